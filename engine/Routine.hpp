@@ -1,0 +1,213 @@
+#pragma once
+// Timed routines: C++20 coroutines owned by a component and resumed by the engine's frame loop.
+//
+//   engine::Routine Blink() {
+//       co_await engine::WaitSeconds(0.5f);
+//       co_await engine::NextFrame();
+//   }
+//   StartCoroutine(Blink());
+//
+// The first step runs at once inside StartCoroutine; later steps run in the order the routines
+// were started, at the point of the frame the awaited wait belongs to.
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Object.hpp"
+
+namespace engine {
+
+/// Something that finishes on a later frame: an asset load, a web request.
+class AsyncOperation {
+public:
+    virtual ~AsyncOperation() = default;
+    bool IsDone() const { return done_; }
+    float Progress() const { return done_ ? 1.0f : progress_; }
+    void SetProgress(float p) { progress_ = p; }
+    void Finish() { done_ = true; }
+
+private:
+    bool done_ = false;
+    float progress_ = 0.0f;
+};
+
+/// Shared between a running routine and the handles to it.
+struct RoutineState {
+    bool done = false;
+    std::uint64_t id = 0;
+};
+
+/// A handle to a started routine: ask whether it still runs, stop it, or await it.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const { return state_ && !state_->done; }
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
+    bool operator==(const RoutineHandle& o) const { return state_ == o.state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+/// What a routine is waiting for.
+enum class WaitKind : std::uint8_t {
+    None,         // running or not yet started
+    Frames,       // a number of frames (next frame is 1)
+    EndOfFrame,   // after drawing, this frame
+    FixedStep,    // after the next physics step
+    Seconds,      // game time (scaled; does not pass at time scale 0)
+    RealSeconds,  // real time (passes at time scale 0)
+    Until,        // a condition becomes true
+    Routine,      // another routine ends
+    Async,        // an asynchronous operation completes
+};
+
+// Waits a routine can co_await.
+struct NextFrame {};
+struct WaitFrames {
+    int frames;
+};
+struct WaitEndOfFrame {};
+struct WaitFixedStep {};
+struct WaitSeconds {
+    float seconds;
+};
+struct WaitRealSeconds {
+    float seconds;
+};
+struct WaitUntil {
+    std::function<bool()> condition;
+};
+struct WaitWhile {
+    std::function<bool()> condition;
+};
+
+class Routine;
+
+namespace detail {
+struct RoutinePromise;
+/// Sets the wait of a suspended routine; the awaiter for every wait type funnels into this.
+struct WaitAwaiter {
+    RoutinePromise* promise;
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(std::coroutine_handle<>) const noexcept {}
+    void await_resume() const noexcept {}
+};
+/// Awaiting another routine object starts it as a child and waits for it to end.
+struct ChildAwaiter {
+    RoutinePromise* promise;
+    std::shared_ptr<RoutineState> child;
+    bool await_ready() const noexcept { return !child || child->done; }
+    void await_suspend(std::coroutine_handle<>) const noexcept;
+    void await_resume() const noexcept {}
+};
+
+struct RoutinePromise {
+    WaitKind kind = WaitKind::None;
+    std::int64_t mark = 0;    // frame, end-of-frame pass or step count when the wait was set
+    std::int64_t frames = 0;  // frames to wait
+    double until = 0.0;       // target time for the second waits
+    std::function<bool()> condition;
+    bool conditionValue = true;  // resume when condition() equals this
+    std::shared_ptr<RoutineState> waitOn;
+    std::shared_ptr<AsyncOperation> op;
+    ObjectId owner;  // the owning component, if any
+    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+
+    Routine get_return_object();
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() noexcept {}
+    void unhandled_exception() noexcept;
+
+    WaitAwaiter await_transform(NextFrame);
+    WaitAwaiter await_transform(WaitFrames w);
+    WaitAwaiter await_transform(WaitEndOfFrame);
+    WaitAwaiter await_transform(WaitFixedStep);
+    WaitAwaiter await_transform(WaitSeconds w);
+    WaitAwaiter await_transform(WaitRealSeconds w);
+    WaitAwaiter await_transform(WaitUntil w);
+    WaitAwaiter await_transform(WaitWhile w);
+    WaitAwaiter await_transform(const RoutineHandle& h);
+    WaitAwaiter await_transform(std::shared_ptr<AsyncOperation> op);
+    template <class T>
+    WaitAwaiter await_transform(const std::shared_ptr<T>& op) {
+        return await_transform(std::static_pointer_cast<AsyncOperation>(op));
+    }
+    ChildAwaiter await_transform(Routine&& child);
+};
+}  // namespace detail
+
+/// The return type of a routine body. It owns the coroutine until the scheduler takes it.
+class [[nodiscard]] Routine {
+public:
+    using promise_type = detail::RoutinePromise;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (h_) h_.destroy();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    ~Routine() {
+        if (h_) h_.destroy();
+    }
+    Handle Release() { return std::exchange(h_, {}); }
+    explicit operator bool() const { return static_cast<bool>(h_); }
+
+private:
+    Handle h_;
+};
+
+/// Runs every routine. Owned by the engine; components start routines through it.
+class RoutineScheduler {
+public:
+    RoutineScheduler();
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    /// Starts a routine and runs its first step at once. `owner` (a component) may be absent.
+    RoutineHandle Start(Routine r, ObjectId owner = {}, std::string name = {},
+                        const std::shared_ptr<RoutineState>& parent = nullptr);
+    void Stop(const RoutineHandle& h);
+    void StopNamed(ObjectId owner, std::string_view name);
+    void StopOwned(ObjectId owner);
+    /// Stops the routines of every component in `components` (an object switched off).
+    void StopOwnedBy(const std::vector<ObjectId>& components);
+    std::size_t RunningCount() const;
+
+    /// Called by the frame loop at the matching points.
+    void RunFramePass();
+    void RunFixedPass();
+    void RunEndOfFramePass();
+
+private:
+    struct Entry;
+    void Resume(Entry& e);
+    void Finish(Entry& e);
+    void StopEntry(Entry& e);
+    bool Due(const Entry& e, WaitKind phase) const;
+    void RunPass(WaitKind phase);
+    void Compact();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::uint64_t nextId_ = 0;
+    int depth_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// Position, rotation and scale of a scene object, local to its parent, with the world forms derived.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+namespace engine {
+
+class SceneObject;
+
+/// The placement of a scene object in the hierarchy. Rotation is degrees about z, counter-clockwise.
+/// World values are derived from the parent chain on request, so they are always current.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Object() const { return *owner_; }
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    float LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees);
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+
+    /// World position (z is added along the chain, not rotated).
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    /// World rotation in degrees, not wrapped.
+    float Rotation() const;
+    void SetRotation(float degrees);
+    /// World scale as the product of the chain's scales (no skew).
+    Vec3 LossyScale() const;
+
+    /// Sets position and rotation in world space at once.
+    void SetPositionAndRotation(Vec3 p, float degrees);
+    void Translate(Vec3 delta) { SetPosition(Position() + delta); }
+
+    /// Maps a point from this transform's local space to world space and back.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    /// Maps a direction (rotation only).
+    Vec2 TransformDirection(Vec2 local) const { return Rotate(local, Rotation()); }
+
+    Transform* Parent() const { return parent_; }
+    /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform& Child(int i) const { return *children_[static_cast<std::size_t>(i)]; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// A direct child by name, or a path "a/b/c" of children; inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    /// True when `other` is this transform or one of its ancestors.
+    bool IsChildOf(const Transform& other) const;
+    Transform& Root();
+
+    /// Bumped whenever this transform or an ancestor is moved, rotated, scaled or re-parented.
+    /// Systems that bake poses (colliders on children) compare it instead of polling values.
+    unsigned long long Version() const;
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    void Touch() { ++version_; }
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotation_ = 0.0f;
+    Vec3 localScale_{1.0f, 1.0f, 1.0f};
+    unsigned long long version_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+#pragma once
+// The screen the game draws to: a real window, or an off-screen software surface when headless.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+/// Owns the SDL window (or headless surface) and its renderer. Pixel coordinates have their origin
+/// at the top left, y down, in window pixels; touches use the same space.
+class Display {
+public:
+    /// The colour the screen is cleared to before each frame: a light sky blue.
+    static constexpr Color kClearColor{0.53f, 0.81f, 0.92f, 1.0f};
+
+    /// A resizable window; null (and logged) when no video device can open.
+    static std::unique_ptr<Display> CreateWindowed(int width, int height, const std::string& title);
+    /// An off-screen RGBA surface drawn by SDL's software renderer, so pixels are exact.
+    static std::unique_ptr<Display> CreateHeadless(int width, int height);
+    /// The display the app made current, or null (tests that draw nothing).
+    static Display* Current();
+    static void SetCurrent(Display* display);
+
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SDL_Renderer* Renderer() const { return renderer_; }
+    SDL_Window* Window() const { return window_; }
+    bool Headless() const { return window_ == nullptr; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Follows a window resize; a headless surface is made anew at the new size (with a new
+    /// renderer, so textures made on the old one must be made again).
+    void Resize(int width, int height);
+    /// Clears to the background colour at the start of drawing.
+    void Clear();
+    /// Shows what was drawn (a window) or keeps it for screenshots (headless).
+    void Present();
+    /// Writes what was last drawn as a PNG file; false (and logged) on failure. Headless, the file
+    /// is written at once. A window's back buffer is gone once shown, so there the file is written
+    /// from the next frame, just before it is presented.
+    bool SaveScreenshot(const std::filesystem::path& file) const;
+
+private:
+    struct Token {};
+
+public:
+    /// Made only by the Create functions (the token is private).
+    explicit Display(Token) {}
+
+private:
+    bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) const;
+    void WriteWindowShots();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0;
+    int height_ = 0;
+    mutable std::vector<std::filesystem::path> pendingShots_;
+};
+
+}  // namespace engine

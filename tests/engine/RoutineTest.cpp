@@ -1,0 +1,242 @@
+// Timed routines: when they run, what they wait for, and when they stop.
+
+#include <stdexcept>
+
+#include "TestEngine.hpp"
+#include "engine/Log.hpp"
+
+namespace engine::test {
+namespace {
+
+class Host : public Component {};
+
+using Trace = std::vector<std::string>;
+
+class RoutineTest : public EngineTest {
+public:
+    SceneObject& obj_ = eng_.CreateObject("host");
+    Host& host_ = obj_.AddComponent<Host>();
+    Trace trace_;
+
+    Routine Steps(std::string name, int count) {
+        for (int i = 0; i < count; ++i) {
+            trace_.push_back(name + std::to_string(i));
+            co_await NextFrame{};
+        }
+    }
+};
+
+TEST_F(RoutineTest, FirstStepRunsInsideStartThenInStartOrder) {
+    host_.StartCoroutine(Steps("a", 3));
+    EXPECT_EQ(trace_, (Trace{"a0"}));
+    host_.StartCoroutine(Steps("b", 2));
+    Frames(2);
+    EXPECT_EQ(trace_, (Trace{"a0", "b0", "a1", "b1", "a2"}));
+}
+
+TEST_F(RoutineTest, WaitKinds) {
+    struct Case {
+        const char* name;
+        std::function<Routine(bool&)> body;
+        int framesBeforeDone;  // frames at 60 fps until the flag is set
+        float timeScale;
+    };
+    auto sec = [](float s) {
+        return [s](bool& done) -> Routine {
+            co_await WaitSeconds{s};
+            done = true;
+        };
+    };
+    const std::vector<Case> cases = {
+        {"NextFrame",
+         [](bool& d) -> Routine {
+             co_await NextFrame{};
+             d = true;
+         },
+         1, 1.0f},
+        {"ThreeFrames",
+         [](bool& d) -> Routine {
+             co_await WaitFrames{3};
+             d = true;
+         },
+         3, 1.0f},
+        {"HalfSecondGameTime", sec(0.5f), 30, 1.0f},
+        {"RealSecondsPassAtScaleZero",
+         [](bool& d) -> Routine {
+             co_await WaitRealSeconds{0.5f};
+             d = true;
+         },
+         30, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(c.timeScale);
+        bool done = false;
+        host_.StartCoroutine(c.body(done));
+        int frames = 0;
+        while (!done && frames < 200) {
+            Frames(1);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.framesBeforeDone);
+    }
+    Time::SetTimeScale(1.0f);
+}
+
+TEST_F(RoutineTest, FixedStepWaitResumesRightAfterTheNextStep) {
+    std::int64_t stepsAtResume = -1;
+    const std::int64_t before = Time::FixedStepCount();
+    host_.StartCoroutine([](std::int64_t& at) -> Routine {
+        co_await WaitFixedStep{};
+        at = Time::FixedStepCount();
+    }(stepsAtResume));
+    while (Time::FixedStepCount() == before) Frames(1);
+    EXPECT_EQ(stepsAtResume, before + 1);
+}
+
+TEST_F(RoutineTest, GameTimeWaitHoldsAtScaleZero) {
+    bool done = false;
+    host_.StartCoroutine([](bool& d) -> Routine {
+        co_await WaitSeconds{0.1f};
+        d = true;
+    }(done));
+    Time::SetTimeScale(0.0f);
+    Frames(120);
+    EXPECT_FALSE(done);
+    Time::SetTimeScale(1.0f);
+    Frames(7);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(RoutineTest, EndOfFrameComesAfterLateUpdateInTheSameFrame) {
+    struct Late : Component {
+        Trace* t;
+        void LateUpdate() override { t->push_back("late"); }
+    };
+    obj_.AddComponent<Late>().t = &trace_;
+    host_.StartCoroutine([](Trace& t) -> Routine {
+        co_await WaitEndOfFrame{};
+        t.push_back("end");
+        co_await WaitEndOfFrame{};
+        t.push_back("end2");
+    }(trace_));
+    Frames(2);
+    EXPECT_EQ(trace_, (Trace{"late", "end", "late", "end2"}));
+}
+
+TEST_F(RoutineTest, UntilConditionAndAsyncAndOtherRoutine) {
+    int counter = 0;
+    bool until = false, async = false, other = false;
+    auto op = std::make_shared<AsyncOperation>();
+    host_.StartCoroutine([](int& c, bool& d) -> Routine {
+        co_await WaitUntil{[&c] { return c >= 3; }};
+        d = true;
+    }(counter, until));
+    host_.StartCoroutine([](std::shared_ptr<AsyncOperation> o, bool& d) -> Routine {
+        co_await o;
+        d = true;
+    }(op, async));
+    const RoutineHandle longOne = host_.StartCoroutine(Steps("s", 2));
+    host_.StartCoroutine([](RoutineHandle h, bool& d) -> Routine {
+        co_await h;
+        d = true;
+    }(longOne, other));
+    counter = 3;
+    Frames(1);
+    EXPECT_TRUE(until);
+    EXPECT_FALSE(async);
+    op->Finish();
+    Frames(1);
+    EXPECT_TRUE(async);
+    EXPECT_FALSE(longOne.IsRunning());
+    EXPECT_TRUE(other);
+}
+
+TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild) {
+    host_.StartCoroutine([](RoutineTest& t) -> Routine {
+        t.trace_.push_back("parent");
+        co_await t.Steps("child", 2);
+        t.trace_.push_back("after");
+    }(*this));
+    EXPECT_EQ(trace_, (Trace{"parent", "child0"}));
+    Frames(2);
+    EXPECT_EQ(trace_, (Trace{"parent", "child0", "child1", "after"}));
+}
+
+TEST_F(RoutineTest, StoppingAParentStopsItsChild) {
+    const RoutineHandle parent = host_.StartCoroutine([](RoutineTest& t) -> Routine {
+        co_await t.Steps("child", 5);
+        t.trace_.push_back("after");
+    }(*this));
+    host_.StopCoroutine(parent);
+    Frames(3);
+    EXPECT_EQ(trace_, (Trace{"child0"}));
+    EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, StopsWithObjectNotWithComponent) {
+    const RoutineHandle h = host_.StartCoroutine(Steps("a", 10));
+    host_.SetEnabled(false);
+    Frames(1);
+    EXPECT_TRUE(h.IsRunning());
+    EXPECT_EQ(trace_.size(), 2u);
+    obj_.SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    obj_.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(trace_.size(), 2u);
+}
+
+TEST_F(RoutineTest, StopByNameAndAll) {
+    host_.StartCoroutine(Steps("a", 10), "blink");
+    host_.StartCoroutine(Steps("b", 10), "other");
+    host_.StopCoroutine(std::string_view("blink"));
+    Frames(1);
+    EXPECT_EQ(trace_, (Trace{"a0", "b0", "b1"}));
+    host_.StopAllCoroutines();
+    Frames(1);
+    EXPECT_EQ(trace_.size(), 3u);
+}
+
+TEST_F(RoutineTest, StopsWhenComponentIsDestroyed) {
+    const RoutineHandle h = host_.StartCoroutine(Steps("a", 10));
+    Destroy(host_);
+    Frames(1);
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, CannotStartOnInactiveObject) {
+    obj_.SetActive(false);
+    const RoutineHandle h = host_.StartCoroutine(Steps("a", 2));
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(trace_.empty());
+}
+
+TEST_F(RoutineTest, SelfStopFinishesAtNextSuspension) {
+    RoutineHandle self;
+    self = host_.StartCoroutine([](RoutineTest& t, RoutineHandle& me, Host& h) -> Routine {
+        co_await NextFrame{};
+        h.StopCoroutine(me);
+        t.trace_.push_back("still running this step");
+        co_await NextFrame{};
+        t.trace_.push_back("never");
+    }(*this, self, host_));
+    Frames(3);
+    EXPECT_EQ(trace_, (Trace{"still running this step"}));
+}
+
+TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
+    Debug::SetEcho(false);
+    const int errors = Debug::Count(LogType::Error);
+    const RoutineHandle h = host_.StartCoroutine([]() -> Routine {
+        co_await NextFrame{};
+        throw std::runtime_error("boom");
+    }());
+    Frames(2);
+    Debug::SetEcho(true);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_EQ(Debug::Count(LogType::Error), errors + 1);
+}
+
+}  // namespace
+}  // namespace engine::test
