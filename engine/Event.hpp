@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/Object.hpp"
@@ -29,47 +30,49 @@ public:
     /// Adds a handler that lives only as long as `owner` does.
     HandlerId Add(const Object& owner, Handler h) { return AddOwned(owner.Id(), std::move(h)); }
     void Remove(HandlerId id) {
-        for (auto& e : entries_) {
-            if (e.id == id) e.removed = true;
+        for (auto* list : {&entries_, &added_}) {
+            for (auto& e : *list) {
+                if (e.id == id) e.removed = true;
+            }
         }
         Compact();
     }
     /// Removes every handler owned by `owner`.
     void RemoveOwner(const Object& owner) {
-        for (auto& e : entries_) {
-            if (e.owned && e.owner == owner.Id()) e.removed = true;
+        for (auto* list : {&entries_, &added_}) {
+            for (auto& e : *list) {
+                if (e.owned && e.owner == owner.Id()) e.removed = true;
+            }
         }
         Compact();
     }
     void Clear() {
-        for (auto& e : entries_) e.removed = true;
+        for (auto* list : {&entries_, &added_}) {
+            for (auto& e : *list) e.removed = true;
+        }
         Compact();
     }
-    bool Empty() const {
-        for (const auto& e : entries_) {
-            if (!e.removed) return false;
-        }
-        return true;
-    }
+    bool Empty() const { return Count() == 0; }
     std::size_t Count() const {
         std::size_t n = 0;
-        for (const auto& e : entries_) n += e.removed ? 0 : 1;
+        for (const auto* list : {&entries_, &added_}) {
+            for (const auto& e : *list) n += e.removed ? 0 : 1;
+        }
         return n;
     }
 
     void operator()(Args... args) { Raise(args...); }
     void Raise(Args... args) {
         ++depth_;
-        const std::size_t n = entries_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (entries_[i].removed) continue;
-            if (entries_[i].owned && !ObjectRegistry::Find(entries_[i].owner)) {
-                entries_[i].removed = true;
+        // Handlers added meanwhile wait in added_, so entries_ never moves under a running handler.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = entries_[i];
+            if (e.removed) continue;
+            if (e.owned && !ObjectRegistry::Find(e.owner)) {
+                e.removed = true;
                 continue;
             }
-            // Copy the callable: the handler may remove itself and a later Add may grow the vector.
-            Handler h = entries_[i].handler;
-            h(args...);
+            e.handler(args...);
         }
         --depth_;
         Compact();
@@ -86,15 +89,20 @@ private:
 
     HandlerId AddOwned(ObjectId owner, Handler h) {
         const HandlerId id = ++nextId_;
-        entries_.push_back({id, owner, static_cast<bool>(owner), false, std::move(h)});
+        (depth_ > 0 ? added_ : entries_)
+            .push_back({id, owner, static_cast<bool>(owner), false, std::move(h)});
         return id;
     }
     void Compact() {
         if (depth_ > 0) return;
         std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+        if (added_.empty()) return;
+        for (auto& e : added_) entries_.push_back(std::move(e));
+        added_.clear();
     }
 
     std::vector<Entry> entries_;
+    std::vector<Entry> added_;
     HandlerId nextId_ = 0;
     int depth_ = 0;
 };
