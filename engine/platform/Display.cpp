@@ -1,0 +1,155 @@
+#include "engine/platform/Display.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <system_error>
+
+#include "engine/Log.hpp"
+
+namespace engine {
+namespace {
+Display* g_current = nullptr;
+
+std::string SdlError(std::string_view what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+SDL_Surface* MakeSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
+}
+}  // namespace
+
+std::unique_ptr<Display> Display::CreateWindowed(int width, int height, const std::string& title) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Debug::LogError(SdlError("Cannot start video"));
+        return nullptr;
+    }
+    auto d = std::make_unique<Display>(Token{});
+    d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                  height, SDL_WINDOW_RESIZABLE);
+    if (!d->window_) {
+        Debug::LogError(SdlError("Cannot open a window"));
+        return nullptr;
+    }
+    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!d->renderer_) {
+        Debug::LogWarning(SdlError("No accelerated renderer, drawing in software"));
+        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!d->renderer_) {
+        Debug::LogError(SdlError("Cannot make a renderer"));
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    SDL_GetWindowSize(d->window_, &d->width_, &d->height_);
+    return d;
+}
+
+std::unique_ptr<Display> Display::CreateHeadless(int width, int height) {
+    auto d = std::make_unique<Display>(Token{});
+    d->Resize(width, height);
+    if (!d->renderer_) return nullptr;
+    return d;
+}
+
+Display* Display::Current() {
+    return g_current;
+}
+
+void Display::SetCurrent(Display* display) {
+    g_current = display;
+}
+
+Display::~Display() {
+    if (g_current == this) g_current = nullptr;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+void Display::Resize(int width, int height) {
+    if (width < 1 || height < 1) {
+        Debug::LogWarning("Display size " + std::to_string(width) + "x" + std::to_string(height) +
+                          " ignored");
+        return;
+    }
+    if (window_) {
+        width_ = width;
+        height_ = height;
+        return;
+    }
+    if (width == width_ && height == height_ && renderer_) return;
+    SDL_Surface* surface = MakeSurface(width, height);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        Debug::LogError(SdlError("Cannot make a headless display"));
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    renderer_ = renderer;
+    width_ = width;
+    height_ = height;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Display::Clear() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, Channel(kClearColor.r), Channel(kClearColor.g), Channel(kClearColor.b),
+                           Channel(kClearColor.a));
+    SDL_RenderClear(renderer_);
+}
+
+void Display::Present() {
+    if (window_) WriteWindowShots();
+    SDL_RenderPresent(renderer_);
+}
+
+bool Display::SaveScreenshot(const std::filesystem::path& file) const {
+    if (window_) {
+        pendingShots_.push_back(file);
+        return true;
+    }
+    SDL_RenderFlush(renderer_);
+    return WriteSurface(surface_, file);
+}
+
+void Display::WriteWindowShots() {
+    if (pendingShots_.empty()) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    SDL_Surface* shot = MakeSurface(w, h);
+    if (!shot ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
+        Debug::LogError(SdlError("Cannot read the window's pixels"));
+    } else {
+        for (const auto& file : pendingShots_) WriteSurface(shot, file);
+    }
+    if (shot) SDL_FreeSurface(shot);
+    pendingShots_.clear();
+}
+
+bool Display::WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) const {
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    if (IMG_SavePNG(surface, file.c_str()) != 0) {
+        Debug::LogError(SdlError("Cannot write screenshot " + file.string()));
+        return false;
+    }
+    Debug::Log("Screenshot " + file.string());
+    return true;
+}
+
+}  // namespace engine
