@@ -10,3 +10,9 @@ void RegisterEngineDemo(engine::SceneManager& scenes);
 
 /// "WorldDemo": sprites, a textured hilly mesh, particles, and a main camera with a minimap camera.
 void RegisterWorldDemo(engine::SceneManager& scenes);
+
+/// "WidgetGallery": every widget of the kit, tweens, a clip and an immediate-mode window.
+void RegisterWidgetGallery(engine::SceneManager& scenes);
+
+/// "PhysicsSandbox": a sprung test car driving over hills, shown by the physics debug drawing.
+void RegisterPhysicsSandbox(engine::SceneManager& scenes);

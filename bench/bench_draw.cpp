@@ -1,0 +1,230 @@
+// The cost of drawing a busy world frame headless at 1280x720 with the software renderer: 2,000
+// sprites (one in ten turned) and one 200-triangle textured mesh whose texture repeats. Prints
+// milliseconds per frame, the ratio against a baseline that makes the same SDL draw calls directly,
+// and heap allocations per steady frame (goal: none).
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "engine/Random.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/MeshRenderer.hpp"
+#include "engine/render/RenderPipeline.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Sprites.hpp"
+
+namespace {
+
+// Counts every heap allocation made through operator new; read around the measured frames.
+std::uint64_t g_allocations = 0;
+
+void* CountedAlloc(std::size_t size, std::size_t alignment) {
+    ++g_allocations;
+    if (size == 0) size = 1;
+    void* p = alignment <= alignof(std::max_align_t)
+                  ? std::malloc(size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+    if (!p) throw std::bad_alloc();
+    return p;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return CountedAlloc(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t al) {
+    return CountedAlloc(size, static_cast<std::size_t>(al));
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kSprites = 2000;
+constexpr int kMeshColumns = 100;  // two triangles per column
+constexpr double kDt = 1.0 / 60.0;
+constexpr int kWarmUpFrames = 5;
+
+struct SpriteName {
+    const char* collection;
+    const char* name;
+};
+constexpr SpriteName kNames[] = {{"cars", "player_body"}, {"cars", "wheel"},  {"cars", "enemy_body"},
+                                 {"world", "tree"},       {"world", "cloud"}, {"items", "ruby"},
+                                 {"items", "bomb"},       {"fx", "spark"}};
+
+engine::EngineOptions BenchOptions() {
+    engine::EngineOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "bm-bench-draw";
+    return options;
+}
+
+/// A hilly band 16 units wide along the bottom of the view, textured every 2 units.
+engine::MeshData Hills() {
+    engine::MeshData m;
+    for (int i = 0; i <= kMeshColumns; ++i) {
+        const float x = -8.0f + 16.0f * static_cast<float>(i) / kMeshColumns;
+        const float top = -2.0f + std::sin(x) * 0.8f;
+        m.vertices.push_back({x, top});
+        m.vertices.push_back({x, -4.5f});
+        m.uvs.push_back({x / 2.0f, 1.0f});
+        m.uvs.push_back({x / 2.0f, 0.0f});
+        if (i == kMeshColumns) break;
+        const int a = 2 * i;
+        m.triangles.insert(m.triangles.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    return m;
+}
+
+/// The scene every run draws: a camera, the sprites scattered over its view and the mesh.
+void BuildScene() {
+    engine::Engine::Get().CreateObject("Camera").AddComponent<engine::Camera>().orthographicSize = 4.5f;
+    engine::Random::Seed(7);
+    for (int i = 0; i < kSprites; ++i) {
+        const SpriteName& n = kNames[i % std::size(kNames)];
+        engine::SceneObject& o = engine::Engine::Get().CreateObject("Sprite");
+        o.GetTransform().SetPosition(
+            {engine::Random::Range(-8.0f, 8.0f), engine::Random::Range(-4.5f, 4.5f)});
+        const float s = engine::Random::Range(0.3f, 0.8f);
+        o.GetTransform().SetLocalScale({s, s, 1.0f});
+        if (i % 10 == 0) o.GetTransform().SetRotation(engine::Random::Range(0.0f, 360.0f));
+        auto& r = o.AddComponent<engine::SpriteRenderer>(n.collection, n.name);
+        r.SetSortingOrder(i % 7);
+    }
+    auto& mesh = engine::Engine::Get().CreateObject("Hills").AddComponent<engine::MeshRenderer>();
+    mesh.SetTexture("world", "ground");
+    mesh.SetMesh(Hills());
+    mesh.SetSortingLayerName("Ground");
+}
+
+struct Result {
+    double msPerFrame = 0.0;
+    double allocationsPerFrame = 0.0;
+};
+Result g_engine;
+Result g_baseline;
+
+void BM_DrawFrame(benchmark::State& state) {
+    auto display = engine::Display::CreateHeadless(kWidth, kHeight);
+    engine::Display::SetCurrent(display.get());
+    {
+        engine::Engine eng(BenchOptions());
+        BuildScene();
+        for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kDt);
+        const std::uint64_t before = g_allocations;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            display->Clear();
+            eng.Frame(kDt);
+            display->Present();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto frames = static_cast<double>(state.iterations());
+        g_engine = {ms / frames, static_cast<double>(g_allocations - before) / frames};
+        state.counters["ms_per_frame"] = g_engine.msPerFrame;
+        state.counters["drawn"] = engine::RenderPipeline::Get().RenderersDrawn();
+    }
+    engine::Display::SetCurrent(nullptr);
+}
+BENCHMARK(BM_DrawFrame)->Unit(benchmark::kMillisecond);
+
+/// The same draw calls made straight on SDL from precomputed rectangles and vertices: the floor
+/// the engine's culling, sorting and transforms add to.
+void BM_DirectSdlBaseline(benchmark::State& state) {
+    auto display = engine::Display::CreateHeadless(kWidth, kHeight);
+    engine::Display::SetCurrent(display.get());
+    {
+        engine::Engine eng(BenchOptions());
+        BuildScene();
+        eng.Frame(kDt);  // rasterises the atlases
+        SDL_Renderer* r = display->Renderer();
+        const engine::Camera& cam = *engine::Camera::Main();
+        struct Call {
+            const engine::Sprite* sprite;
+            SDL_FRect dst;
+            double angle;
+        };
+        std::vector<Call> calls;
+        for (auto* sr : eng.FindObjectsOfType<engine::SpriteRenderer>()) {
+            const engine::Sprite* s = sr->GetSprite();
+            const engine::Vec3 p = cam.WorldToScreenPoint(sr->GetTransform().Position());
+            const engine::Vec2 size =
+                s->WorldSize() * sr->GetTransform().LossyScale().x * cam.PixelsPerUnit();
+            calls.push_back(
+                {s, {p.x - size.x / 2, p.y - size.y / 2, size.x, size.y}, -sr->GetTransform().Rotation()});
+        }
+        auto* mesh = eng.FindObjectOfType<engine::MeshRenderer>();
+        const engine::Sprite* ground = engine::FindSprite("world", "ground");
+        std::vector<SDL_Vertex> verts;
+        for (std::size_t i = 0; i < mesh->SplitMesh().vertices.size(); ++i) {
+            const engine::Vec3 p = cam.WorldToScreenPoint(mesh->SplitMesh().vertices[i]);
+            const engine::Vec2 uv = mesh->SplitMesh().uvs[i];
+            verts.push_back(
+                {{p.x, p.y}, {255, 255, 255, 255}, engine::SpriteTexCoord(*ground, uv.x, 1.0f - uv.y)});
+        }
+        const std::vector<int>& tris = mesh->SplitMesh().triangles;
+        const std::uint64_t before = g_allocations;
+        const auto start = std::chrono::steady_clock::now();
+        for (auto _ : state) {
+            display->Clear();
+            SDL_RenderGeometry(r, ground->texture, verts.data(), static_cast<int>(verts.size()), tris.data(),
+                               static_cast<int>(tris.size()));
+            for (const Call& c : calls) {
+                engine::DrawSprite(*r, *c.sprite, c.dst, engine::Color{}, false, false, c.angle);
+            }
+            display->Present();
+        }
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto frames = static_cast<double>(state.iterations());
+        g_baseline = {ms / frames, static_cast<double>(g_allocations - before) / frames};
+        state.counters["ms_per_frame"] = g_baseline.msPerFrame;
+    }
+    engine::Display::SetCurrent(nullptr);
+}
+BENCHMARK(BM_DirectSdlBaseline)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::printf("World frame at %dx%d, software renderer: %d sprites and a %d-triangle mesh:\n", kWidth,
+                kHeight, kSprites, 2 * kMeshColumns);
+    std::printf("  %.2f ms per frame through the engine\n", g_engine.msPerFrame);
+    std::printf("  %.2f ms per frame of direct SDL calls (baseline)\n", g_baseline.msPerFrame);
+    if (g_baseline.msPerFrame > 0.0) {
+        std::printf("  ratio engine / baseline: %.2f\n", g_engine.msPerFrame / g_baseline.msPerFrame);
+    }
+    std::printf("  %.3f allocations per steady frame (goal: 0)\n", g_engine.allocationsPerFrame);
+    return 0;
+}

@@ -1,0 +1,59 @@
+#pragma once
+// A world camera: an orthographic view centred on its object, drawn into a viewport of the screen.
+
+#include <cstdint>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+
+namespace engine {
+
+/// An orthographic camera. Its view is centred on its object's world position; `orthographicSize`
+/// is half the view's height in world units, divided by `zoom`. Screen coordinates are pixels with
+/// the origin at the top left of the screen, y down.
+class Camera : public Component {
+public:
+    /// Half the visible height in world units at zoom 1.
+    float orthographicSize = 5.0f;
+    /// Magnification: 2 shows half as much of the world.
+    float zoom = 1.0f;
+    /// Cameras draw from the lowest depth up.
+    float depth = 0.0f;
+    /// The part of the screen drawn into, in pixels; a width or height of 0 or less means the
+    /// whole screen.
+    Rect viewport{};
+    /// When set, the viewport is filled with `background` before the camera draws.
+    bool clearViewport = false;
+    Color background{0.53f, 0.81f, 0.92f, 1.0f};
+    /// Physics layers (bit per layer) whose objects this camera shows.
+    std::uint32_t cullingMask = 0xffffffffu;
+
+    /// The enabled camera tagged "MainCamera", else the one of lowest depth; null when none.
+    static Camera* Main();
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The viewport actually used, in pixels (the full screen when none is set).
+    Rect PixelRect() const;
+    /// Half the visible height in world units, zoom included.
+    float HalfHeight() const;
+    /// Width over height of the viewport.
+    float Aspect() const;
+    /// Screen pixels per world unit.
+    float PixelsPerUnit() const;
+    /// The visible world rectangle (lower-left corner and size).
+    Rect WorldRect() const;
+    /// World point to screen pixels; z passes through.
+    Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// Screen pixels to a world point; z passes through.
+    Vec3 ScreenToWorldPoint(Vec3 screen) const;
+    /// World point to a viewport point (0..1 across the viewport, y up); z passes through.
+    Vec3 WorldToViewportPoint(Vec3 world) const;
+    Vec3 ViewportToWorldPoint(Vec3 viewportPoint) const;
+
+private:
+    Vec2 Centre() const;
+};
+
+}  // namespace engine

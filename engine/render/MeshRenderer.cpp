@@ -1,0 +1,226 @@
+#include "engine/render/MeshRenderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/render/Sprites.hpp"
+
+namespace engine {
+namespace {
+
+/// Most pieces one triangle may be cut into; more means its texture coordinates are broken.
+constexpr int kMaxCells = 4096;
+
+struct PolyVertex {
+    Vec2 pos;
+    Vec2 uv;
+    Color color;
+};
+
+PolyVertex Mix(const PolyVertex& a, const PolyVertex& b, float t) {
+    return {{Lerp(a.pos.x, b.pos.x, t), Lerp(a.pos.y, b.pos.y, t)},
+            {Lerp(a.uv.x, b.uv.x, t), Lerp(a.uv.y, b.uv.y, t)},
+            {Lerp(a.color.r, b.color.r, t), Lerp(a.color.g, b.color.g, t), Lerp(a.color.b, b.color.b, t),
+             Lerp(a.color.a, b.color.a, t)}};
+}
+
+/// Keeps the part of a convex polygon where coordinate `axis` of the uv is >= limit (or <= when
+/// `keepBelow`), one Sutherland-Hodgman step.
+void Clip(const std::vector<PolyVertex>& in, std::vector<PolyVertex>& out, int axis, float limit,
+          bool keepBelow) {
+    out.clear();
+    const std::size_t n = in.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const PolyVertex& a = in[i];
+        const PolyVertex& b = in[(i + 1) % n];
+        const float da = (axis == 0 ? a.uv.x : a.uv.y) - limit;
+        const float db = (axis == 0 ? b.uv.x : b.uv.y) - limit;
+        const bool ina = keepBelow ? da <= 0.0f : da >= 0.0f;
+        const bool inb = keepBelow ? db <= 0.0f : db >= 0.0f;
+        if (ina) out.push_back(a);
+        if (ina != inb) out.push_back(Mix(a, b, da / (da - db)));
+    }
+}
+
+float PolyArea(const std::vector<PolyVertex>& p) {
+    float a = 0.0f;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const Vec2 u = p[i].pos;
+        const Vec2 v = p[(i + 1) % p.size()].pos;
+        a += u.x * v.y - v.x * u.y;
+    }
+    return 0.5f * a;
+}
+
+void EmitPiece(const std::vector<PolyVertex>& poly, float du, float dv, MeshData& out) {
+    if (poly.size() < 3 || std::fabs(PolyArea(poly)) < 1e-9f) return;
+    const int base = static_cast<int>(out.vertices.size());
+    for (const PolyVertex& v : poly) {
+        out.vertices.push_back(v.pos);
+        out.uvs.push_back({Clamp01(v.uv.x - du), Clamp01(v.uv.y - dv)});
+        out.colors.push_back(v.color);
+    }
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
+        out.triangles.push_back(base);
+        out.triangles.push_back(base + i);
+        out.triangles.push_back(base + i + 1);
+    }
+}
+
+/// The whole-number cells [k, k+1] a coordinate range touches.
+void CellRange(float lo, float hi, int& first, int& last) {
+    first = static_cast<int>(std::floor(lo));
+    last = std::max(first, static_cast<int>(std::ceil(hi)) - 1);
+}
+
+}  // namespace
+
+void MeshData::Clear() {
+    vertices.clear();
+    uvs.clear();
+    colors.clear();
+    triangles.clear();
+}
+
+float MeshData::Area() const {
+    float area = 0.0f;
+    const int n = static_cast<int>(vertices.size());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec2 u = vertices[b] - vertices[a];
+        const Vec2 v = vertices[c] - vertices[a];
+        area += 0.5f * std::fabs(u.x * v.y - u.y * v.x);
+    }
+    return area;
+}
+
+void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
+    out.Clear();
+    const int n = static_cast<int>(in.vertices.size());
+    std::vector<PolyVertex> tri, column, tmp, cell;
+    bool badIndex = false;
+    for (std::size_t i = 0; i + 2 < in.triangles.size(); i += 3) {
+        tri.clear();
+        for (std::size_t j = 0; j < 3; ++j) {
+            const int idx = in.triangles[i + j];
+            if (idx < 0 || idx >= n) break;
+            const std::size_t k = static_cast<std::size_t>(idx);
+            tri.push_back({in.vertices[k], k < in.uvs.size() ? in.uvs[k] : Vec2{},
+                           k < in.colors.size() ? in.colors[k] : Color{}});
+        }
+        if (tri.size() != 3) {
+            badIndex = true;
+            continue;
+        }
+        const auto [uLo, uHi] = std::minmax({tri[0].uv.x, tri[1].uv.x, tri[2].uv.x});
+        int u0, u1;
+        CellRange(uLo, uHi, u0, u1);
+        for (int u = u0; u <= u1; ++u) {
+            Clip(tri, tmp, 0, static_cast<float>(u), false);
+            Clip(tmp, column, 0, static_cast<float>(u + 1), true);
+            if (column.size() < 3) continue;
+            float vLo = column[0].uv.y, vHi = column[0].uv.y;
+            for (const PolyVertex& p : column) {
+                vLo = std::min(vLo, p.uv.y);
+                vHi = std::max(vHi, p.uv.y);
+            }
+            int v0, v1;
+            CellRange(vLo, vHi, v0, v1);
+            if (static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) > kMaxCells) {
+                Debug::LogWarning("Mesh triangle spans too many texture repeats; skipped");
+                break;
+            }
+            for (int v = v0; v <= v1; ++v) {
+                Clip(column, tmp, 1, static_cast<float>(v), false);
+                Clip(tmp, cell, 1, static_cast<float>(v + 1), true);
+                EmitPiece(cell, static_cast<float>(u), static_cast<float>(v), out);
+            }
+        }
+    }
+    if (badIndex) Debug::LogWarning("Mesh has triangle indices outside its vertices; they were skipped");
+}
+
+void MeshRenderer::SetTexture(std::string_view collection, std::string_view name) {
+    collection_ = std::string(collection);
+    name_ = std::string(name);
+    sprite_ = nullptr;
+    resolved_ = false;
+}
+
+Sprite* MeshRenderer::Texture() const {
+    if (!resolved_) {
+        resolved_ = true;
+        sprite_ = FindSprite(collection_, name_);
+    }
+    return sprite_;
+}
+
+void MeshRenderer::SetMesh(MeshData mesh) {
+    mesh_ = std::move(mesh);
+    SplitAtTextureSeams(mesh_, split_);
+    if (mesh_.vertices.empty()) {
+        localBounds_ = {};
+        return;
+    }
+    Vec2 lo = mesh_.vertices[0], hi = mesh_.vertices[0];
+    for (const Vec2& v : mesh_.vertices) {
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
+    }
+    localBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    screen_.reserve(split_.vertices.size());
+}
+
+bool MeshRenderer::WorldBounds(Rect& out) const {
+    if (split_.triangles.empty()) return false;
+    const Transform& t = GetTransform();
+    const Rect& b = localBounds_;
+    const Vec3 corners[4] = {t.TransformPoint({b.x, b.y}), t.TransformPoint({b.x + b.w, b.y}),
+                             t.TransformPoint({b.x, b.y + b.h}), t.TransformPoint({b.x + b.w, b.y + b.h})};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    out = {x0, y0, x1 - x0, y1 - y0};
+    return true;
+}
+
+void MeshRenderer::Render(const RenderView& view) {
+    const Sprite* tex = collection_.empty() ? nullptr : Texture();
+    const Transform& t = GetTransform();
+    screen_.clear();
+    // Half a texel in from the region's edges, so no neighbour in the atlas bleeds in.
+    const float insetU = tex && tex->rect.w > 1 ? 0.5f / static_cast<float>(tex->rect.w) : 0.0f;
+    const float insetV = tex && tex->rect.h > 1 ? 0.5f / static_cast<float>(tex->rect.h) : 0.0f;
+    for (std::size_t i = 0; i < split_.vertices.size(); ++i) {
+        const Vec2 p = view.ToScreen(t.TransformPoint(split_.vertices[i]).xy());
+        const Color& vc = split_.colors[i];
+        const Vec2 uv = split_.uvs[i];
+        SDL_FPoint tc{0.0f, 0.0f};
+        // Mesh coordinates have v up; the texture's rows run down.
+        if (tex)
+            tc = SpriteTexCoord(*tex, Lerp(insetU, 1.0f - insetU, uv.x),
+                                Lerp(insetV, 1.0f - insetV, 1.0f - uv.y));
+        screen_.push_back({{p.x, p.y},
+                           {static_cast<Uint8>(Clamp01(vc.r * color.r) * 255.0f + 0.5f),
+                            static_cast<Uint8>(Clamp01(vc.g * color.g) * 255.0f + 0.5f),
+                            static_cast<Uint8>(Clamp01(vc.b * color.b) * 255.0f + 0.5f),
+                            static_cast<Uint8>(Clamp01(vc.a * color.a) * 255.0f + 0.5f)},
+                           tc});
+    }
+    SDL_Texture* sdlTex = tex ? tex->texture : nullptr;
+    if (sdlTex) {
+        SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdlTex, 255);
+    }
+    SDL_RenderGeometry(view.renderer, sdlTex, screen_.data(), static_cast<int>(screen_.size()),
+                       split_.triangles.data(), static_cast<int>(split_.triangles.size()));
+}
+
+}  // namespace engine
