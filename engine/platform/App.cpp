@@ -10,6 +10,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/audio/AudioDevice.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Script.hpp"
@@ -35,7 +36,10 @@ struct SdlSession {
     SdlSession() = default;
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
-    ~SdlSession() { SDL_Quit(); }
+    ~SdlSession() {
+        AudioDevice::Close();
+        SDL_Quit();
+    }
 };
 
 void NoDisplay() {

@@ -1,0 +1,277 @@
+#include "core/Progress.hpp"
+
+#include <algorithm>
+#include <string>
+#include <type_traits>
+
+#include "core/DateTexts.hpp"
+#include "core/RetentionReport.hpp"
+#include "engine/Log.hpp"
+#include "engine/platform/Prefs.hpp"
+
+namespace {
+
+constexpr int kLastLevel = 9;
+constexpr int kLastPack = 4;
+constexpr int kGadgets = 5;
+
+/// A throw-away record, fresh on every call, for a number that lies outside its array.
+template <class R>
+R& Scratch() {
+    static R record;
+    record = R{};
+    return record;
+}
+
+/// Slot `index` of an array of records indexed by number, made on first use. Stored data may hold a
+/// shorter array than the usual `usualSlots`: it is widened first.
+template <class R>
+R& Slot(std::vector<std::optional<R>>& slots, int index, int usualSlots, const char* what) {
+    const int size = static_cast<int>(slots.size());
+    if (index < 0 || index >= std::max(size, usualSlots)) {
+        engine::Debug::LogWarning(std::string(what) + " " + std::to_string(index) +
+                                  " lies outside the saved records; using a throw-away record");
+        return Scratch<R>();
+    }
+    if (index >= size) slots.resize(static_cast<std::size_t>(usualSlots));
+    std::optional<R>& slot = slots[static_cast<std::size_t>(index)];
+    if (!slot) slot.emplace();
+    return *slot;
+}
+
+}  // namespace
+
+// ---- Retention --------------------------------------------------------------------------------
+
+void Progress::Retention::SetToday() {
+    day = WriteDayText(DateTime::Now());
+}
+
+std::optional<DateTime> Progress::Retention::getDate() const {
+    if (!day) return std::nullopt;
+    return ReadDayText(*day);
+}
+
+bool Progress::Retention::isToday() const {
+    const auto date = getDate();
+    const DateTime now = DateTime::Now();
+    return date && date->Year() == now.Year() && date->Month() == now.Month() && date->Day() == now.Day();
+}
+
+// ---- PackInfo ---------------------------------------------------------------------------------
+
+Progress::PackInfo::LevelInfo& Progress::PackInfo::Level(int i) {
+    return Slot(_level, i, kLevelSlots, "Level");
+}
+
+Progress::PackInfo::LevelInfo& Progress::PackInfo::Level() {
+    return Level(Progress::levels().active_level);
+}
+
+// ---- Shop -------------------------------------------------------------------------------------
+
+Progress::Shop::CarInfo& Progress::Shop::Car() {
+    if (Cars.empty()) {
+        engine::Debug::LogWarning("The shop record has no cars; using a throw-away car");
+        return Scratch<CarInfo>();
+    }
+    if (activeCar < 0 || activeCar >= static_cast<int>(Cars.size())) {
+        engine::Debug::LogWarning("activeCar " + std::to_string(activeCar) + " lies outside the " +
+                                  std::to_string(Cars.size()) + " cars; using car 0");
+        return Cars.front();
+    }
+    return Cars[static_cast<std::size_t>(activeCar)];
+}
+
+std::string Progress::Shop::GetTimeToBuy(int maxMins, int index) const {
+    const DateTime* const starts[kGadgets] = {&Gadget1Time, &Gadget2Time, &Gadget3Time, &Gadget4Time,
+                                              &Gadget5Time};
+    const DateTime start = index >= 0 && index < kGadgets ? *starts[index] : DateTime::MinValue();
+    return TimeToBuyText(start, maxMins, DateTime::UtcNow());
+}
+
+bool Progress::Shop::UpdateProgress() {
+    bool widened = false;
+    for (CarInfo& car : Cars) {
+        for (std::vector<bool>* flags : {&car.premiumBougth, &car.premiumEquipped}) {
+            if (flags->size() == kPremiumItems - 1) {
+                flags->push_back(false);
+                widened = true;
+            }
+        }
+    }
+    return widened;
+}
+
+// ---- Levels -----------------------------------------------------------------------------------
+
+Progress::PackInfo& Progress::Levels::Pack(int p) {
+    return Slot(_pack, p, kPackSlots, "Pack");
+}
+
+Progress::PackInfo& Progress::Levels::Pack() {
+    return Pack(active_pack);
+}
+
+void Progress::Levels::SendRetention() {
+    if (std::any_of(retention.begin(), retention.end(), [](const Retention& r) { return r.isToday(); }))
+        return;
+    Retention today;
+    today.SetToday();
+    retention.push_back(today);
+
+    int day = 1;
+    if (const auto first = retention.front().getDate()) {
+        day =
+            static_cast<int>((DateTime::Today().Ticks() - first->Date().Ticks()) / DateTime::TicksPerDay) + 1;
+    } else {
+        engine::Debug::LogWarning("The first retention day '" + retention.front().day.value_or("") +
+                                  "' is no date; counting from today");
+    }
+    if (RetentionReport::logRetention) RetentionReport::logRetention(day);
+    if (RetentionReport::logRollingRetention) {
+        RetentionReport::logRollingRetention(static_cast<int>(retention.size()));
+    }
+}
+
+// ---- Notifications ----------------------------------------------------------------------------
+
+void Progress::Notifications::Add(int id, std::string name) {
+    Notification n;
+    n.name = std::move(name);
+    n.id = id;
+    notifications.push_back(std::move(n));
+}
+
+void Progress::Notifications::Remove(int id) {
+    std::erase_if(notifications, [id](const Notification& n) { return n.id == id; });
+}
+
+void Progress::Notifications::Remove(std::string_view name) {
+    std::erase_if(notifications, [name](const Notification& n) { return n.name == name; });
+}
+
+int Progress::Notifications::GetNotificationId(std::string_view name) const {
+    const auto it = std::find_if(notifications.begin(), notifications.end(),
+                                 [name](const Notification& n) { return n.name == name; });
+    return it == notifications.end() ? -1 : it->id;
+}
+
+// ---- Achievements -----------------------------------------------------------------------------
+
+int Progress::Achievements::getTotalDaysInGame() {
+    const std::string today = WriteDayText(DateTime::Now());
+    if (std::find(daysInGame.begin(), daysInGame.end(), today) == daysInGame.end())
+        daysInGame.push_back(today);
+    return static_cast<int>(daysInGame.size());
+}
+
+int Progress::Achievements::collectedBoxes() const {
+    Levels& levels = Progress::levels();
+    int boxes = 0;
+    for (int p = 1; p <= kLastPack; ++p) {
+        PackInfo& pack = levels.Pack(p);
+        for (int i = 1; i <= kLastLevel; ++i) {
+            const Text& tickets = pack.Level(i).tickets;
+            if (tickets && !tickets->empty())
+                boxes += static_cast<int>(std::ranges::count(*tickets, '|')) + 1;
+        }
+    }
+    return boxes;
+}
+
+int Progress::Achievements::purchasedUpgrades() const {
+    const Shop& shop = Progress::shop();
+    if (shop.Cars.empty()) return 0;
+    const Shop::CarInfo& car = shop.Cars.front();
+    return car.healthActLev + car.turboActLev + car.wheelsActLev + car.engineActLev + car.weaponActLev +
+           static_cast<int>(std::ranges::count(car.boughtGadgets, true));
+}
+
+// ---- Progress ---------------------------------------------------------------------------------
+
+Progress::Shop& Progress::shop() {
+    Progress& holder = instance();
+    if (holder.p_shop.UpdateProgress()) Save();
+    return holder.p_shop;
+}
+
+void Progress::Save(SaveType kind) {
+    Progress& holder = instance();
+    switch (kind) {
+        case SaveType::Shop:
+            holder.SaveField("p_shop");
+            return;
+        case SaveType::Levels:
+            holder.SaveField("p_levels");
+            return;
+        case SaveType::Settings:
+            holder.SaveField("p_settings");
+            return;
+        case SaveType::Review:
+            holder.SaveField("p_review");
+            return;
+    }
+    engine::Debug::LogWarning("Unknown record kind " + std::to_string(static_cast<int>(kind)));
+}
+
+void Progress::Reset() {
+    engine::PlayerPrefs::DeleteAll();
+    engine::PlayerPrefs::Save();
+    instance().ClearAllFields();
+}
+
+void Progress::OpenNextLevel() {
+    Levels& l = levels();
+    if (l.active_level < kLastLevel) {
+        l.Pack(l.active_pack).Level(l.active_level + 1).isOpen = true;
+        return;
+    }
+    if (l.active_pack > kLastPack - 1) {
+        engine::Debug::LogWarning("The last level is won!!! ///Todo goto level gallery! Maybe...");
+        return;
+    }
+    PackInfo& next = l.Pack(l.active_pack + 1);
+    next.isOpen = true;
+    next.Level(1).isOpen = true;
+}
+
+void Progress::SetNextLevel() {
+    Levels& l = levels();
+    const bool endless = shop().endlessLevel;
+    if (l.active_level < kLastLevel) {
+        if (endless) return;
+        ++l.active_level;
+        const bool beyond = l.active_pack > l.Max_Active_Pack ||
+                            (l.active_pack == l.Max_Active_Pack && l.active_level > l.Max_Active_Level);
+        if (beyond) {
+            l.Max_Active_Pack = l.active_pack;
+            l.Max_Active_Level = l.active_level;
+        }
+        return;
+    }
+    if (l.active_pack > kLastPack - 1) {
+        l.Win_36_Lvl = true;
+        engine::Debug::LogWarning("!The last level is won!!! ///Todo goto level gallery! Maybe...");
+        return;
+    }
+    ++l.active_pack;
+    l.active_level = 1;
+    if (l.active_pack > l.Max_Active_Pack) {
+        l.Max_Active_Pack = l.active_pack;
+        l.Max_Active_Level = 1;
+    }
+}
+
+void Progress::SetActiveLevel(byte level) {
+    levels().active_level = level;
+}
+
+std::vector<std::pair<std::string, std::string>> Progress::RecordTexts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    StoredFields(instance(), [&texts](const char* name, const auto& record) {
+        using R = std::remove_cvref_t<decltype(record)>;
+        texts.emplace_back(Key<R>(name), xmlClassTemplate::XML::Serialize(record));
+    });
+    return texts;
+}
