@@ -9,6 +9,7 @@
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/platform/Paths.hpp"
+#include "engine/platform/Prefs.hpp"
 
 namespace engine {
 namespace {
@@ -64,6 +65,7 @@ Engine::~Engine() {
         if (o && !o->GetTransform().Parent()) DestroyNow(*o);
     }
     objects_.clear();
+    PlayerPrefs::Close();  // checkpointed and closed with the engine that opened it
     g_engine = nullptr;
 }
 
