@@ -7,5 +7,7 @@ int main(int argc, char** argv) {
     engine::App app;
     app.AddScenes(RegisterEngineDemo);
     app.AddScenes(RegisterWorldDemo);
+    app.AddScenes(RegisterWidgetGallery);
+    app.AddScenes(RegisterPhysicsSandbox);
     return app.Run(argc, argv);
 }

@@ -1,5 +1,6 @@
 // The cost of drawing a busy world frame headless at 1280x720 with the software renderer: 2,000
-// sprites (one in ten turned) and one 200-triangle textured mesh whose texture repeats. Prints
+// sprites (one in ten turned), one 200-triangle textured mesh whose texture repeats and 200
+// widgets on a canvas (100 sliced buttons with a text each). Prints
 // milliseconds per frame, the ratio against a baseline that makes the same SDL draw calls directly,
 // and heap allocations per steady frame (goal: none).
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -23,6 +25,11 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "engine/ui/UiSystem.hpp"
 
 namespace {
 
@@ -66,6 +73,7 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kSprites = 2000;
 constexpr int kMeshColumns = 100;  // two triangles per column
+constexpr int kButtons = 100;      // each a sliced image and a text: 200 widgets
 constexpr double kDt = 1.0 / 60.0;
 constexpr int kWarmUpFrames = 5;
 
@@ -121,6 +129,27 @@ void BuildScene() {
     mesh.SetSortingLayerName("Ground");
 }
 
+/// A canvas over the world with rows of buttons, each a sliced image with a label.
+void BuildWidgets() {
+    engine::SceneObject& canvas = engine::Engine::Get().CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    for (int i = 0; i < kButtons; ++i) {
+        engine::SceneObject& b = engine::Engine::Get().CreateObject("Button", &canvas.GetTransform());
+        b.AddComponent<engine::RectTransform>().SetFixed(
+            {0.0f, 1.0f}, {116.0f, 60.0f},
+            {70.0f + 127.0f * static_cast<float>(i % 10), -45.0f - 70.0f * static_cast<float>(i / 10)});
+        engine::Image& img = b.AddComponent<engine::Image>("ui/button");
+        img.type = engine::ImageType::Sliced;
+        img.color = {1.0f, 1.0f, 1.0f, 0.8f};
+        b.AddComponent<engine::Button>();
+        engine::SceneObject& label = engine::Engine::Get().CreateObject("Text", &b.GetTransform());
+        label.AddComponent<engine::RectTransform>().Stretch();
+        engine::Text& t = label.AddComponent<engine::Text>("Button " + std::to_string(i), 20);
+        t.alignment = engine::TextAnchor::MiddleCenter;
+        t.color = {0.17f, 0.13f, 0.2f, 1.0f};
+    }
+}
+
 struct Result {
     double msPerFrame = 0.0;
     double allocationsPerFrame = 0.0;
@@ -134,6 +163,7 @@ void BM_DrawFrame(benchmark::State& state) {
     {
         engine::Engine eng(BenchOptions());
         BuildScene();
+        BuildWidgets();
         for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kDt);
         const std::uint64_t before = g_allocations;
         const auto start = std::chrono::steady_clock::now();
@@ -148,6 +178,7 @@ void BM_DrawFrame(benchmark::State& state) {
         g_engine = {ms / frames, static_cast<double>(g_allocations - before) / frames};
         state.counters["ms_per_frame"] = g_engine.msPerFrame;
         state.counters["drawn"] = engine::RenderPipeline::Get().RenderersDrawn();
+        state.counters["widgets"] = engine::UiSystem::Get().WidgetsDrawn();
     }
     engine::Display::SetCurrent(nullptr);
 }
@@ -218,10 +249,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("World frame at %dx%d, software renderer: %d sprites and a %d-triangle mesh:\n", kWidth,
-                kHeight, kSprites, 2 * kMeshColumns);
+    std::printf("World frame at %dx%d, software renderer: %d sprites, a %d-triangle mesh and %d widgets:\n",
+                kWidth, kHeight, kSprites, 2 * kMeshColumns, 2 * kButtons);
     std::printf("  %.2f ms per frame through the engine\n", g_engine.msPerFrame);
-    std::printf("  %.2f ms per frame of direct SDL calls (baseline)\n", g_baseline.msPerFrame);
+    std::printf("  %.2f ms per frame of direct SDL calls for the world alone (baseline)\n",
+                g_baseline.msPerFrame);
     if (g_baseline.msPerFrame > 0.0) {
         std::printf("  ratio engine / baseline: %.2f\n", g_engine.msPerFrame / g_baseline.msPerFrame);
     }

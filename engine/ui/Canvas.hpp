@@ -1,0 +1,60 @@
+#pragma once
+// A screen-space canvas: the root of a tree of widgets, drawn as one screen pass in sort order and
+// scaled from a reference resolution to the screen.
+
+#include <cstdint>
+
+#include "engine/Component.hpp"
+#include "engine/Math.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace engine {
+
+/// How canvas units map to screen pixels.
+enum class CanvasScaleMode : std::uint8_t {
+    /// One canvas unit is `scaleFactor` pixels.
+    ConstantPixelSize,
+    /// Scales the reference resolution to the screen, matching its width, its height or between.
+    ScaleWithScreenSize,
+};
+
+/// The root of a widget tree. A canvas nested in another is part of it unless it overrides the
+/// sorting, in which case it draws in a pass of its own.
+class Canvas : public Component {
+public:
+    Canvas() = default;
+    Canvas(const Canvas& o);
+
+    int SortOrder() const { return sortOrder_; }
+    /// Canvases with a higher order draw later (on top) and are hit first.
+    void SetSortOrder(int order);
+    /// A nested canvas with this set draws in its own pass at its own sort order.
+    bool overrideSorting = false;
+
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{1280.0f, 720.0f};
+    /// 0 matches the reference width, 1 its height, values between blend the two.
+    float matchWidthOrHeight = 0.5f;
+    /// Pixels per canvas unit in ConstantPixelSize mode.
+    float scaleFactor = 1.0f;
+    /// Its hit areas take pointer input (a canvas without a raycaster when false).
+    bool raycasts = true;
+
+    /// Screen pixels per canvas unit now.
+    float ScaleFactor() const;
+    /// The canvas's size in canvas units.
+    Vec2 Size() const;
+    /// True when it draws in a pass of its own (no enclosing canvas, or it overrides sorting).
+    bool IsRootCanvas() const;
+    /// The whole canvas as a placement, its local origin at the centre.
+    UiNode RootNode() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    int sortOrder_ = 0;
+    std::uint64_t pass_ = 0;
+};
+
+}  // namespace engine

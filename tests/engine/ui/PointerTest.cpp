@@ -1,0 +1,157 @@
+// Pointer routing through real frames: touches fed to engine::Input reach the topmost hit area.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "UiTest.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Selectable.hpp"
+
+namespace engine::test {
+namespace {
+
+/// Writes every pointer notice it gets into a shared log as "name:notice".
+class Recorder : public Component,
+                 public PointerDownHandler,
+                 public PointerUpHandler,
+                 public PointerClickHandler,
+                 public PointerEnterHandler,
+                 public PointerExitHandler,
+                 public DragOverHandler,
+                 public DragOutHandler {
+public:
+    explicit Recorder(std::vector<std::string>& log) : log_(&log) {}
+    void OnPointerDown(const PointerEvent&) override { Note("down"); }
+    void OnPointerUp(const PointerEvent&) override { Note("up"); }
+    void OnPointerClick(const PointerEvent&) override { Note("click"); }
+    void OnPointerEnter(const PointerEvent&) override { Note("enter"); }
+    void OnPointerExit(const PointerEvent&) override { Note("exit"); }
+    void OnDragOver(const PointerEvent&) override { Note("dragover"); }
+    void OnDragOut(const PointerEvent&) override { Note("dragout"); }
+
+private:
+    void Note(const char* what) { log_->push_back(Name() + ":" + what); }
+    std::vector<std::string>* log_;
+};
+
+class PointerTest : public UiTest {
+protected:
+    std::vector<std::string> log_;
+
+    /// A recording image at `x` (pixels from the left) of the canvas, 40 x 40, centred vertically.
+    Image& Target(const std::string& name, Transform& parent, float x) {
+        Image& img = MakeImage(name, parent, {0, 0.5f}, {40, 40}, {x, 0});
+        img.Owner().AddComponent<Recorder>(log_);
+        return img;
+    }
+    int Count(const std::string& entry) const {
+        int n = 0;
+        for (const std::string& e : log_) n += e == entry ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PointerTest, TheTopmostHitAreaTakesTheTap) {
+    Canvas& canvas = MakeCanvas();
+    Target("below", canvas.GetTransform(), 50);
+    Target("above", canvas.GetTransform(), 60);  // later in the hierarchy: drawn over "below"
+    Tap({65, 50});                               // inside both
+    EXPECT_EQ(log_, (std::vector<std::string>{"above:enter", "above:down", "above:up", "above:click",
+                                              "above:exit"}));
+
+    // A canvas of a higher sort order is above both.
+    log_.clear();
+    Canvas& top = MakeCanvas("Top", 5);
+    Target("overlay", top.GetTransform(), 70);
+    Tap({65, 50});
+    EXPECT_EQ(Count("overlay:click"), 1);
+    EXPECT_EQ(Count("above:click"), 0);
+}
+
+TEST_F(PointerTest, SwitchedOffHitAreasAreSkipped) {
+    Canvas& canvas = MakeCanvas();
+    Target("below", canvas.GetTransform(), 50);
+    Image& above = Target("above", canvas.GetTransform(), 50);
+    above.raycastTarget = false;
+    Tap({50, 50});
+    EXPECT_EQ(Count("below:click"), 1);
+    EXPECT_EQ(Count("above:click"), 0);
+
+    // A canvas group that does not block hits lets them through too.
+    above.raycastTarget = true;
+    above.Owner().AddComponent<CanvasGroup>().blocksRaycasts = false;
+    Tap({50, 50});
+    EXPECT_EQ(Count("below:click"), 2);
+    // And a canvas without hits takes none at all.
+    canvas.raycasts = false;
+    Tap({50, 50});
+    EXPECT_EQ(Count("below:click"), 2);
+}
+
+TEST_F(PointerTest, DraggingOffCancelsTheClickEvenWhenComingBack) {
+    Canvas& canvas = MakeCanvas();
+    Target("a", canvas.GetTransform(), 20);
+    Target("b", canvas.GetTransform(), 120);
+    Input::FingerDown(0, {40, 50});
+    Step();
+    Input::FingerMove(0, {140, 50});  // onto b
+    Step();
+    Input::FingerMove(0, {40, 50});  // back onto a
+    Step();
+    Input::FingerUp(0, {40, 50});
+    Step();
+    EXPECT_EQ(log_,
+              (std::vector<std::string>{"a:enter", "a:down", "a:dragout", "a:exit", "b:enter", "b:dragover",
+                                        "b:dragout", "b:exit", "a:enter", "a:dragover", "a:up", "a:exit"}));
+    EXPECT_EQ(Count("a:click"), 0);
+}
+
+TEST_F(PointerTest, TwoFingersPressTwoButtonsAtOnce) {
+    Canvas& canvas = MakeCanvas();
+    SceneObject& left = MakeImage("left", canvas.GetTransform(), {0, 0.5f}, {40, 40}, {40, 0}).Owner();
+    SceneObject& right = MakeImage("right", canvas.GetTransform(), {0, 0.5f}, {40, 40}, {140, 0}).Owner();
+    int leftClicks = 0;
+    int rightClicks = 0;
+    left.AddComponent<Button>().onClick.Add([&] { ++leftClicks; });
+    right.AddComponent<Button>().onClick.Add([&] { ++rightClicks; });
+    Input::FingerDown(1, {40, 50});
+    Input::FingerDown(2, {140, 50});
+    Step();
+    EXPECT_EQ(left.GetComponent<Button>()->State(), SelectionState::Pressed);
+    EXPECT_EQ(right.GetComponent<Button>()->State(), SelectionState::Pressed);
+    Input::FingerUp(2, {140, 50});
+    Step();
+    EXPECT_EQ(rightClicks, 1);
+    EXPECT_EQ(leftClicks, 0);
+    Input::FingerUp(1, {40, 50});
+    Step();
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 1);
+}
+
+TEST_F(PointerTest, ButtonsClickOnlyWhileInteractable) {
+    Canvas& canvas = MakeCanvas();
+    Image& img = MakeImage("b", canvas.GetTransform(), {0.5f, 0.5f}, {40, 40});
+    Button& button = img.Owner().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick.Add([&] { ++clicks; });
+    button.SetInteractable(false);
+    Tap({100, 50});
+    EXPECT_EQ(clicks, 0);
+    Step();
+    EXPECT_EQ(img.Tint(), button.colors.disabled);
+    button.SetInteractable(true);
+    SceneObject& group = eng_.CreateObject("group", &canvas.GetTransform());
+    group.AddComponent<CanvasGroup>().interactable = false;
+    img.Owner().GetTransform().SetParent(&group.GetTransform(), false);
+    Tap({100, 50});
+    EXPECT_EQ(clicks, 0);
+    group.GetComponent<CanvasGroup>()->interactable = true;
+    Tap({100, 50});
+    EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
