@@ -1,0 +1,252 @@
+#include "engine/physics/Rigidbody2D.hpp"
+
+#include <vector>
+
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/physics/Box2DBridge.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+
+namespace engine {
+namespace {
+
+b2BodyType BodyTypeToB2(BodyType2D type) {
+    switch (type) {
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
+    }
+    return b2_dynamicBody;
+}
+
+}  // namespace
+
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
+    : Component(other),
+      type_(other.type_),
+      mass_(other.mass_),
+      inertia_(other.inertia_),
+      gravityScale_(other.gravityScale_),
+      freezeRotation_(other.freezeRotation_) {}
+
+Rigidbody2D::~Rigidbody2D() {
+    // Only a body made before its component ever woke up gets here; OnDestroy handles the rest.
+    if (live_->body) {
+        if (PhysicsWorld* world = PhysicsWorld::Current()) world->DestroyBody(*this);
+    }
+}
+
+b2Body& Rigidbody2D::Body() {
+    if (live_->body) return *live_->body;
+    PhysicsWorld& world = PhysicsWorld::Get();
+    const Transform& t = GetTransform();
+    b2BodyDef def;
+    def.type = BodyTypeToB2(type_);
+    def.position = ToB2(t.Position().xy());
+    def.angle = t.Rotation() * kDeg2Rad;
+    def.gravityScale = gravityScale_;
+    def.fixedRotation = freezeRotation_;
+    def.enabled = IsActiveAndEnabled();
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    live_->body = world.World().CreateBody(&def);
+    live_->version = t.Version();
+    live_->scale = t.LossyScale();
+    world.AddBody(*this);
+    ApplyMass();
+    return *live_->body;
+}
+
+void Rigidbody2D::Awake() {
+    Body();
+    // Colliders below that are already live belonged to a body further up, or were static; bodies
+    // below now have this one above them.
+    std::vector<Collider2D*> colliders;
+    Owner().GetComponentsInChildren(colliders);
+    for (Collider2D* c : colliders) {
+        if (c->live_->attached && c->FindBody() != c->AttachedRigidbody()) c->Reattach();
+    }
+    std::vector<Rigidbody2D*> bodies;
+    Owner().GetComponentsInChildren(bodies);
+    for (Rigidbody2D* b : bodies) {
+        if (b != this && b->live_->body) PhysicsWorld::Get().UpdateTree(*b);
+    }
+}
+
+void Rigidbody2D::OnEnable() {
+    b2Body& body = Body();
+    const Transform& t = GetTransform();
+    body.SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
+    live_->version = t.Version();
+    PhysicsWorld::Get().UpdateTree(*this);  // bodies above may have come since it was made
+    body.SetEnabled(true);
+}
+
+void Rigidbody2D::OnDisable() {
+    if (live_->body) live_->body->SetEnabled(false);
+}
+
+void Rigidbody2D::OnDestroy() {
+    if (live_->body) PhysicsWorld::Get().DestroyBody(*this);
+}
+
+void Rigidbody2D::SetBodyType(BodyType2D type) {
+    if (type == type_ && live_->body) return;
+    type_ = type;
+    b2Body& body = Body();
+    body.SetType(BodyTypeToB2(type));
+    ApplyMass();
+    if (type == BodyType2D::Kinematic) {
+        // Box2D keeps a kinematic body moving at its last velocity; a switched car must stop.
+        body.SetLinearVelocity(b2Vec2_zero);
+        body.SetAngularVelocity(0.0f);
+    }
+}
+
+void Rigidbody2D::ComputeMass(float& mass, Vec2& centre, float& inertia) const {
+    float m0 = 0.0f;
+    b2Vec2 c0 = b2Vec2_zero;
+    float originInertia = 0.0f;
+    if (const b2Body* body = live_->body) {
+        for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            if (f->GetDensity() <= 0.0f) continue;
+            b2MassData md;
+            f->GetMassData(&md);
+            m0 += md.mass;
+            c0 += md.mass * md.center;
+            originInertia += md.I;
+        }
+    }
+    float centreInertia = 0.0f;
+    if (m0 > 0.0f) {
+        c0 = (1.0f / m0) * c0;
+        centreInertia = originInertia - m0 * b2Dot(c0, c0);
+    }
+    mass = mass_ > 0.0f ? mass_ : (m0 > 0.0f ? m0 : 1.0f);
+    centre = m0 > 0.0f ? FromB2(c0) : Vec2{};
+    if (inertia_ > 0.0f) {
+        inertia = inertia_;
+    } else if (m0 > 0.0f && centreInertia > 0.0f) {
+        inertia = centreInertia * mass / m0;
+    } else {
+        inertia = 0.5f * mass * kBareInertiaRadius * kBareInertiaRadius;
+    }
+}
+
+void Rigidbody2D::ApplyMass() {
+    b2Body* body = live_->body;
+    if (!body) return;
+    ++live_->massVersion;
+    if (type_ != BodyType2D::Dynamic) return;  // Box2D keeps kinematic and static bodies massless
+    float mass = 1.0f;
+    Vec2 centre;
+    float inertia = 0.0f;
+    ComputeMass(mass, centre, inertia);
+    b2MassData md;
+    md.mass = mass;
+    md.center = ToB2(centre);
+    md.I = inertia + mass * centre.Dot(centre);  // Box2D takes it about the body origin
+    body->SetMassData(&md);
+}
+
+float Rigidbody2D::Mass() const {
+    float mass = 1.0f;
+    Vec2 centre;
+    float inertia = 0.0f;
+    ComputeMass(mass, centre, inertia);
+    return mass;
+}
+
+void Rigidbody2D::SetMass(float mass) {
+    mass_ = mass > 0.0f ? mass : 0.0f;
+    Body();
+    ApplyMass();
+}
+
+float Rigidbody2D::Inertia() const {
+    float mass = 1.0f;
+    Vec2 centre;
+    float inertia = 0.0f;
+    ComputeMass(mass, centre, inertia);
+    return inertia;
+}
+
+void Rigidbody2D::SetInertia(float inertia) {
+    inertia_ = inertia > 0.0f ? inertia : 0.0f;
+    Body();
+    ApplyMass();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    Body().SetGravityScale(scale);
+}
+
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
+    freezeRotation_ = freeze;
+    Body().SetFixedRotation(freeze);  // resets the mass data and stops the turning
+    ApplyMass();
+}
+
+Vec2 Rigidbody2D::Velocity() const {
+    return live_->body ? FromB2(live_->body->GetLinearVelocity()) : Vec2{};
+}
+
+void Rigidbody2D::SetVelocity(Vec2 velocity) {
+    Body().SetLinearVelocity(ToB2(velocity));
+}
+
+float Rigidbody2D::AngularVelocity() const {
+    return live_->body ? live_->body->GetAngularVelocity() * kRad2Deg : 0.0f;
+}
+
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
+    Body().SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    b2Body& body = Body();
+    if (mode == ForceMode2D::Force) {
+        body.ApplyForceToCenter(ToB2(force), true);
+    } else {
+        body.ApplyLinearImpulseToCenter(ToB2(force), true);
+    }
+}
+
+void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
+    b2Body& body = Body();
+    if (mode == ForceMode2D::Force) {
+        body.ApplyForce(ToB2(force), ToB2(point), true);
+    } else {
+        body.ApplyLinearImpulse(ToB2(force), ToB2(point), true);
+    }
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    b2Body& body = Body();
+    if (mode == ForceMode2D::Force) {
+        body.ApplyTorque(torque, true);
+    } else {
+        body.ApplyAngularImpulse(torque, true);
+    }
+}
+
+Vec2 Rigidbody2D::Position() const {
+    return live_->body ? FromB2(live_->body->GetPosition()) : GetTransform().Position().xy();
+}
+
+float Rigidbody2D::Rotation() const {
+    return WrapDegrees(live_->body ? live_->body->GetAngle() * kRad2Deg : GetTransform().Rotation());
+}
+
+Quaternion2D Rigidbody2D::RotationQuaternion() const {
+    float degrees = Rotation();
+    if (degrees > 180.0f) degrees -= 360.0f;
+    const float half = 0.5f * degrees * kDeg2Rad;
+    return {0.0f, 0.0f, std::sin(half), std::cos(half)};
+}
+
+}  // namespace engine
