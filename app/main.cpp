@@ -1,5 +1,6 @@
 // The brumblemaw executable: registers every scene, then runs.
 
+#include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
 
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterWorldDemo);
     app.AddScenes(RegisterWidgetGallery);
     app.AddScenes(RegisterPhysicsSandbox);
+    app.AddScenes(RegisterCoreScenes);
     return app.Run(argc, argv);
 }
