@@ -1,5 +1,7 @@
 #include "core/scenes/CoreScenes.hpp"
 
+#include "core/audio/AudioManagerExample.hpp"
+
 #include "core/Game.hpp"
 #include "core/Loading.hpp"
 #include "core/Progress.hpp"
@@ -46,5 +48,6 @@ void BuildMenu() {
 void RegisterCoreScenes(engine::SceneManager& scenes) {
     scenes.Register(Game::kPreloaderScene, BuildPreloader);
     scenes.Register("Menu", BuildMenu);
+    scenes.Register("AudioManagerExample", &VRNT::AudioManagerExample::BuildScene);  // developer scene
     Loading::RegisterTemplates(engine::Engine::Get().GetTemplates());
 }
