@@ -63,7 +63,15 @@ public:
 
     void operator()(Args... args) { Raise(args...); }
     void Raise(Args... args) {
-        ++depth_;
+        // The depth goes back down even when a handler throws, so the event still tidies up.
+        struct Depth {
+            Event& ev;
+            explicit Depth(Event& owner) : ev(owner) { ++ev.depth_; }
+            ~Depth() {
+                --ev.depth_;
+                ev.Compact();
+            }
+        } depth(*this);
         // Handlers added meanwhile wait in added_, so entries_ never moves under a running handler.
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             Entry& e = entries_[i];
@@ -74,8 +82,6 @@ public:
             }
             e.handler(args...);
         }
-        --depth_;
-        Compact();
     }
 
 private:

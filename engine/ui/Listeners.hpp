@@ -62,7 +62,15 @@ public:
 
     /// Runs the bound listeners, then the code listeners.
     void Invoke(Args... args) {
-        ++depth_;
+        // The count goes back down even when a listener throws, so the list still tidies up.
+        struct Depth {
+            Listeners& l;
+            explicit Depth(Listeners& owner) : l(owner) { ++l.depth_; }
+            ~Depth() {
+                --l.depth_;
+                l.Compact();
+            }
+        } depth(*this);
         const std::size_t n = entries_.size();
         for (int pass = 0; pass < 2; ++pass) {
             const bool bound = pass == 0;
@@ -73,8 +81,6 @@ public:
                 fn(args...);
             }
         }
-        --depth_;
-        Compact();
     }
 
 private:

@@ -1,5 +1,7 @@
 // Events and messages by name.
 
+#include <stdexcept>
+
 #include "TestEngine.hpp"
 #include "engine/Log.hpp"
 
@@ -34,6 +36,22 @@ TEST(EventTest, SameHandlerTwiceRunsTwiceAndSelfRemovalIsSafe) {
     ev.Raise();
     ev.Raise();
     EXPECT_EQ(n, 4);
+    EXPECT_EQ(ev.Count(), 2u);
+}
+
+TEST(EventTest, ThrowingHandlerLeavesTheEventWorking) {
+    Event<> ev;
+    int n = 0;
+    HandlerId thrower = 0;
+    thrower = ev.Add([&] {
+        ev.Remove(thrower);
+        throw std::runtime_error("boom");
+    });
+    ev.Add([&] { ++n; });
+    EXPECT_THROW(ev.Raise(), std::runtime_error);
+    ev.Add([&] { n += 10; });  // not queued forever: the raise has ended
+    ev.Raise();
+    EXPECT_EQ(n, 11);
     EXPECT_EQ(ev.Count(), 2u);
 }
 
