@@ -34,15 +34,15 @@ double BytesPerSecond(int frequency, SDL_AudioFormat format, int channels) {
 
 /// The length of a WAV file read without a device; negative (and `error` set) when unreadable.
 double ReadLength(const std::filesystem::path& file, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &wav, &data, &bytes)) {
         error = SDL_GetError();
         return -1.0;
     }
     SDL_FreeWAV(data);
-    return bytes / BytesPerSecond(spec.freq, spec.format, spec.channels);
+    return bytes / BytesPerSecond(wav.freq, wav.format, wav.channels);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ float Height(float x) {
 }
 
 /// The car's numbers, in units where it drives at about 7 units per second.
-struct CarSpec {
+struct CarTuning {
     Vec2 bodySize{2.6f, 0.6f};
     float bodyMass = 6.0f;
     float wheelRadius = 0.45f;
@@ -147,18 +147,18 @@ void MakeGround() {
 
 /// One wheel with its hub: the hub slides on the body and is sprung to its rest point; the wheel
 /// turns on a hinge at the hub's centre.
-Rigidbody2D& MakeWheel(engine::SceneObject& car, Rigidbody2D& body, Vec2 at, const CarSpec& spec) {
+Rigidbody2D& MakeWheel(engine::SceneObject& car, Rigidbody2D& body, Vec2 at, const CarTuning& tuning) {
     engine::SceneObject& wheel = engine::CreateObject("Wheel", &car.GetTransform());
     wheel.GetTransform().SetLocalPosition(at);
     auto& tyre = wheel.AddComponent<engine::CircleCollider2D>();
-    tyre.SetRadius(spec.wheelRadius);
+    tyre.SetRadius(tuning.wheelRadius);
     tyre.SetMaterial({"SandboxTyre", 1.0f, 0.1f});
     auto& wheelBody = wheel.AddComponent<Rigidbody2D>();
-    wheelBody.SetMass(spec.wheelMass);
+    wheelBody.SetMass(tuning.wheelMass);
 
     engine::SceneObject& hub = engine::CreateObject("Hub", &car.GetTransform());
     hub.GetTransform().SetLocalPosition(at);
-    hub.AddComponent<Rigidbody2D>().SetMass(spec.hubMass);  // no collider: it gets an inertia of its own
+    hub.AddComponent<Rigidbody2D>().SetMass(tuning.hubMass);  // no collider: it gets an inertia of its own
     auto& hinge = hub.AddComponent<engine::HingeJoint2D>();
     hinge.SetConnectedBody(&wheelBody);
     hinge.SetAutoConfigureConnectedAnchor(false);
@@ -166,37 +166,37 @@ Rigidbody2D& MakeWheel(engine::SceneObject& car, Rigidbody2D& body, Vec2 at, con
     spring.SetConnectedBody(&body);
     spring.SetConnectedAnchor(at);
     spring.SetDistance(0.005f);
-    spring.SetFrequency(spec.frequency);
-    spring.SetDampingRatio(spec.damping);
+    spring.SetFrequency(tuning.frequency);
+    spring.SetDampingRatio(tuning.damping);
     auto& slider = hub.AddComponent<engine::SliderJoint2D>();
     slider.SetConnectedBody(&body);
     slider.SetConnectedAnchor(at);
     slider.SetAngle(-90.0f);
-    slider.SetLimits({-spec.travel, 0.0f});
+    slider.SetLimits({-tuning.travel, 0.0f});
     slider.SetUseLimits(true);
     return wheelBody;
 }
 
-engine::SceneObject& MakeCar(Vec2 at, const CarSpec& spec) {
+engine::SceneObject& MakeCar(Vec2 at, const CarTuning& tuning) {
     engine::SceneObject& car = engine::CreateObject("TestCar");
     car.SetLayer(engine::Layers::kCar);
     car.GetTransform().SetPosition(at);
-    car.AddComponent<engine::BoxCollider2D>().SetSize(spec.bodySize);
+    car.AddComponent<engine::BoxCollider2D>().SetSize(tuning.bodySize);
     auto& body = car.AddComponent<Rigidbody2D>();
-    body.SetMass(spec.bodyMass);
+    body.SetMass(tuning.bodyMass);
     std::vector<engine::Ref<Rigidbody2D>> wheels;
-    for (const Vec2 w : {spec.rearWheel, spec.frontWheel}) wheels.emplace_back(MakeWheel(car, body, w, spec));
+    for (const Vec2 w : {tuning.rearWheel, tuning.frontWheel}) wheels.emplace_back(MakeWheel(car, body, w, tuning));
     for (engine::Transform* child : car.GetTransform().Children())
         child->Object().SetLayer(engine::Layers::kCar);
-    car.AddComponent<Drive>(std::move(wheels), spec.torque, spec.maxWheelSpeed);
+    car.AddComponent<Drive>(std::move(wheels), tuning.torque, tuning.maxWheelSpeed);
     car.AddComponent<Monitor>();
     return car;
 }
 
 void BuildPhysicsSandbox() {
     MakeGround();
-    const CarSpec spec;
-    engine::SceneObject& car = MakeCar({0.0f, 1.2f}, spec);
+    const CarTuning tuning;
+    engine::SceneObject& car = MakeCar({0.0f, 1.2f}, tuning);
     engine::SceneObject& camera = engine::CreateObject("Main Camera");
     camera.SetTag("MainCamera");
     camera.GetTransform().SetPosition({3.0f, 2.0f, -10.0f});

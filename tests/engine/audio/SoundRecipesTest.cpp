@@ -19,7 +19,7 @@ namespace engine::test {
 namespace {
 
 struct Samples {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec header{};
     std::vector<float> values;
 };
 
@@ -28,7 +28,7 @@ Samples ReadWav(const std::filesystem::path& file) {
     Samples s;
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &s.spec, &data, &bytes)) return s;
+    if (!SDL_LoadWAV(file.c_str(), &s.header, &data, &bytes)) return s;
     std::vector<std::int16_t> raw(bytes / sizeof(std::int16_t));
     std::memcpy(raw.data(), data, raw.size() * sizeof(std::int16_t));
     SDL_FreeWAV(data);
@@ -62,9 +62,9 @@ TEST(SoundRecipesTest, EveryRecipeBecameAPlayableClip) {
 
         const Samples wav = ReadWav(std::filesystem::path(BM_SOUNDS_DIR) / (name + ".wav"));
         ASSERT_FALSE(wav.values.empty()) << SDL_GetError();
-        EXPECT_EQ(wav.spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(wav.spec.channels, 1);
-        EXPECT_EQ(wav.spec.freq, rate);
+        EXPECT_EQ(wav.header.format, AUDIO_S16LSB);
+        EXPECT_EQ(wav.header.channels, 1);
+        EXPECT_EQ(wav.header.freq, rate);
         EXPECT_EQ(wav.values.size(), static_cast<std::size_t>(std::llround(duration * rate)));
 
         float peak = 0.0f;
