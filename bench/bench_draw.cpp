@@ -31,41 +31,7 @@
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiSystem.hpp"
 
-namespace {
-
-// Counts every heap allocation made through operator new; read around the measured frames.
-std::uint64_t g_allocations = 0;
-
-void* CountedAlloc(std::size_t size, std::size_t alignment) {
-    ++g_allocations;
-    if (size == 0) size = 1;
-    void* p = alignment <= alignof(std::max_align_t)
-                  ? std::malloc(size)
-                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return CountedAlloc(size, alignof(std::max_align_t));
-}
-void* operator new(std::size_t size, std::align_val_t al) {
-    return CountedAlloc(size, static_cast<std::size_t>(al));
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+#include "AllocationCounter.hpp"
 
 namespace {
 
