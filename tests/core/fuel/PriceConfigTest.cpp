@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include "core/PriceConfig.hpp"
+#include "core/RecordsFixture.hpp"
+#include "engine/Engine.hpp"
+#include "engine/TestEngine.hpp"
+#include "engine/platform/Prefs.hpp"
+
+namespace fuel::test {
+namespace {
+
+TEST(PriceConfigTest, ShippedAssetHoldsAPlayableEconomy) {
+    const engine::test::TempDir data;
+    engine::EngineOptions o;
+    o.dataDir = data.Path();
+    o.assetsDir = BM_SOURCE_DIR "/data";
+    engine::Engine eng(std::move(o));
+    const PriceConfig& c = PriceConfig::instance();
+    EXPECT_EQ(c.energy.maxValue, 50);
+    EXPECT_EQ(c.energy.eachStart, 5);
+    EXPECT_EQ(c.energy.restoreTime, 3);
+    // An arena start (10 units) fits in the tank, and every pack and wait is a real number.
+    EXPECT_GE(c.energy.maxValue, 10);
+    for (int v :
+         {c.energy.fuelPack1, c.energy.fuelPack2, c.energy.fuelPack3, c.energy.fuelPack4,
+          c.energy.fuelPack1Price, c.energy.fuelPack2Price, c.energy.fuelPack3Price, c.energy.fuelPack4Price,
+          c.currency.coinsPack1, c.currency.timeForRuby, c.currency.timeForFuel, c.currency.timeForFortune,
+          c.fortuneWheel.rubiesForOneAddictionalSpin})
+        EXPECT_GT(v, 0);
+    // Bigger packs never cost more per unit.
+    EXPECT_LE(c.energy.fuelPack4Price * c.energy.fuelPack1, c.energy.fuelPack1Price * c.energy.fuelPack4);
+    engine::PlayerPrefs::Close();
+}
+
+TEST(PriceConfigTest, KeptObjectSeesChangesAndIsReadOncePerEngine) {
+    const engine::test::TempDir data;
+    const engine::test::TempDir assets;
+    engine::EngineOptions o;
+    o.dataDir = data.Path();
+    o.assetsDir = assets.Path();
+    engine::Engine eng(std::move(o));
+    PriceConfig& first = PriceConfig::instance();
+    EXPECT_EQ(first.energy.eachStart, 0);
+    EXPECT_EQ(first.energy.maxValue, 0);
+    first.energy.eachStart = 10;
+    EXPECT_EQ(&PriceConfig::instance(), &first);
+    EXPECT_EQ(PriceConfig::instance().energy.eachStart, 10);
+    engine::PlayerPrefs::Close();
+}
+
+TEST(PriceConfigTest, NegativeOrUnreadableValuesCountAsZero) {
+    const records::test::LogCapture log;
+    pugi::xml_document doc;
+    ASSERT_TRUE(
+        doc.load_string("<PriceConfig><energy><eachStart>-5</eachStart><maxValue>fifty</maxValue>"
+                        "<restoreTime>4</restoreTime></energy></PriceConfig>"));
+    const PriceConfig c = PriceConfig::FromXml(doc);
+    EXPECT_EQ(c.energy.eachStart, 0);
+    EXPECT_EQ(c.energy.maxValue, 0);
+    EXPECT_EQ(c.energy.restoreTime, 4);
+    EXPECT_EQ(log.Lines().size(), 2u);
+}
+
+}  // namespace
+}  // namespace fuel::test
