@@ -3,9 +3,11 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "services/startup/StartupScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
+    app.AddScenes(RegisterStartupScenes);
     app.AddScenes(RegisterEngineDemo);
     app.AddScenes(RegisterWorldDemo);
     app.AddScenes(RegisterWidgetGallery);

@@ -414,9 +414,11 @@ void Engine::CompactObjects() {
 // ---- scenes --------------------------------------------------------------------------------------
 
 void Engine::ProcessSceneLoads() {
-    while (!scenes_.pending_.empty()) {
-        std::vector<SceneManager::Pending> pending;
-        pending.swap(scenes_.pending_);
+    // Loads asked for while these scenes build wait for the end of the next frame, so the new
+    // scene's objects get their first run and frame before anything replaces them.
+    std::vector<SceneManager::Pending> pending;
+    pending.swap(scenes_.pending_);
+    {
         for (const auto& p : pending) {
             const std::string registered = scenes_.Resolve(p.name);
             if (p.unload) {

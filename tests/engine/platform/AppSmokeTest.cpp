@@ -63,8 +63,8 @@ TEST_F(AppSmokeTest, TerminationRunsQuitHooks) {
     // A run with no limit goes on until it is told to stop; wait until it is well under way first.
     const auto out = dir_.Path() / "term.txt";
     const std::string command =
-        "sh -c '" + kBinary.string() + " --headless --data-dir " + dir_.Path().string() + " > " +
-        out.string() + " 2>&1 & pid=$!; n=0; until grep -q \"objects at\" " + out.string() +
+        "sh -c '" + kBinary.string() + " --headless --scene EngineDemo --data-dir " + dir_.Path().string() +
+        " > " + out.string() + " 2>&1 & pid=$!; n=0; until grep -q \"objects at\" " + out.string() +
         " || [ $n -gt 600 ]; do sleep 0.05; n=$((n+1)); done; " + "kill -TERM $pid; wait $pid'";
     const int status = std::system(command.c_str());
     std::ifstream in(out);

@@ -1,0 +1,181 @@
+#include "services/consent/ConsentUi.hpp"
+
+#include <string>
+
+#include <pugixml.hpp>
+
+#include "core/Progress.hpp"
+#include "engine/Engine.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CircularList.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "services/consent/AgeController.hpp"
+#include "services/consent/GDPR_Controller.hpp"
+#include "services/consent/Privacy_policy_terms_of_use.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr Color kInk{0.13f, 0.11f, 0.17f, 1.0f};
+constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
+constexpr Color kGrey{0.70f, 0.70f, 0.72f, 1.0f};
+constexpr Color kBlue{0.35f, 0.66f, 1.0f, 1.0f};
+constexpr Color kRed{0.95f, 0.45f, 0.40f, 1.0f};
+constexpr float kEntryHeight = 44.0f;
+constexpr int kListBoxes = 7;
+
+/// A widget placed by its top-left corner, measured from its parent's top left (y down).
+SceneObject& Widget(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
+    SceneObject& o = CreateObject(name, &parent);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.pivot = {0.0f, 1.0f};
+    rt.SetFixed({0.0f, 1.0f}, size, {topLeft.x, -topLeft.y});
+    return o;
+}
+
+/// A full-size child of `parent`, dimmed so nothing behind it takes taps.
+SceneObject& Screen(const std::string& name, Transform& parent, Color dim) {
+    SceneObject& o = CreateObject(name, &parent);
+    o.AddComponent<RectTransform>().Stretch();
+    o.AddComponent<Image>().color = dim;
+    return o;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
+            int fontSize, FontStyle style = FontStyle::Normal) {
+    Text& t = Widget(name, parent, topLeft, size).AddComponent<Text>(text, fontSize);
+    t.alignment = TextAnchor::MiddleCenter;
+    t.fontStyle = style;
+    t.color = kInk;
+    t.raycastTarget = false;
+    return t;
+}
+
+SceneObject& Panel(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
+    SceneObject& o = Widget(name, parent, topLeft, size);
+    Image& img = o.AddComponent<Image>("ui/panel");
+    img.type = ImageType::Sliced;
+    return o;
+}
+
+Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
+                   const std::string& caption, Color tint, int fontSize = 34) {
+    SceneObject& o = Widget(name, parent, topLeft, size);
+    Image& img = o.AddComponent<Image>("ui/button");
+    img.type = ImageType::Sliced;
+    img.color = tint;
+    SceneObject& label = CreateObject("Text", &o.GetTransform());
+    label.AddComponent<RectTransform>().Stretch(8, 14, 8, 6);
+    Text& t = label.AddComponent<Text>(caption, fontSize);
+    t.alignment = TextAnchor::MiddleCenter;
+    t.fontStyle = FontStyle::Bold;
+    t.color = kInk;
+    t.raycastTarget = false;
+    return o.AddComponent<Button>();
+}
+
+CircularList& AgeList(Transform& panel, Vec2 topLeft) {
+    const Vec2 size{200.0f, kEntryHeight * kListBoxes};
+    SceneObject& listObj = Widget("AgeList", panel, topLeft, size);
+    listObj.AddComponent<Image>().color = {0.95f, 0.93f, 0.88f, 1.0f};
+    listObj.AddComponent<RectMask>();
+    for (int i = 0; i < kListBoxes; ++i) {
+        SceneObject& box = CreateObject("Box" + std::to_string(i), &listObj.GetTransform());
+        box.AddComponent<RectTransform>().sizeDelta = {size.x, kEntryHeight};
+        Text& t = Label("Entry", box.GetTransform(), {0, 0}, {size.x, kEntryHeight}, "", 32, FontStyle::Bold);
+        t.GetRectTransform()->Stretch();
+    }
+    // A band over the centred entry, above the list but not hit.
+    Image& band = Widget("AgeCentre", panel, {topLeft.x, topLeft.y + kEntryHeight * (kListBoxes / 2)},
+                         {size.x, kEntryHeight})
+                      .AddComponent<Image>();
+    band.color = {0.35f, 0.66f, 1.0f, 0.35f};
+    band.raycastTarget = false;
+    CircularList& list = listObj.AddComponent<CircularList>();
+    list.spacing = kEntryHeight;
+    list.scaleFalloff = 0.08f;
+    const ListBank bank;
+    list.SetContent(ListBank::GetListLength(), [bank](int id) { return bank.GetListContent(id); });
+    return list;
+}
+
+/// The age panel over a backdrop; the gate shows or hides the whole of it.
+SceneObject& AgeGate(Transform& root, AgeController& gate) {
+    SceneObject& screen = Screen("AgeGate", root, {0.20f, 0.30f, 0.45f, 1.0f});
+    SceneObject& panel = Panel("AgePanel", screen.GetTransform(), {360, 60}, {560, 600});
+    Transform& p = panel.GetTransform();
+    Label("AgeTitle", p, {20, 24}, {520, 56}, "How old are you?", 42, FontStyle::Bold);
+    gate.listPosition = AgeList(p, {180, 96});
+    Label("AgeHint", p, {20, 414}, {520, 40}, "Scroll to your age and press OK", 26);
+    Button& inactive = MakeButton("AgeOkInactive", p, {130, 470}, {300, 90}, "OK", kGrey);
+    inactive.SetInteractable(false);
+    Button& ok = MakeButton("AgeOk", p, {130, 470}, {300, 90}, "OK", kGreen);
+    ok.Owner().SetActive(false);
+    gate.btnOk = ok;
+    gate.btnOkInactive = inactive;
+    gate.obj = screen;
+    return screen;
+}
+
+/// The consent window, hidden until its controller opens it.
+GDPR_Controller& ConsentWindow(SceneObject& canvas, const pugi::xml_node& settings) {
+    SceneObject& window = Screen("GdprWindow", canvas.GetTransform(), {0.0f, 0.0f, 0.0f, 0.6f});
+    SceneObject& panel = Panel("GdprPanel", window.GetTransform(), {190, 90}, {900, 540});
+    Transform& p = panel.GetTransform();
+    Label("GdprTitle", p, {30, 24}, {840, 56}, "Ads that fit you", 42, FontStyle::Bold);
+    Text& body = Label("GdprText", p, {50, 96}, {800, 200},
+                       "May we and our advertising partners use data from this device to show you ads "
+                       "that match your interests? You can change your answer later in the settings.",
+                       28);
+    body.alignment = TextAnchor::UpperCenter;
+    GDPR_Controller& gdpr = canvas.AddComponent<GDPR_Controller>();
+    gdpr._link = MakeButton("GdprLink", p, {270, 306}, {360, 64}, "More information", kBlue, 26);
+    gdpr._yesGdprBtn = MakeButton("GdprYes", p, {90, 410}, {320, 96}, "Yes", kGreen);
+    gdpr._noGdprBtn = MakeButton("GdprNo", p, {490, 410}, {320, 96}, "No", kRed);
+    gdpr._GdprWindow = window;
+    gdpr.URL = settings.child("consentInfoUrl").text().as_string();
+    gdpr.NeedCheckRegion = true;
+    window.SetActive(false);
+    return gdpr;
+}
+
+void LegalLinks(SceneObject& canvas, const pugi::xml_node& settings) {
+    Privacy_policy_terms_of_use& links = canvas.AddComponent<Privacy_policy_terms_of_use>();
+    links.PRIVACY_POLICY =
+        MakeButton("PrivacyPolicy", canvas.GetTransform(), {40, 640}, {300, 60}, "Privacy policy", kBlue, 26);
+    links.TERMS_OF_USE =
+        MakeButton("TermsOfUse", canvas.GetTransform(), {940, 640}, {300, 60}, "Terms of use", kBlue, 26);
+    links.PP = settings.child("privacyPolicyUrl").text().as_string();
+    links.TOU = settings.child("termsOfUseUrl").text().as_string();
+}
+
+}  // namespace
+
+void BuildConsentWindows(SceneObject& parent) {
+    Engine& eng = Engine::Get();
+    // The components wake together once everything is wired, whoever calls this.
+    eng.BeginBuild();
+    const pugi::xml_node settings = eng.GetAssets().Settings("Consent").child("ConsentSettings");
+    SceneObject& canvasObj = CreateObject("ConsentCanvas", &parent.GetTransform());
+    Canvas& canvas = canvasObj.AddComponent<Canvas>();
+    canvas.referenceResolution = {1280.0f, 720.0f};
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.SetSortOrder(50);
+    AgeController& gate = canvasObj.AddComponent<AgeController>();
+    AgeGate(canvasObj.GetTransform(), gate);
+    GDPR_Controller& gdpr = ConsentWindow(canvasObj, settings);
+    gdpr.SetEnabled(false);
+    gate.gdprController = gdpr;
+    LegalLinks(canvasObj, settings);
+    eng.EndBuild();
+}
+
+bool AgeAnswered() {
+    return Progress::settings().showAge;
+}

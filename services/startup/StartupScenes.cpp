@@ -1,0 +1,124 @@
+#include "services/startup/StartupScenes.hpp"
+
+#include <string>
+
+#include "core/scenes/ScreenParts.hpp"
+#include "engine/Engine.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "services/consent/ConsentUi.hpp"
+#include "services/startup/PostProcessLoader.hpp"
+#include "services/startup/PreSplash.hpp"
+#include "services/startup/TextLabels.hpp"
+
+namespace {
+
+constexpr engine::Color kSky{0.42f, 0.70f, 0.93f, 1.0f};
+constexpr engine::Color kNight{0.10f, 0.09f, 0.16f, 1.0f};
+constexpr engine::Color kCream{0.98f, 0.93f, 0.80f, 1.0f};
+constexpr engine::Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
+constexpr engine::Color kGreen{0.36f, 0.84f, 0.36f, 1.0f};
+constexpr engine::Color kBlue{0.30f, 0.64f, 1.0f, 1.0f};
+
+/// A widget of `size` centred on `offset` from its parent's centre (y up).
+engine::SceneObject& Placed(const std::string& name, engine::Transform& parent, engine::Vec2 size,
+                            engine::Vec2 offset) {
+    engine::SceneObject& obj = engine::CreateObject(name, &parent);
+    obj.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0.5f}, size, offset);
+    return obj;
+}
+
+engine::Text& Label(const std::string& name, engine::Transform& parent, engine::Vec2 size,
+                    engine::Vec2 offset, const std::string& text, int fontSize, engine::Color color) {
+    engine::Text& label = Placed(name, parent, size, offset).AddComponent<engine::Text>(text, fontSize);
+    label.alignment = engine::TextAnchor::MiddleCenter;
+    label.color = color;
+    label.raycastTarget = false;
+    return label;
+}
+
+engine::Button& NoticeButton(const std::string& name, engine::Transform& parent, engine::Vec2 offset,
+                             const std::string& caption, engine::Color tint) {
+    engine::SceneObject& obj = Placed(name, parent, {300.0f, 76.0f}, offset);
+    engine::Image& image = obj.AddComponent<engine::Image>("ui/button");
+    image.type = engine::ImageType::Sliced;
+    image.color = tint;
+    Label("Text", obj.GetTransform(), {280.0f, 60.0f}, {}, caption, 26, kInk).fontStyle =
+        engine::FontStyle::Bold;
+    return obj.AddComponent<engine::Button>();
+}
+
+/// The privacy and terms notice, hidden until due; wires its buttons into `logic`.
+void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
+    engine::SceneObject& panel = Placed("Go", canvas, {1000.0f, 520.0f}, {});
+    engine::Image& back = panel.AddComponent<engine::Image>("ui/panel");
+    back.type = engine::ImageType::Sliced;
+    engine::Transform& t = panel.GetTransform();
+    Label("NoticeTitle", t, {900.0f, 70.0f}, {0.0f, 190.0f}, "Privacy and terms", 40, kInk).fontStyle =
+        engine::FontStyle::Bold;
+    Label("NoticeText", t, {900.0f, 200.0f}, {0.0f, 50.0f},
+          "We updated our Privacy Policy and Terms of Service. Please read them to learn how we use "
+          "your data. By tapping OK you accept them.",
+          28, kInk);
+    logic.LearnMore = NoticeButton("NoticeLearnMore", t, {-320.0f, -170.0f}, "Privacy Policy", kBlue);
+    logic.LearnMoreSerises = NoticeButton("NoticeLearnMoreTerms", t, {0.0f, -170.0f}, "Terms", kBlue);
+    logic.ok = NoticeButton("NoticeOk", t, {320.0f, -170.0f}, "OK", kGreen);
+    logic.Go = panel;
+    panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildPreSplash(bool withConsentWindows) {
+    engine::SceneObject& canvas = core_scenes::ScreenCanvas("PreSplashCanvas", 0);
+    core_scenes::Backdrop(canvas.GetTransform(), kNight, true);
+    PreSplash& logic = engine::CreateObject("PreSplash").AddComponent<PreSplash>();
+    BuildNotice(canvas.GetTransform(), logic);
+    if (!withConsentWindows) return;
+    BuildConsentWindows(canvas);
+    logic.waitForAge = true;
+}
+
+namespace {
+
+/// The splash: the game's name over the sky with the red car, the version and the copyright.
+void BuildSplash() {
+    const std::string version = engine::Engine::Get()
+                                    .GetAssets()
+                                    .Settings("Startup")
+                                    .child("Startup")
+                                    .child("version")
+                                    .text()
+                                    .as_string("1");
+    engine::SceneObject& canvas = core_scenes::ScreenCanvas("SplashCanvas", 0);
+    core_scenes::Backdrop(canvas.GetTransform(), kSky, true);
+    engine::SceneObject& anim = engine::CreateObject("SplashAnim", &canvas.GetTransform());
+    anim.AddComponent<engine::RectTransform>().Stretch();
+    engine::Transform& t = anim.GetTransform();
+    Label("Title", t, {1100.0f, 140.0f}, {0.0f, 170.0f}, "Brumblemaw", 110, kInk).fontStyle =
+        engine::FontStyle::Bold;
+    engine::Image& car =
+        Placed("Car", t, {420.0f, 210.0f}, {0.0f, -60.0f}).AddComponent<engine::Image>("cars/player_body");
+    car.preserveAspect = true;
+    car.raycastTarget = false;
+    engine::Text& versionLabel = Label("Version", t, {300.0f, 40.0f}, {480.0f, -320.0f}, "", 24, kInk);
+    versionLabel.Owner().AddComponent<TextSettingsVersions>().versions = versionLabel;
+    engine::Text& copyright =
+        Label("Copyright", t, {600.0f, 40.0f}, {0.0f, -320.0f}, "(c) 2019 Brumblemaw team", 24, kCream);
+    copyright.Owner().AddComponent<Fix2019to2023>().text = copyright;
+    anim.SetActive(false);
+
+    PostProcessLoader& loader = engine::CreateObject("PostProcessLoader").AddComponent<PostProcessLoader>();
+    loader.anim = anim;
+    loader.version = version;
+}
+
+}  // namespace
+
+void RegisterStartupScenes(engine::SceneManager& scenes) {
+    scenes.Register("PreSplash", [] { BuildPreSplash(true); });
+    scenes.Register("Splash", BuildSplash);
+}
