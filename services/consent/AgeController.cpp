@@ -26,7 +26,11 @@ void AgeController::OnEnable() {
         if (engine::SceneObject* panel = obj.Get()) panel->SetActive(false);
         if (GDPR_Controller* gdpr = gdprController.Get()) gdpr->SetEnabled(true);
     } else if (settings.showAge) {
-        scenes.Load("Splash");
+        if (sceneLoadsSplash) {
+            if (engine::SceneObject* panel = obj.Get()) panel->SetActive(false);
+        } else {
+            scenes.Load("Splash");
+        }
     } else if (engine::SceneObject* panel = obj.Get()) {
         panel->SetActive(true);
     }
@@ -53,5 +57,6 @@ void AgeController::Click() {
     settings.yourAge = _selectedPanID;
     settings.showGDPRads = true;
     settings.GDPRads = "0";
-    engine::Engine::Get().Scenes().Load("Splash");
+    if (engine::SceneObject* panel = obj.Get(); panel && sceneLoadsSplash) panel->SetActive(false);
+    if (!sceneLoadsSplash) engine::Engine::Get().Scenes().Load("Splash");
 }

@@ -47,11 +47,15 @@ public:
 
     void OnEnable() override;
     void FixedUpdate() override;
-    /// OK: sends the "age" event, stores the answer and loads "Splash".
+    /// OK: sends the "age" event, stores the answer and loads "Splash" (unless the scene does).
     void Click();
 
     /// Id of the centred entry as read at the last physics step.
     int SelectedId() const { return _selectedPanID; }
+
+    /// The first scene's own script goes on to "Splash" (after its privacy notice), so the gate
+    /// only stores the answer and leaves the load to it.
+    bool sceneLoadsSplash = false;
 
 private:
     int _selectedPanID = 0;

@@ -157,7 +157,7 @@ void LegalLinks(SceneObject& canvas, const pugi::xml_node& settings) {
 
 }  // namespace
 
-void BuildConsentWindows(SceneObject& parent) {
+void BuildConsentWindows(SceneObject& parent, bool sceneLoadsSplash) {
     Engine& eng = Engine::Get();
     // The components wake together once everything is wired, whoever calls this.
     eng.BeginBuild();
@@ -168,6 +168,7 @@ void BuildConsentWindows(SceneObject& parent) {
     canvas.matchWidthOrHeight = 0.5f;
     canvas.SetSortOrder(50);
     AgeController& gate = canvasObj.AddComponent<AgeController>();
+    gate.sceneLoadsSplash = sceneLoadsSplash;
     AgeGate(canvasObj.GetTransform(), gate);
     GDPR_Controller& gdpr = ConsentWindow(canvasObj, settings);
     gdpr.SetEnabled(false);

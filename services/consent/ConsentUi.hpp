@@ -9,8 +9,9 @@ class SceneObject;
 
 /// Adds the age gate and the consent window under `parent` (in "PreSplash"); the gate decides on
 /// enabling whether to ask, to go on to "Splash" at once, or (over another scene) to open only the
-/// consent window.
-void BuildConsentWindows(engine::SceneObject& parent);
+/// consent window. With `sceneLoadsSplash` the scene's own script goes on to "Splash" once the age
+/// is stored (the first scene's privacy notice), and the gate does not load it itself.
+void BuildConsentWindows(engine::SceneObject& parent, bool sceneLoadsSplash = false);
 
 /// True once the player's age is stored.
 bool AgeAnswered();

@@ -78,7 +78,7 @@ void BuildPreSplash(bool withConsentWindows) {
     PreSplash& logic = engine::CreateObject("PreSplash").AddComponent<PreSplash>();
     BuildNotice(canvas.GetTransform(), logic);
     if (!withConsentWindows) return;
-    BuildConsentWindows(canvas);
+    BuildConsentWindows(canvas, true);
     logic.waitForAge = true;
 }
 

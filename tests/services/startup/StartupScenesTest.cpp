@@ -121,6 +121,25 @@ TEST_F(StartupScenesTest, AReturningPlayerSeesTheNoticeOnce) {
     EXPECT_EQ(third.Active(), "Splash");
 }
 
+TEST_F(StartupScenesTest, AReturningPlayerWithAStoredAgeSeesTheNoticeBehindTheGate) {
+    {
+        Launch before(dir_, kFirstLaunch);
+        before.Frames(1);
+        Progress::levels().Pack(1).Level(3).isOpen = true;
+        Progress::settings().showAge = true;
+        Progress::settings().yourAge = 30;
+        Progress::Save();
+    }
+    Launch second(dir_, kFirstLaunch + kDay * kMicros);
+    second.Start("PreSplash");
+    second.Frames(30);
+    EXPECT_EQ(second.Active(), "PreSplash");
+    EXPECT_TRUE(second.IsActive("Go"));
+    EXPECT_FALSE(second.IsActive("AgePanel"));
+    second.Click("NoticeOk");
+    EXPECT_EQ(second.Active(), "Splash");
+}
+
 TEST_F(StartupScenesTest, ANewPlayerAnswersTheAgeGateBeforeTheNoticeLogicRuns) {
     Launch run(dir_, kFirstLaunch);
     run.Start("PreSplash");
