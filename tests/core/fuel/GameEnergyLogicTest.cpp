@@ -66,7 +66,7 @@ TEST_F(FuelTest, StartFromFullTankStartsTheClockAndSchedulesTheFullMoment) {
     EXPECT_EQ(Progress::gameEnergy().energy, 45);
     EXPECT_LT(SecondsSinceStoredRefill(), 1.0);
     ASSERT_EQ(fake_.scheduled.size(), 1u);
-    const FakeServices::Scheduled& first = fake_.scheduled[0];
+    const FakeServices::Scheduled first = fake_.scheduled[0];  // a copy: later starts grow the list
     EXPECT_EQ(first.kind, GameEnergyLogic::kNotificationKind);
     EXPECT_EQ(first.title, "Brumblemaw");
     EXPECT_EQ(first.text, std::string("loc:") + GameEnergyLogic::kNotificationTextKey);
