@@ -125,6 +125,15 @@ bool NoArgs(Args args, Script::Command&) {
     return args.empty();
 }
 
+/// "load Menu" replaces the scene; "load RateUs additive" opens one over it (args holds 1).
+bool LoadArgs(Args args, Script::Command& c) {
+    if (args.empty() || args.size() > 2) return false;
+    if (args.size() == 2 && args[1] != "additive") return false;
+    c.text = std::string(args[0]);
+    c.args = {args.size() == 2 ? 1.0 : 0.0};
+    return true;
+}
+
 bool OneWord(Args args, Script::Command& c) {
     if (args.size() != 1) return false;
     c.text = std::string(args[0]);
@@ -208,6 +217,7 @@ constexpr Verb kVerbs[] = {
     {"timescale", Script::Op::TimeScale, TimeScaleArgs, "timescale takes a number from 0 up"},
     {"screenshot", Script::Op::Screenshot, OneWord, "screenshot takes a file name"},
     {"expect-scene", Script::Op::ExpectScene, OneWord, "expect-scene takes a scene name"},
+    {"load", Script::Op::LoadScene, LoadArgs, "load takes a scene name and optionally 'additive'"},
     {"quit", Script::Op::Quit, NoArgs, "quit takes nothing"},
 };
 
@@ -325,6 +335,9 @@ bool Script::Run(const Command& c) {
             break;
         case Op::ExpectScene:
             RunExpectScene(c);
+            break;
+        case Op::LoadScene:
+            RunLoadScene(c);
             break;
         case Op::Quit:
             quit_ = true;
@@ -461,6 +474,14 @@ void Script::RunExpectScene(const Command& c) {
     const std::string& active = Engine::Get().Scenes().ActiveName();
     if (active == c.text) return;
     Debug::LogError(Where(c) + ": expected scene " + c.text + ", but the active scene is '" + active + "'");
+    failed_ = true;
+    finished_ = true;
+}
+
+void Script::RunLoadScene(const Command& c) {
+    const LoadMode mode = c.args[0] != 0.0 ? LoadMode::Additive : LoadMode::Single;
+    if (Engine::Get().Scenes().Load(c.text, mode)) return;
+    Debug::LogError(Where(c) + ": no scene named " + c.text);
     failed_ = true;
     finished_ = true;
 }

@@ -17,6 +17,7 @@
 //   screenshot shots/menu.png
 //   log any text
 //   expect-scene Menu
+//   load RateUs additive   (or "load Menu"): asks the scene manager for a load
 
 #include <cstdint>
 #include <filesystem>
@@ -79,6 +80,7 @@ public:
         Screenshot,
         Log,
         ExpectScene,
+        LoadScene,
         Quit,
     };
     /// One parsed line. `args` holds its numbers; `text` its name, path or text.
@@ -104,6 +106,7 @@ private:
     void RunClock(const Command& c);
     void RunScreenshot(const Command& c) const;
     void RunExpectScene(const Command& c);
+    void RunLoadScene(const Command& c);
     /// The screen point a tap or hold aims at; nothing (and logged) when a named object is missing.
     std::optional<Vec2> Target(const Command& c) const;
     std::string Where(const Command& c) const;

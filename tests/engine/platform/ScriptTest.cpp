@@ -234,6 +234,24 @@ TEST_F(ScriptTest, ExpectSceneFailsTheScript) {
     EXPECT_NE(errors.lines[0].find("Race"), std::string::npos);
 }
 
+TEST_F(ScriptTest, LoadReplacesOrAddsScenesAndFailsOnUnknownNames) {
+    eng_.Scenes().Register("Menu", [] { CreateObject("menu root"); });
+    eng_.Scenes().Register("Window", [] { CreateObject("window root"); });
+    Script script = Script::FromText("load Menu\nwait 1\nload Window additive\nwait 1\nexpect-scene Menu\n");
+    EXPECT_EQ(script.BadLines(), 0);
+    Play(script, 10);
+    EXPECT_FALSE(script.Failed());
+    EXPECT_TRUE(eng_.Scenes().IsLoaded("Menu"));
+    EXPECT_TRUE(eng_.Scenes().IsLoaded("Window"));
+
+    ErrorLines errors;
+    Script bad = Script::FromText("load Window sideways\nload Nowhere\nlog never\n");
+    EXPECT_EQ(bad.BadLines(), 1);
+    bad.Step();
+    EXPECT_TRUE(bad.Failed());
+    EXPECT_NE(errors.lines.back().find("Nowhere"), std::string::npos);
+}
+
 TEST_F(ScriptTest, ScreenshotWritesTheLastFrameOrLogsWithoutDisplay) {
     Script none = Script::FromText("screenshot nowhere.png");
     none.Step();
