@@ -3,6 +3,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "services/ads/AdvertWrapper.hpp"
 #include "services/startup/StartupScenes.hpp"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterWidgetGallery);
     app.AddScenes(RegisterPhysicsSandbox);
     app.AddScenes(RegisterCoreScenes);
+    app.AddScenes(RegisterAdsScenes);
     return app.Run(argc, argv);
 }

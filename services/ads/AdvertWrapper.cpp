@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -9,6 +10,25 @@
 
 namespace {
 constexpr const char* kObjectName = "AdvertWrapper";
+constexpr const char* kLoaderScene = "Loader";
+constexpr const char* kLoaderCanvas = "LoaderCanvas";
+// Above every screen of the game, below the debug tools.
+constexpr int kLoaderSortOrder = 900;
+
+engine::SceneObject* FindLoaderCanvas() {
+    return engine::Engine::Get().Find(kLoaderCanvas, true);
+}
+
+/// A dimmed full-screen cover that swallows taps, with a caption.
+void BuildLoader() {
+    engine::SceneObject& canvas = core_scenes::ScreenCanvas(kLoaderCanvas, kLoaderSortOrder);
+    core_scenes::Backdrop(canvas.GetTransform(), {0.0f, 0.0f, 0.0f, 0.6f}, true);
+    core_scenes::Caption(canvas.GetTransform(), "Loading...", 40, {0.98f, 0.93f, 0.80f, 1.0f});
+}
+}  // namespace
+
+void RegisterAdsScenes(engine::SceneManager& scenes) {
+    scenes.Register(kLoaderScene, BuildLoader);
 }
 
 AdvertWrapper& AdvertWrapper::instance() {
@@ -76,4 +96,38 @@ engine::Routine AdvertWrapper::WaitForAdvertResponse() {
     AdvertRevive = false;
     if (pOnNoVideoAction) pOnNoVideoAction();
     engine::Time::SetTimeScale(1.0f);
+}
+
+engine::Routine AdvertWrapper::StartLoader(std::function<void()> call, float /*timeout*/) {
+    if (engine::SceneObject* cover = loader.Get()) {
+        cover->SetActive(true);
+    } else {
+        engine::SceneManager& scenes = engine::Engine::Get().Scenes();
+        if (!scenes.Load(kLoaderScene, engine::LoadMode::Additive)) {
+            // No cover to show: the caller still gets its call.
+            co_await engine::NextFrame{};
+            if (call) call();
+            co_return;
+        }
+        // The load lands at the end of a frame; asked for outside one, it takes a frame more.
+        do {
+            co_await engine::NextFrame{};
+        } while (!scenes.IsLoaded(kLoaderScene));
+        loader = FindLoaderCanvas();
+    }
+    co_await engine::NextFrame{};
+    if (call) call();
+}
+
+engine::Routine AdvertWrapper::Loader() {
+    while (!loader.Get()) {
+        loader = FindLoaderCanvas();
+        if (loader.Get()) break;
+        co_await engine::NextFrame{};
+    }
+    loader->SetActive(false);
+}
+
+void AdvertWrapper::HideLoader() {
+    StartCoroutine(Loader(), "Loader");
 }

@@ -7,7 +7,13 @@
 #include <string>
 
 #include "engine/Component.hpp"
+#include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+
+namespace engine {
+class SceneManager;
+class SceneObject;
+}  // namespace engine
 
 class AdvertWrapper final : public engine::Component {
 public:
@@ -44,6 +50,16 @@ public:
     /// Gives up on a request after 10 s of real time: clears the request and AdvertRevive, runs
     /// pOnNoVideoAction when set and puts the time scale back to 1.
     engine::Routine WaitForAdvertResponse();
+    /// Puts the loader cover up (loading the scene "Loader" over the current one the first time),
+    /// then calls `call` a frame later. `timeout` is accepted for callers and has no effect.
+    engine::Routine StartLoader(std::function<void()> call, float timeout);
+    /// Takes the loader cover down, waiting for "LoaderCanvas" to appear when none is known yet.
+    engine::Routine Loader();
+    /// Starts Loader.
+    void HideLoader();
+
+    /// The "LoaderCanvas" cover of the loader routines.
+    engine::Ref<engine::SceneObject> loader;
 
     /// Run by WaitForAdvertResponse when its wait runs out.
     std::function<void()> pOnNoVideoAction;
@@ -57,3 +73,6 @@ public:
 private:
     static constexpr double kResponseTimeout = 10.0;
 };
+
+/// Registers "Loader": the cover the advertising facade puts over a screen while a request runs.
+void RegisterAdsScenes(engine::SceneManager& scenes);

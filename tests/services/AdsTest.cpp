@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/TestEngine.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "services/ServiceFakes.hpp"
 #include "services/ads/AdMobWrapper.hpp"
 #include "services/ads/AdvertWrapper.hpp"
@@ -75,6 +76,43 @@ TEST_F(AdsTest, UnansweredRequestClearsTheReviveFlagAfterTenRealSeconds) {
     EXPECT_FALSE(AdvertWrapper::AdvertRevive);
     EXPECT_FALSE(facade.requestIsInProgress);
     EXPECT_EQ(noVideo, 1);
+}
+
+TEST_F(AdsTest, LoaderCoverComesUpOverTheSceneThenGoesAway) {
+    RegisterAdsScenes(eng_.Scenes());
+    eng_.Scenes().Register("Menu", [] { engine::CreateObject("menu root"); });
+    eng_.Scenes().Load("Menu");
+    Frames(1);
+    AdvertWrapper& facade = AdvertWrapper::instance();
+    int called = 0;
+    facade.StartCoroutine(facade.StartLoader([&] { ++called; }, 5.0f));
+    Frames(1);
+    EXPECT_EQ(called, 0);
+    Frames(2);
+    EXPECT_EQ(called, 1);
+    EXPECT_TRUE(eng_.Scenes().IsLoaded("Menu"));
+    ASSERT_NE(facade.loader.Get(), nullptr);
+    EXPECT_TRUE(facade.loader->ActiveInHierarchy());
+
+    facade.HideLoader();
+    EXPECT_FALSE(facade.loader->ActiveInHierarchy());
+    // A second request shows the same cover again instead of loading another.
+    facade.StartCoroutine(facade.StartLoader([&] { ++called; }, 0.0f));
+    EXPECT_TRUE(facade.loader->ActiveInHierarchy());
+    Frames(2);
+    EXPECT_EQ(called, 2);
+    EXPECT_EQ(eng_.FindObjectsOfType<engine::Canvas>(true).size(), 1u);
+}
+
+TEST_F(AdsTest, HidingWaitsForTheCoverToAppear) {
+    RegisterAdsScenes(eng_.Scenes());
+    AdvertWrapper& facade = AdvertWrapper::instance();
+    facade.HideLoader();
+    Frames(3);
+    eng_.Scenes().Load("Loader", engine::LoadMode::Additive);
+    Frames(3);
+    ASSERT_NE(facade.loader.Get(), nullptr);
+    EXPECT_FALSE(facade.loader->ActiveInHierarchy());
 }
 
 TEST_F(AdsTest, NetworkWrapperLogsPauseAndResumeWithItsPrefix) {
