@@ -1,14 +1,15 @@
 #include "services/consent/ConsentPlatform.hpp"
 
 #include "engine/Log.hpp"
+#include "engine/platform/Browser.hpp"
 
 namespace consent {
 namespace {
 
-/// Desktop: no browser is opened from the game, and no region needs the consent form.
+/// Desktop: pages open in the system's browser, and no region needs the consent form.
 class DesktopConsentPlatform final : public ConsentPlatform {
 public:
-    void OpenUrl(const std::string& url) override { engine::Debug::Log("Consent: open in browser " + url); }
+    void OpenUrl(const std::string& url) override { engine::platform::OpenUrl(url); }
     void LoadAndShowConsentFormIfRequired(Dismissed done) override {
         if (done) done(std::nullopt);
     }

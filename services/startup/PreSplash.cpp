@@ -2,13 +2,11 @@
 
 #include <string>
 
-#include <SDL.h>
-
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
-#include "engine/platform/Display.hpp"
+#include "engine/platform/Browser.hpp"
 #include "engine/ui/Selectable.hpp"
 
 namespace {
@@ -26,11 +24,6 @@ void LoadSplash() {
 /// Marks the notice as seen; the shop record reaches the store at the next save moment.
 void MarkSeen() {
     Progress::shop().PreSplash = true;
-}
-
-bool HeadlessRun() {
-    const engine::Display* display = engine::Display::Current();
-    return display == nullptr || display->Headless();
 }
 
 }  // namespace
@@ -87,11 +80,5 @@ void PreSplash::OpenPage(std::string_view key) {
         engine::Debug::LogWarning("No web page address under '" + std::string(key) + "' in settings Startup");
         return;
     }
-    if (HeadlessRun()) {
-        engine::Debug::Log("Web page: " + url);
-        return;
-    }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        engine::Debug::LogWarning("Could not open " + url + ": " + SDL_GetError());
-    }
+    engine::platform::OpenUrl(url);
 }

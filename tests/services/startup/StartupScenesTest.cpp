@@ -110,8 +110,8 @@ TEST_F(StartupScenesTest, AReturningPlayerSeesTheNoticeOnce) {
         second.Click("NoticeLearnMore");
         second.Click("NoticeLearnMoreTerms");
         EXPECT_EQ(second.Active(), "NoticeOnly");
-        EXPECT_EQ(logs_.Count("Web page: https://www.brumblemaw.invalid/privacy-policy"), 1);
-        EXPECT_EQ(logs_.Count("Web page: https://www.brumblemaw.invalid/terms-of-service"), 1);
+        EXPECT_EQ(logs_.Count("Open URL: https://www.brumblemaw.invalid/privacy-policy"), 1);
+        EXPECT_EQ(logs_.Count("Open URL: https://www.brumblemaw.invalid/terms-of-service"), 1);
         second.Click("NoticeOk");
         EXPECT_EQ(second.Active(), "Splash");
         Progress::Save();
