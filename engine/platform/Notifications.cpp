@@ -58,11 +58,17 @@ public:
             return n.fireUtcMicros <= nowUtcMicros;
         };
         if (std::none_of(pending_.begin(), pending_.end(), due)) return;
+        // Taken off the schedule and written first, so a listener that schedules again is kept.
+        std::vector<LocalNotification> delivered;
         for (const auto& n : pending_) {
-            if (due(n)) Debug::Log("Notification [" + n.channel + "] " + n.title + ": " + n.text);
+            if (due(n)) delivered.push_back(n);
         }
         std::erase_if(pending_, due);
         Write();
+        for (const auto& n : delivered) {
+            Debug::Log("Notification [" + n.channel + "] " + n.title + ": " + n.text);
+            OnNotificationDelivered().Raise(n);
+        }
     }
 
     std::vector<NotificationChannel> Channels() const override {
@@ -162,6 +168,11 @@ std::unique_ptr<NotificationService>& Current() {
 }
 
 }  // namespace
+
+Event<const LocalNotification&>& OnNotificationDelivered() {
+    static Event<const LocalNotification&> delivered;
+    return delivered;
+}
 
 std::unique_ptr<NotificationService> MakeDesktopNotifications() {
     return std::make_unique<DesktopNotifications>();

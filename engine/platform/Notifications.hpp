@@ -2,12 +2,15 @@
 // The device's local notifications: channels, a schedule of reminders that fire at a wall-clock
 // moment, and cancelling by the number the service gave a reminder. The desktop service keeps the
 // schedule in a file of the data folder, so it survives a restart like a phone's, and delivers a
-// due reminder as a log line while the game runs.
+// due reminder while the game runs as a log line and a notice to the delivery listeners (the game
+// shows it as a toast).
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/Event.hpp"
 
 namespace engine::platform {
 
@@ -49,6 +52,9 @@ public:
     /// The reminders still to fire, in scheduling order.
     virtual std::vector<LocalNotification> Pending() const = 0;
 };
+
+/// Raised for each reminder the desktop service delivers while the game runs, after its log line.
+Event<const LocalNotification&>& OnNotificationDelivered();
 
 /// The desktop service: schedule file "notifications.xml" in the running engine's data folder.
 std::unique_ptr<NotificationService> MakeDesktopNotifications();

@@ -10,6 +10,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/Notifications.hpp"
+#include "services/notifications/NotificationToast.hpp"
 
 namespace {
 
@@ -24,7 +25,7 @@ std::string Text(const char* key) {
     return Settings().child(key).text().as_string();
 }
 
-/// Hands due reminders to the service once a frame while the game runs.
+/// Hands due reminders to the service once a frame while the game runs; the toast shows them.
 class NotificationsPump final : public engine::Component {
 public:
     void Update() override {
@@ -34,6 +35,7 @@ public:
 
 void StartPump() {
     engine::Engine& eng = engine::Engine::Get();
+    NotificationToast::Ensure();
     if (eng.Find(kPumpObject, true) != nullptr) return;
     engine::SceneObject& obj = eng.CreateObject(kPumpObject);
     eng.DontDestroyOnLoad(obj);

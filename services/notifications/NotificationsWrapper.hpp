@@ -10,7 +10,7 @@
 class NotificationsWrapper {
 public:
     /// Registers the six channels "channel0".."channel5" in order, and starts delivering due
-    /// reminders while the game runs.
+    /// reminders while the game runs, each shown as a toast.
     static void InitAndroid();
     /// Registers one channel with the generic description and high importance.
     static void RegistrationChannel(const std::string& id, const std::string& name);

@@ -26,10 +26,21 @@ void MarkSeen() {
     Progress::shop().PreSplash = true;
 }
 
+bool LoadedOverAnotherScene(const engine::SceneObject& obj) {
+    const engine::SceneManager& scenes = engine::Engine::Get().Scenes();
+    for (const engine::Scene& scene : scenes.Loaded()) {
+        if (scene.id == obj.SceneId()) return scene.name != scenes.ActiveName();
+    }
+    return false;
+}
+
 }  // namespace
 
 void PreSplash::Start() {
     WireButtons();
+    // Loaded over another scene to show the consent window again: going on to "Splash" would take
+    // the window away before the player answers.
+    if (LoadedOverAnotherScene(Owner())) return;
     if (waitForAge && !Progress::settings().showAge) {
         StartCoroutine(NoticeAfterAge(), "NoticeAfterAge");
         return;
