@@ -21,12 +21,13 @@ engine::SceneObject& ScreenCanvas(const std::string& name, int sortOrder) {
     return obj;
 }
 
-void Backdrop(engine::Transform& parent, engine::Color color, bool blocksTaps) {
+engine::SceneObject& Backdrop(engine::Transform& parent, engine::Color color, bool blocksTaps) {
     engine::SceneObject& obj = engine::CreateObject("Background", &parent);
     obj.AddComponent<engine::RectTransform>().Stretch();
     engine::Image& image = obj.AddComponent<engine::Image>();
     image.color = color;
     image.raycastTarget = blocksTaps;
+    return obj;
 }
 
 engine::Text& Caption(engine::Transform& parent, const std::string& text, int fontSize, engine::Color color) {

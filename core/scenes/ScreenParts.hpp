@@ -19,7 +19,7 @@ void MakeScreenCanvas(engine::SceneObject& obj, int sortOrder);
 /// A new root object made a screen canvas.
 engine::SceneObject& ScreenCanvas(const std::string& name, int sortOrder);
 /// A plain colour stretched over `parent`; it takes taps when `blocksTaps`.
-void Backdrop(engine::Transform& parent, engine::Color color, bool blocksTaps);
+engine::SceneObject& Backdrop(engine::Transform& parent, engine::Color color, bool blocksTaps);
 /// A bold caption across the middle of `parent`.
 engine::Text& Caption(engine::Transform& parent, const std::string& text, int fontSize, engine::Color color);
 

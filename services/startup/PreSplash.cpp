@@ -39,8 +39,12 @@ bool LoadedOverAnotherScene(const engine::SceneObject& obj) {
 void PreSplash::Start() {
     WireButtons();
     // Loaded over another scene to show the consent window again: going on to "Splash" would take
-    // the window away before the player answers.
-    if (LoadedOverAnotherScene(Owner())) return;
+    // the window away before the player answers. The consent window dims the screen itself, so
+    // the scene's own backdrop goes, or it would cover the scene below once the window is answered.
+    if (LoadedOverAnotherScene(Owner())) {
+        if (engine::SceneObject* b = background.Get()) b->SetActive(false);
+        return;
+    }
     if (waitForAge && !Progress::settings().showAge) {
         StartCoroutine(NoticeAfterAge(), "NoticeAfterAge");
         return;

@@ -23,6 +23,8 @@ public:
     engine::Ref<engine::Button> LearnMoreSerises;
     /// The notice panel, hidden until the notice is due.
     engine::Ref<engine::SceneObject> Go;
+    /// The scene's full-screen backdrop; taken away when the scene opens over another one.
+    engine::Ref<engine::SceneObject> background;
     /// When set (the age gate is in the scene), the notice logic waits until an age is stored.
     bool waitForAge = false;
 

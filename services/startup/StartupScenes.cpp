@@ -74,8 +74,9 @@ void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
 
 void BuildPreSplash(bool withConsentWindows) {
     engine::SceneObject& canvas = core_scenes::ScreenCanvas("PreSplashCanvas", 0);
-    core_scenes::Backdrop(canvas.GetTransform(), kNight, true);
+    engine::SceneObject& background = core_scenes::Backdrop(canvas.GetTransform(), kNight, true);
     PreSplash& logic = engine::CreateObject("PreSplash").AddComponent<PreSplash>();
+    logic.background = background;
     BuildNotice(canvas.GetTransform(), logic);
     if (!withConsentWindows) return;
     BuildConsentWindows(canvas, true);

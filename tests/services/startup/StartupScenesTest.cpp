@@ -234,3 +234,27 @@ TEST_F(StartupScenesTest, MenuLoadsSixSecondsOfGameTimeAfterTheSplashShows) {
 }
 
 }  // namespace
+
+TEST_F(StartupScenesTest, ConsentWindowOverTheMenuLeavesTheMenuUncoveredOnceAnswered) {
+    Launch run(dir_, kFirstLaunch);
+    Progress::settings().showAge = true;
+    run.Start("Menu");
+    run.eng.Scenes().Load("PreSplash", engine::LoadMode::Additive);
+    run.Frames(3);
+    EXPECT_EQ(run.Active(), "Menu");
+    ASSERT_TRUE(run.IsActive("GdprWindow"));
+    EXPECT_FALSE(run.IsActive("AgeGate"));
+    // Only the window itself dims and blocks the menu while it asks.
+    const engine::SceneObject* canvas = run.eng.Find("PreSplashCanvas", true);
+    ASSERT_NE(canvas, nullptr);
+    for (const engine::Transform* child : canvas->GetTransform().Children()) {
+        if (child->Object().Name() == "Background") {
+            EXPECT_FALSE(child->Object().ActiveInHierarchy());
+        }
+    }
+    run.Click("GdprNo");
+    run.Frames(10);
+    EXPECT_EQ(run.Active(), "Menu");
+    EXPECT_FALSE(run.IsActive("GdprWindow"));
+    EXPECT_EQ(Progress::settings().GDPRads, "0");
+}
