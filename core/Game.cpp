@@ -6,12 +6,17 @@
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/platform/Prefs.hpp"
 
 namespace {
 
 constexpr const char* kInterfaceMusic = "music_interface";
 constexpr const char* kInterfaceMusicAfterRace = "music_interface2";
 constexpr const char* kLevelEndJingle = "music_level_end";
+constexpr const char* kShowCloudOnScene = "Going to Show Cloud Progress Change on SCENE ->";
+constexpr const char* kWaitingState = "currentState";
+constexpr const char* kCloudSaveShow = "CLOUD_SAVE_SHOW";
+constexpr float kCloudShowDelaySeconds = 1.0f;
 constexpr const char* kUnexpectedState = "wtf?\?!";  // escaped: "??!" is a trigraph
 
 }  // namespace
@@ -143,6 +148,51 @@ bool Game::PopInnerState(std::string_view inner_id, bool executeClose) {
     stack.pop_back();
     if (executeClose && closed.onClose) closed.onClose();
     return true;
+}
+
+std::string_view Game::StateName(gameState state) {
+    static constexpr std::array<std::string_view, 16> kNames{
+        "None",    "Preloader", "Menu",   "Comics",    "Levels",   "Shop",    "ToDoList",   "PausedRace",
+        "PreRace", "Race",      "Finish", "PrevState", "Tutorial", "Fortune", "OpenWindow", "NoVideo"};
+    const auto index = static_cast<std::size_t>(state);
+    return index < kNames.size() ? kNames[index] : kNames[0];
+}
+
+void Game::InitGameCenter() {
+    if (hooks.initGameCenter) hooks.initGameCenter();
+    Game& game = instance();
+    if (game.waitForGameCenter_.IsRunning()) return;
+    game.waitForGameCenter_ = game.StartCoroutine(game.WaitForGameCenter(), "WaitForGameCenter");
+}
+
+engine::Routine Game::WaitForGameCenter() {
+    while (!(hooks.gameCenterLoggedIn && hooks.gameCenterLoggedIn())) co_await engine::NextFrame{};
+    if (hooks.loadGameSaves) hooks.loadGameSaves();
+}
+
+void Game::OnSavesLoaded() {
+    engine::Debug::Log(std::string(kShowCloudOnScene) + std::string(StateName(p_currentState)));
+    Game& game = instance();
+    if (game.waitForSaves_.IsRunning()) return;
+    game.waitForSaves_ = game.StartCoroutine(game.WaitForSaves(), "WaitForSaves");
+}
+
+engine::Routine Game::WaitForSaves() {
+    while (p_currentState != gameState::Menu) {
+        engine::Debug::Log(std::string(kWaitingState) + std::string(StateName(p_currentState)));
+        co_await engine::NextFrame{};
+    }
+    engine::Debug::Log(kCloudSaveShow);
+    co_await engine::WaitSeconds{kCloudShowDelaySeconds};
+    if (hooks.showCloudProgress) hooks.showCloudProgress();
+}
+
+void Game::OnGPConnectionChanged(bool isConnected) {
+    engine::PlayerPrefs::SetInt(kGpConnectKey, isConnected ? 1 : 0);
+}
+
+int Game::GPWasConnected() {
+    return engine::PlayerPrefs::GetInt(kGpConnectKey, -1);
 }
 
 const std::array<std::string, kTimerFormatCount>& Game::Formats() {

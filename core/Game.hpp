@@ -53,6 +53,14 @@ public:
         std::function<void()> destroyBanner;
         /// Runs once the manager exists: starts analytics and makes the games-service subscriptions.
         std::function<void(Game&)> managerCreated;
+        /// The games-service wrapper's start (reads its preference once per process).
+        std::function<void()> initGameCenter;
+        /// True while the games service has a signed-in player; empty means never.
+        std::function<bool()> gameCenterLoggedIn;
+        /// Opens and reads the cloud copy's slot.
+        std::function<void()> loadGameSaves;
+        /// Offers the cloud copy when one is pending.
+        std::function<void()> showCloudProgress;
     };
     static inline Hooks hooks;
 
@@ -102,6 +110,21 @@ public:
     /// A whole number drawn uniformly from 1 to 5.
     static int RandomMusic();
 
+    /// Starts the games-service wrapper and waits, a frame at a time, for a signed-in player; then
+    /// loads the cloud copy. A second call while the wait runs starts no second wait.
+    static void InitGameCenter();
+    /// The saves-found handler: once the state is Menu, waits a second and offers the cloud copy.
+    /// A notice while one is already waiting starts no second wait.
+    static void OnSavesLoaded();
+    /// Keeps the sign-in state in the "gp_connect" preference.
+    static void OnGPConnectionChanged(bool isConnected);
+    /// The "gp_connect" preference, or -1 when it was never stored.
+    static int GPWasConnected();
+    /// The member name of a state ("Menu"); "None" for a value outside the list.
+    static std::string_view StateName(gameState state);
+    /// Preference key of the sign-in state.
+    static constexpr const char* kGpConnectKey = "gp_connect";
+
     /// First run: sets the preloader scene and creates the Back-key object "_quitChecker".
     void Start() override;
 
@@ -119,6 +142,11 @@ private:
     void PlayInterfaceMusicIfSilent() const;
     static void RemoveBanner();
     engine::Routine playInterfaceAfterFinish();
+    engine::Routine WaitForGameCenter();
+    engine::Routine WaitForSaves();
+
+    engine::RoutineHandle waitForGameCenter_;
+    engine::RoutineHandle waitForSaves_;
 
     static inline engine::Ref<Game> _game;
 };

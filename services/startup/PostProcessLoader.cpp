@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/DateTime.hpp"
+#include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -19,6 +20,9 @@
 #include "services/analytics/AnalyticsManager.hpp"
 #include "services/cross/ConfigResultsCross.hpp"
 #include "services/cross/PluginAndoidCrossPromo.hpp"
+#include "services/games/GameCenter.hpp"
+#include "services/games/GameCenterWrapper.hpp"
+#include "services/games/GamesScenes.hpp"
 #include "services/notifications/NotificationsWrapper.hpp"
 
 namespace {
@@ -44,13 +48,14 @@ void ScheduleComeBackReminder() {
         s.child("reminderText").text().as_string(), s.child("reminderSeconds").text().as_double(), false);
 }
 
-/// Points the fuel logic at the notifications service.
+/// Points the fuel logic at the notifications service and the achievement counters.
 void ConnectFuelServices() {
     GameEnergyLogic::Services services;
     services.schedule = [](int kind, const std::string& title, const std::string& text, double seconds) {
         return NotificationsWrapper::ScheduleLocalNotification(kind, title, text, seconds);
     };
     services.cancel = [](int number) { NotificationsWrapper::Clear(number); };
+    services.onSpendFuel = [](int amount) { GameCenter::OnSpendFuel(amount); };
     GameEnergyLogic::SetServices(std::move(services));
 }
 
@@ -101,4 +106,8 @@ engine::Routine PostProcessLoader::WaitAnConnetToGamecenter() {
     ConnectFuelServices();
     GameEnergyLogic::Init();
     AnalyticsManager::StartSession();
+    ConnectGamesServices();
+    GameCenter::Init();
+    Game::InitGameCenter();
+    if (Progress::shop().foundProgress) GameCenterWrapper::SubscribeOnSavesLoaded();
 }

@@ -1,0 +1,124 @@
+#include "services/games/GamesScenes.hpp"
+
+#include <string>
+
+#include "core/Game.hpp"
+#include "core/scenes/ScreenParts.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Scene.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "services/games/CloudGameSave.hpp"
+#include "services/games/GameCenter.hpp"
+#include "services/games/GameCenterWrapper.hpp"
+#include "services/games/TestAch.hpp"
+
+namespace {
+
+using namespace engine;
+
+constexpr Color kDim{0.05f, 0.05f, 0.10f, 0.65f};
+constexpr Color kInk{0.13f, 0.11f, 0.17f, 1.0f};
+constexpr Color kRed{0.86f, 0.20f, 0.18f, 1.0f};
+constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
+constexpr Color kOrange{0.98f, 0.62f, 0.25f, 1.0f};
+/// Drawn above the menus and their windows.
+constexpr int kWindowSortOrder = 60;
+
+/// A widget of `size` centred on `offset` from its parent's centre (y up).
+SceneObject& Placed(const std::string& name, Transform& parent, Vec2 size, Vec2 offset) {
+    SceneObject& obj = CreateObject(name, &parent);
+    obj.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, size, offset);
+    return obj;
+}
+
+Text& Label(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, const std::string& text,
+            int fontSize, Color color = kInk) {
+    Text& t = Placed(name, parent, size, offset).AddComponent<Text>(text, fontSize);
+    t.alignment = TextAnchor::MiddleCenter;
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+}
+
+Button& WindowButton(const std::string& name, Transform& parent, Vec2 offset, const std::string& caption,
+                     Color tint) {
+    SceneObject& obj = Placed(name, parent, {260.0f, 84.0f}, offset);
+    Image& image = obj.AddComponent<Image>("ui/button");
+    image.type = ImageType::Sliced;
+    image.color = tint;
+    Label("Text", obj.GetTransform(), {240.0f, 64.0f}, {}, caption, 32).fontStyle = FontStyle::Bold;
+    return obj.AddComponent<Button>();
+}
+
+/// A caption and its value side by side.
+Text& ValueRow(const std::string& name, Transform& panel, float y, const std::string& caption) {
+    Label(name + "Caption", panel, {300.0f, 50.0f}, {-150.0f, y}, caption, 30);
+    Text& value = Label(name, panel, {260.0f, 50.0f}, {150.0f, y}, "", 34);
+    value.fontStyle = FontStyle::Bold;
+    return value;
+}
+
+/// The manager's two handlers; each subscribes once.
+void SubscribeManager() {
+    ScoreManager::SubscribeOnConnectionChanged();
+    GameCenterWrapper::SubscribeOnSavesLoaded();
+}
+
+}  // namespace
+
+void BuildFoundProgress() {
+    SceneObject& root = core_scenes::ScreenCanvas(CloudGameSave::kRootName, kWindowSortOrder);
+    // The dim layer takes every tap, so nothing behind the window reacts.
+    core_scenes::Backdrop(root.GetTransform(), kDim, true);
+    SceneObject& panel = Placed("CloudPanel", root.GetTransform(), {760.0f, 520.0f}, {});
+    Image& back = panel.AddComponent<Image>("ui/panel");
+    back.type = ImageType::Sliced;
+    Transform& p = panel.GetTransform();
+    Label("CloudTitle", p, {700.0f, 70.0f}, {0.0f, 200.0f}, "Progress found", 44).fontStyle = FontStyle::Bold;
+    Text& level = ValueRow("CloudLevel", p, 110.0f, "Level");
+    Text& coins = ValueRow("CloudCoins", p, 50.0f, "Rubies");
+    Text& ask = Label("AskProgressDelete", p, {700.0f, 100.0f}, {-0.0f, -50.0f},
+                      "A saved game was found in the cloud. Load it on this device?", 30);
+    Text& warn = Label("CurProgressDelete", p, {700.0f, 100.0f}, {0.0f, -50.0f},
+                       "Your current progress will be deleted. Are you sure?", 30, kRed);
+    Button& yes = WindowButton("CloudYes", p, {-170.0f, -185.0f}, "Yes", kGreen);
+    Button& no = WindowButton("CloudNo", p, {170.0f, -185.0f}, "No", kOrange);
+
+    // Set up before the component wakes, so its enable hook finds every widget.
+    CloudGameSave& window = root.AddComponent<CloudGameSave>();
+    window.goPanel = panel;
+    window.txtLevelCloud = level;
+    window.txtCoinsCloud = coins;
+    window.yes = yes;
+    window.no = no;
+    window.askProgressDeleteText = ask.Owner();
+    window.curProgressDeleteText = warn.Owner();
+}
+
+void ConnectGamesServices() {
+    Game::Hooks& hooks = Game::hooks;
+    hooks.initGameCenter = [] { GameCenterWrapper::Init(); };
+    hooks.gameCenterLoggedIn = [] { return GameCenterWrapper::isLoggedIn(); };
+    hooks.loadGameSaves = [] { GameCenterWrapper::LoadGameSaves(); };
+    hooks.showCloudProgress = [] { GameCenterWrapper::ShowCloudProgress(); };
+    static bool chained = false;
+    if (!chained) {
+        chained = true;
+        auto before = std::move(hooks.managerCreated);
+        hooks.managerCreated = [before = std::move(before)](Game& game) {
+            if (before) before(game);
+            SubscribeManager();
+        };
+    }
+    if (Find(Game::kObjectName) != nullptr) SubscribeManager();
+}
+
+void RegisterGamesScenes(SceneManager& scenes) {
+    scenes.Register(CloudGameSave::kSceneName, BuildFoundProgress);
+    scenes.Register("TestAch", [] { CreateObject("TestAch").AddComponent<TestAch>(); });
+    ConnectGamesServices();
+}
