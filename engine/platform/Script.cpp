@@ -221,6 +221,20 @@ constexpr Verb kVerbs[] = {
     {"quit", Script::Op::Quit, NoArgs, "quit takes nothing"},
 };
 
+bool TouchesInput(Script::Op op) {
+    switch (op) {
+        case Script::Op::Tap:
+        case Script::Op::Hold:
+        case Script::Op::Release:
+        case Script::Op::Drag:
+        case Script::Op::Swipe:
+        case Script::Op::Back:
+            return true;
+        default:
+            return false;
+    }
+}
+
 ManualClock* TheManualClock() {
     return dynamic_cast<ManualClock*>(&Engine::Get().GetClock());
 }
@@ -285,7 +299,11 @@ void Script::ParseLine(std::string_view raw, int number) {
 void Script::Step() {
     if (finished_) return;
     ++steps_;
+    sentInput_ = false;
     while (next_ < commands_.size()) {
+        // A finger lifted or a key pressed this frame must be seen before the next input starts: a
+        // second tap in the same frame would cancel the first.
+        if (sentInput_ && phase_ == 0 && TouchesInput(commands_[next_].op)) return;
         if (!Run(commands_[next_])) return;
         ++next_;
         phase_ = 0;
@@ -369,12 +387,14 @@ bool Script::RunWait(const Command& c) {
 bool Script::RunTap(const Command& c) {
     if (phase_ == 1) {
         Input::FingerUp(kFinger, point_);
+        sentInput_ = true;
         return true;
     }
     const auto p = Target(c);
     if (!p) return true;
     point_ = *p;
     Input::FingerDown(kFinger, point_);
+    sentInput_ = true;
     phase_ = 1;
     return false;
 }
@@ -385,11 +405,14 @@ bool Script::RunDrag(const Command& c) {
     const int frames = static_cast<int>(c.args[4]);
     if (phase_ == 0) {
         Input::FingerDown(kFinger, from);
+        sentInput_ = true;
     } else if (phase_ <= frames) {
         const float t = static_cast<float>(phase_) / static_cast<float>(frames);
         Input::FingerMove(kFinger, from + (to - from) * t);
+        sentInput_ = true;
     } else {
         Input::FingerUp(kFinger, to);
+        sentInput_ = true;
         return true;
     }
     ++phase_;
@@ -411,10 +434,13 @@ bool Script::RunSwipe(const Command& c) {
         const Vec2 p = from + dir * t + across * (slot * kSwipeSpacing);
         if (phase_ == 0) {
             Input::FingerDown(i, p);
+            sentInput_ = true;
         } else if (phase_ <= frames) {
             Input::FingerMove(i, p);
+            sentInput_ = true;
         } else {
             Input::FingerUp(i, p);
+            sentInput_ = true;
         }
     }
     if (phase_ > frames) return true;
@@ -425,9 +451,11 @@ bool Script::RunSwipe(const Command& c) {
 bool Script::RunBack() {
     if (phase_ == 1) {
         Input::KeyUp(Key::Back);
+        sentInput_ = true;
         return true;
     }
     Input::KeyDown(Key::Back);
+    sentInput_ = true;
     phase_ = 1;
     return false;
 }
@@ -437,6 +465,7 @@ void Script::RunHold(const Command& c) {
     if (!p) return;
     held_ = p;
     Input::FingerDown(kFinger, *p);
+    sentInput_ = true;
 }
 
 void Script::RunRelease(const Command& c) {
@@ -445,6 +474,7 @@ void Script::RunRelease(const Command& c) {
         return;
     }
     Input::FingerUp(kFinger, *held_);
+    sentInput_ = true;
     held_.reset();
 }
 

@@ -123,6 +123,7 @@ private:
     bool finished_ = false;
     bool failed_ = false;
     bool quit_ = false;
+    bool sentInput_ = false;  // this frame's step already pressed, moved or lifted something
 };
 
 }  // namespace engine

@@ -112,6 +112,17 @@ TEST_F(ScriptTest, TapOnNamedObjectPressesThenReleasesOnItsPoint) {
     EXPECT_TRUE(script.Finished());
 }
 
+TEST_F(ScriptTest, BackToBackTapsEachReachTheGame) {
+    eng_.CreateObject("Play").GetTransform().SetPosition({120.0f, 80.0f, 0.0f});
+    Script script = Script::FromText("tap @Play\ntap @Play\nback\ntap 5 5\n");
+    PlayFrames(script, 10);
+    std::vector<TouchPhase> phases;
+    for (const Seen& s : seen_) phases.push_back(s.phase);
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
+                                               TouchPhase::Ended, TouchPhase::Began, TouchPhase::Ended}));
+    EXPECT_EQ(backs_, 1);
+}
+
 TEST_F(ScriptTest, InstalledLocatorPlacesNamedObjects) {
     eng_.CreateObject("Play");
     SceneObject& hidden = eng_.CreateObject("Hidden");
