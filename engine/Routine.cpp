@@ -44,7 +44,34 @@ WaitAwaiter Set(RoutinePromise* p, WaitKind kind, std::int64_t mark) {
     p->mark = mark;
     return {p, false};
 }
+
+/// Conditions between their wait object's construction and the await that takes them: almost
+/// always one entry, taken within the same expression.
+struct ConditionStash {
+    std::vector<std::pair<std::uint32_t, std::function<bool()>>> entries;
+    std::uint32_t next = 0;
+};
+ConditionStash& Stash() {
+    static ConditionStash stash;
+    return stash;
+}
 }  // namespace
+
+std::uint32_t StashCondition(std::function<bool()> condition) {
+    ConditionStash& stash = Stash();
+    const std::uint32_t id = ++stash.next;
+    stash.entries.emplace_back(id, std::move(condition));
+    return id;
+}
+
+std::function<bool()> TakeCondition(std::uint32_t id) {
+    auto& entries = Stash().entries;
+    const auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == id; });
+    if (it == entries.end()) return {};
+    std::function<bool()> condition = std::move(it->second);
+    entries.erase(it);
+    return condition;
+}
 
 WaitAwaiter RoutinePromise::await_transform(NextFrame) {
     return await_transform(WaitFrames{1});
@@ -75,15 +102,15 @@ WaitAwaiter RoutinePromise::await_transform(WaitRealSeconds w) {
 }
 
 WaitAwaiter RoutinePromise::await_transform(WaitUntil w) {
-    if (!w.condition) return {this, true};
-    condition = std::move(w.condition);
+    condition = TakeCondition(w.id);
+    if (!condition) return {this, true};
     conditionValue = true;
     return Set(this, WaitKind::Until, Frame());
 }
 
 WaitAwaiter RoutinePromise::await_transform(WaitWhile w) {
-    if (!w.condition) return {this, true};
-    condition = std::move(w.condition);
+    condition = TakeCondition(w.id);
+    if (!condition) return {this, true};
     conditionValue = false;
     return Set(this, WaitKind::Until, Frame());
 }

@@ -82,11 +82,30 @@ struct WaitSeconds {
 struct WaitRealSeconds {
     float seconds;
 };
+namespace detail {
+/// Keeps a wait's condition until the routine's await takes it, and gives a plain number for it.
+/// g++ 12 can destroy the temporaries of a `co_await` expression twice; a wait object that owns
+/// nothing survives that, so a condition may capture what it likes.
+std::uint32_t StashCondition(std::function<bool()> condition);
+/// The stashed condition, removed from the stash; empty when it was taken already.
+std::function<bool()> TakeCondition(std::uint32_t id);
+}  // namespace detail
+
+/// Resumes once the condition is true (WaitWhile: once it is false), checked every frame. A lambda
+/// whose captures own memory (strings, containers, shared pointers) is built into a named wait
+/// first (`const WaitUntil w{[name] {...}}; co_await w;`): g++ 12 destroys a lambda temporary of
+/// a co_await expression twice.
 struct WaitUntil {
-    std::function<bool()> condition;
+    template <class F>
+    WaitUntil(F&& condition)  // NOLINT: built in place by `co_await WaitUntil{...}`
+        : id(detail::StashCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+    std::uint32_t id;
 };
 struct WaitWhile {
-    std::function<bool()> condition;
+    template <class F>
+    WaitWhile(F&& condition)  // NOLINT: built in place by `co_await WaitWhile{...}`
+        : id(detail::StashCondition(std::function<bool()>(std::forward<F>(condition)))) {}
+    std::uint32_t id;
 };
 
 class Routine;

@@ -152,6 +152,29 @@ TEST_F(RoutineTest, UntilConditionAndAsyncAndOtherRoutine) {
     EXPECT_TRUE(other);
 }
 
+TEST_F(RoutineTest, ConditionsMayCaptureValuesThatOwnMemory) {
+    // Captures too big for std::function's inline buffer, written in the co_await itself, and a
+    // string that owns heap memory, in a wait built beforehand as Routine.hpp asks.
+    int counter = 0;
+    bool done = false;
+    host_.StartCoroutine([](int& c, bool& d) -> Routine {
+        const int a = 1, b = 2, e = 3, f = 4;
+        co_await WaitUntil{[a, b, e, f, &c] { return c >= a + b + e + f; }};
+        const std::string name(64, 'r');
+        const WaitWhile whileShort{[name, &c] { return c < 20 && name.size() == 64; }};
+        co_await whileShort;
+        d = true;
+    }(counter, done));
+    Frames(2);
+    EXPECT_FALSE(done);
+    counter = 10;
+    Frames(2);
+    EXPECT_FALSE(done);
+    counter = 20;
+    Frames(2);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild) {
     host_.StartCoroutine([](RoutineTest& t) -> Routine {
         t.trace_.push_back("parent");
