@@ -1,9 +1,15 @@
 // The brumblemaw executable: registers every scene, then runs.
 
+#include "core/devconfig/DebugSceneView.hpp"
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
 #include "services/ads/AdvertWrapper.hpp"
+#include "services/cross/CrossPromoViews.hpp"
+#include "services/debug/DebugEntry.hpp"
+#include "services/games/GamesScenes.hpp"
+#include "services/rate/RateScenes.hpp"
+#include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
 
 int main(int argc, char** argv) {
@@ -14,6 +20,12 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterWidgetGallery);
     app.AddScenes(RegisterPhysicsSandbox);
     app.AddScenes(RegisterCoreScenes);
+    app.AddScenes(RegisterCrossPromoScenes);
+    app.AddScenes(RegisterGamesScenes);
+    app.AddScenes(RegisterSocialScenes);
     app.AddScenes(RegisterAdsScenes);
+    app.AddScenes(RegisterRateScenes);
+    app.AddScenes(RegisterDebugEntry);
+    app.AddScenes(RegisterDevConfigScenes);
     return app.Run(argc, argv);
 }
