@@ -2,41 +2,13 @@
 // Developer scene "TestAch": buttons that make sure the achievements and leaderboard managers
 // exist, a test score, and two tabs between the achievements and the leaderboard panels.
 
-#include <array>
-
 #include "engine/imgui/ImGuiLayer.hpp"
+#include "services/games/GameCenter.hpp"
 
 class TestAch final : public engine::GuiBehaviour {
 public:
-    /// Its own copy of the achievement names, one button each.
-    enum class Ach {
-        CRUSHER,
-        DESTROYER,
-        TORNADO,
-        STRONGMAN,
-        VALIANT,
-        UNSTOPPABLE,
-        DECUMAN,
-        ROADROLLER,
-        BULLDOZER,
-        EXTERMINATOR,
-        MAGNAT,
-        TYCOON,
-        RICHMAN,
-        EXPLORER,
-        PRUDENT,
-        MECHANIC1,
-        MECHANIC2,
-        MECHANIC3,
-        NIMBLE,
-        FLIPPER,
-        ACE,
-        SPRINTER,
-        DRIVER,
-        MARATHONER,
-        IMPREGNABLE,
-        TIMEKILLER,
-    };
+    /// The achievement names, one button each.
+    using Ach = GameCenter::Ach;
 
     /// The test score; Submit score adds 100.
     int score = 100;

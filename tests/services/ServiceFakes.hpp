@@ -9,6 +9,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/platform/Analytics.hpp"
+#include "engine/platform/Browser.hpp"
 
 namespace services::test {
 
@@ -44,6 +45,17 @@ public:
 
 private:
     std::shared_ptr<Log> log_;
+};
+
+/// Keeps every address the game asked to open.
+class RecordingBrowser final : public engine::platform::BrowserService {
+public:
+    explicit RecordingBrowser(std::shared_ptr<std::vector<std::string>> opened)
+        : opened_(std::move(opened)) {}
+    void Open(const std::string& url) override { opened_->push_back(url); }
+
+private:
+    std::shared_ptr<std::vector<std::string>> opened_;
 };
 
 /// Keeps the log lines written while it lives, off the test output.

@@ -17,6 +17,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/CircularList.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "services/ScreenTest.hpp"
 #include "services/ServiceFakes.hpp"
 #include "services/consent/ConsentPlatform.hpp"
 #include "services/consent/ConsentUi.hpp"
@@ -45,17 +46,14 @@ private:
     std::shared_ptr<Log> log_;
 };
 
-class ConsentTest : public engine::test::EngineTest {
+class ConsentTest : public services::test::ScreenTest {
 protected:
-    std::unique_ptr<engine::Display> display_ = engine::Display::CreateHeadless(1280, 720);
     std::shared_ptr<RecordingAnalytics::Log> analytics_ = RecordingAnalytics::Install();
     std::shared_ptr<RecordingConsentPlatform::Log> platform_ =
         std::make_shared<RecordingConsentPlatform::Log>();
 
     void SetUp() override {
-        ASSERT_NE(display_, nullptr);
-        engine::Display::SetCurrent(display_.get());
-        Input::Reset();
+        ScreenTest::SetUp();
         consent::SetPlatform(std::make_unique<RecordingConsentPlatform>(platform_));
         auto& scenes = eng_.Scenes();
         scenes.Register("PreSplash", [] { BuildConsentWindows(engine::CreateObject("PreSplashRoot")); });
@@ -65,35 +63,9 @@ protected:
     void TearDown() override {
         consent::SetPlatform(nullptr);
         engine::platform::SetAnalytics(nullptr);
-        Input::Reset();
-        engine::Display::SetCurrent(nullptr);
+        ScreenTest::TearDown();
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Frames();
-        }
-    }
-    SceneObject* Object(const std::string& name) const { return eng_.Find(name, true); }
-    bool Shown(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        return o != nullptr && o->ActiveInHierarchy();
-    }
-    Vec2 CentreOf(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        EXPECT_NE(o, nullptr) << name;
-        const auto c = o ? o->GetComponent<engine::RectTransform>()->ScreenCenter() : std::nullopt;
-        EXPECT_TRUE(c.has_value()) << name;
-        return c.value_or(Vec2{});
-    }
-    void Tap(const std::string& name) {
-        const Vec2 p = CentreOf(name);
-        Input::FingerDown(0, p);
-        Step();
-        Input::FingerUp(0, p);
-        Step();
-    }
     /// Drags the age list up by `entries` boxes, one finger stroke.
     void DragAgeListUp(int entries) {
         const Vec2 from = CentreOf("AgeList") + Vec2{0.0f, 140.0f};

@@ -25,6 +25,7 @@
 #include "engine/render/Sprites.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "services/ScreenTest.hpp"
 #include "services/ServiceFakes.hpp"
 #include "services/cross/ConfigResultsCross.hpp"
 #include "services/cross/CrossPromo.hpp"
@@ -43,17 +44,9 @@ using engine::SceneObject;
 using engine::Vec2;
 using services::test::LogLines;
 using services::test::RecordingAnalytics;
+using services::test::RecordingBrowser;
 using services::test::SentEvent;
 using Urls = std::vector<std::string>;
-
-class RecordingBrowser final : public engine::platform::BrowserService {
-public:
-    explicit RecordingBrowser(std::shared_ptr<Urls> opened) : opened_(std::move(opened)) {}
-    void Open(const std::string& url) override { opened_->push_back(url); }
-
-private:
-    std::shared_ptr<Urls> opened_;
-};
 
 const CrossPromoGames::Game& GameOf(const std::string& key) {
     const CrossPromoGames::Game* g = CrossPromoGames::instance().Find(key);
@@ -62,17 +55,14 @@ const CrossPromoGames::Game& GameOf(const std::string& key) {
     return g ? *g : none;
 }
 
-class CrossPromoViewsTest : public engine::test::EngineTest {
+class CrossPromoViewsTest : public services::test::ScreenTest {
 protected:
-    std::unique_ptr<engine::Display> display_ = engine::Display::CreateHeadless(1280, 720);
     std::shared_ptr<RecordingAnalytics::Log> analytics_ = RecordingAnalytics::Install();
     std::shared_ptr<Urls> opened_ = std::make_shared<Urls>();
     engine::Ref<SceneObject> canvas_;
 
     void SetUp() override {
-        ASSERT_NE(display_, nullptr);
-        engine::Display::SetCurrent(display_.get());
-        Input::Reset();
+        ScreenTest::SetUp();
         engine::platform::SetBrowser(std::make_unique<RecordingBrowser>(opened_));
         cross_views::RegisterTemplates(eng_.GetTemplates());
         canvas_ = core_scenes::ScreenCanvas("Canvas", 0);
@@ -82,35 +72,13 @@ protected:
     void TearDown() override {
         engine::platform::SetBrowser(nullptr);
         engine::platform::SetAnalytics(nullptr);
-        Input::Reset();
-        engine::Display::SetCurrent(nullptr);
+        ScreenTest::TearDown();
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Frames();
-        }
-    }
     SceneObject& Make(const char* path) {
         SceneObject* o = eng_.GetTemplates().Instantiate(path, &canvas_.Get()->GetTransform(), true);
         EXPECT_NE(o, nullptr) << path;
         return *o;
-    }
-    SceneObject* Object(const std::string& name) const { return eng_.Find(name, true); }
-    bool Shown(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        return o != nullptr && o->ActiveInHierarchy();
-    }
-    void Tap(const std::string& name) {
-        const SceneObject* o = Object(name);
-        ASSERT_NE(o, nullptr) << name;
-        const auto c = o->GetComponent<engine::RectTransform>()->ScreenCenter();
-        ASSERT_TRUE(c.has_value()) << name;
-        Input::FingerDown(0, *c);
-        Step();
-        Input::FingerUp(0, *c);
-        Step();
     }
     static void Reenable(SceneObject& o) {
         o.SetActive(false);

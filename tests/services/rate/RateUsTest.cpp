@@ -22,6 +22,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "services/ScreenTest.hpp"
 #include "services/ServiceFakes.hpp"
 #include "services/rate/RateScenes.hpp"
 #include "services/rate/RateUs.hpp"
@@ -35,18 +36,8 @@ using engine::Input;
 using engine::SceneObject;
 using engine::Vec2;
 using services::test::RecordingAnalytics;
+using services::test::RecordingBrowser;
 using services::test::SentEvent;
-
-/// Keeps every address the game asked to open.
-class RecordingBrowser final : public engine::platform::BrowserService {
-public:
-    explicit RecordingBrowser(std::shared_ptr<std::vector<std::string>> opened)
-        : opened_(std::move(opened)) {}
-    void Open(const std::string& url) override { opened_->push_back(url); }
-
-private:
-    std::shared_ptr<std::vector<std::string>> opened_;
-};
 
 TEST(RateUsStarIndex, EachFifthOfTheAreaIsOneStarCountedInSinglePrecision) {
     struct Case {
@@ -96,16 +87,13 @@ TEST(RateUsMail, SpacesAreEscapedAsPercent20AndAPlusSignStaysAPlusSign) {
     EXPECT_EQ(mail.find(' '), std::string::npos) << mail;
 }
 
-class RateUsTest : public engine::test::EngineTest {
+class RateUsTest : public services::test::ScreenTest {
 protected:
-    std::unique_ptr<engine::Display> display_ = engine::Display::CreateHeadless(1280, 720);
     std::shared_ptr<RecordingAnalytics::Log> analytics_ = RecordingAnalytics::Install();
     std::shared_ptr<std::vector<std::string>> opened_ = std::make_shared<std::vector<std::string>>();
 
     void SetUp() override {
-        ASSERT_NE(display_, nullptr);
-        engine::Display::SetCurrent(display_.get());
-        Input::Reset();
+        ScreenTest::SetUp();
         engine::platform::SetBrowser(std::make_unique<RecordingBrowser>(opened_));
         ResetStatics();
         RegisterCoreScenes(eng_.Scenes());
@@ -114,8 +102,7 @@ protected:
     void TearDown() override {
         engine::platform::SetBrowser(nullptr);
         engine::platform::SetAnalytics(nullptr);
-        Input::Reset();
-        engine::Display::SetCurrent(nullptr);
+        ScreenTest::TearDown();
         ResetStatics();
     }
     static void ResetStatics() {
@@ -129,12 +116,6 @@ protected:
         QuitGame::hooks = {};
     }
 
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Frames();
-        }
-    }
     /// The menu, then the rating window over it with its show animation played out.
     void OpenOverMenu() {
         eng_.Scenes().Load("Menu");
@@ -142,31 +123,6 @@ protected:
         ASSERT_EQ(Game::p_currentState, Game::gameState::Menu);
         eng_.Scenes().Load(RateUsWindow::kSceneName, engine::LoadMode::Additive);
         Step(30);
-    }
-    SceneObject* Object(const std::string& name) const { return eng_.Find(name, true); }
-    bool Shown(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        return o != nullptr && o->ActiveInHierarchy();
-    }
-    Vec2 CentreOf(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        EXPECT_NE(o, nullptr) << name;
-        const auto c = o ? o->GetComponent<engine::RectTransform>()->ScreenCenter() : std::nullopt;
-        EXPECT_TRUE(c.has_value()) << name;
-        return c.value_or(Vec2{});
-    }
-    void Tap(Vec2 p) {
-        Input::FingerDown(0, p);
-        Step();
-        Input::FingerUp(0, p);
-        Step();
-    }
-    void Tap(const std::string& name) { Tap(CentreOf(name)); }
-    void Back() {
-        Input::KeyDown(engine::Key::Back);
-        Step();
-        Input::KeyUp(engine::Key::Back);
-        Step();
     }
     /// Which stars are lit, left to right, as "10100".
     std::string Lit() const {
@@ -262,7 +218,7 @@ TEST_F(RateUsTest, BackClosesTheWindowWithItsHideAnimationOnceAndWithoutAnalytic
     Step(10);
     ASSERT_TRUE(Shown("RateUsRoot"));
 
-    Back();
+    PressBack();
     const auto* panel = Object("RateUsPanel")->GetComponent<engine::AnimationPlayer>();
     EXPECT_TRUE(panel->IsPlaying(RateUsWindow::kHideAnimation));
     EXPECT_TRUE(Shown("RateUsRoot")) << "hidden only once the animation is over";
@@ -276,7 +232,7 @@ TEST_F(RateUsTest, BackClosesTheWindowWithItsHideAnimationOnceAndWithoutAnalytic
     // next press, with the window gone, reaches the menu again.
     const auto* quit = Object(Game::kQuitCheckerName)->GetComponent<QuitGame>();
     EXPECT_FALSE(quit->isEscape);
-    Back();
+    PressBack();
     EXPECT_TRUE(quit->isEscape);
     EXPECT_FALSE(eng_.QuitRequested());
 }
@@ -320,7 +276,7 @@ TEST_F(RateUsTest, LaterShowsTheFeedbackPanelWhoseButtonsMailUsAndDeclineForGood
 TEST_F(RateUsTest, OpeningAgainAfterTheFeedbackPanelShowsTheStarsOnceMore) {
     OpenOverMenu();
     Tap("RateUsClose");
-    Back();
+    PressBack();
     Step(30);
     ASSERT_FALSE(Shown("RateUsRoot"));
 
@@ -338,7 +294,7 @@ TEST_F(RateUsTest, OpeningAgainAfterTheFeedbackPanelShowsTheStarsOnceMore) {
 
 TEST_F(RateUsTest, ShowingAgainWhileTheWindowFadesOutKeepsItOpen) {
     OpenOverMenu();
-    Back();
+    PressBack();
     ASSERT_TRUE(Object("RateUsPanel")
                     ->GetComponent<engine::AnimationPlayer>()
                     ->IsPlaying(RateUsWindow::kHideAnimation));
@@ -347,14 +303,14 @@ TEST_F(RateUsTest, ShowingAgainWhileTheWindowFadesOutKeepsItOpen) {
     EXPECT_TRUE(Shown("RateUsRoot"));
     EXPECT_TRUE(RateUsWindow::IsOpened);
     // It is on the Back stack again: the next press closes it.
-    Back();
+    PressBack();
     Step(30);
     EXPECT_FALSE(Shown("RateUsRoot"));
 }
 
 TEST_F(RateUsTest, ThePlainDoorHasNoRatingOnTheDesktopButItsPlatformCallsOpenTheWindow) {
     OpenOverMenu();
-    Back();
+    PressBack();
     Step(30);
     ASSERT_FALSE(Shown("RateUsRoot"));
     RateUs door;

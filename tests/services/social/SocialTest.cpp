@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "services/ScreenTest.hpp"
 #include "services/ServiceFakes.hpp"
 #include "services/social/CellContainer.hpp"
 #include "services/social/FB_connect_Bonus.hpp"
@@ -36,15 +37,13 @@ using engine::Vec2;
 using services::test::RecordingAnalytics;
 using services::test::SentEvent;
 
-class SocialTest : public engine::test::EngineTest {
+class SocialTest : public services::test::ScreenTest {
 protected:
-    std::unique_ptr<engine::Display> display_ = engine::Display::CreateHeadless(640, 360);
+    SocialTest() : ScreenTest(640, 360) {}
     std::shared_ptr<RecordingAnalytics::Log> analytics_ = RecordingAnalytics::Install();
 
     void SetUp() override {
-        ASSERT_NE(display_, nullptr);
-        engine::Display::SetCurrent(display_.get());
-        Input::Reset();
+        ScreenTest::SetUp();
         RegisterSocialTemplates(eng_.GetTemplates());
         eng_.Scenes().Register("Map", [] { engine::CreateObject("MapRoot"); });
         eng_.Scenes().Load("Map");
@@ -52,36 +51,7 @@ protected:
     }
     void TearDown() override {
         engine::platform::SetAnalytics(nullptr);
-        Input::Reset();
-        engine::Display::SetCurrent(nullptr);
-    }
-
-    void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            Frames();
-        }
-    }
-    SceneObject* Object(const std::string& name) const { return eng_.Find(name, true); }
-    bool Shown(const std::string& name) const {
-        const SceneObject* o = Object(name);
-        return o != nullptr && o->ActiveInHierarchy();
-    }
-    void Tap(const std::string& name) {
-        const SceneObject* o = Object(name);
-        ASSERT_NE(o, nullptr) << name;
-        const std::optional<Vec2> p = o->GetComponent<engine::RectTransform>()->ScreenCenter();
-        ASSERT_TRUE(p.has_value()) << name;
-        Input::FingerDown(0, *p);
-        Step();
-        Input::FingerUp(0, *p);
-        Step();
-    }
-    void PressBack() {
-        Input::KeyDown(engine::Key::Back);
-        Step();
-        Input::KeyUp(engine::Key::Back);
-        Step();
+        ScreenTest::TearDown();
     }
     /// Opens the gift window over the map and lets its show clip run out.
     FB_connect_Bonus& OpenWindow(int settleFrames = 30) {
