@@ -250,8 +250,10 @@ TEST_F(CheatsTest, EachCheatDoesWhatItsCaptionSays) {
              EXPECT_EQ(ShownText(), "GameCenter") << "it came up when the cheats closed";
              EXPECT_EQ(ShownCaptions(),
                        (std::vector<std::string>{"Init", "SavesShow", "Save game", "Load game"}));
+             ASSERT_FALSE(games_->signedIn);
              TapButton("Init");
              EXPECT_TRUE(GameCenterWrapper::isInited());
+             EXPECT_TRUE(games_->signedIn) << "the developers' Init signs the service in";
          }},
         {"GameCenter",
          [&] {
