@@ -195,6 +195,9 @@ void DebugSceneView::ClearAndReload() {
 namespace {
 
 using namespace engine;
+using core_scenes::ButtonFace;
+using core_scenes::TextOn;
+using core_scenes::Widget;
 
 constexpr Color kBackground{0.11f, 0.12f, 0.16f, 1.0f};
 constexpr Color kRowColor{0.18f, 0.20f, 0.26f, 1.0f};
@@ -205,40 +208,23 @@ constexpr Color kRed{0.95f, 0.48f, 0.42f, 1.0f};
 constexpr float kListWidth = 1200.0f;
 constexpr float kRowHeight = 44.0f;
 
-/// A widget placed by its top-left corner, measured from its parent's top left (y down).
-SceneObject& Widget(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
-    SceneObject& o = CreateObject(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.pivot = {0.0f, 1.0f};
-    rt.SetFixed({0.0f, 1.0f}, size, {topLeft.x, -topLeft.y});
-    return o;
-}
-
 Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
             int fontSize, Color color, TextAnchor alignment = TextAnchor::MiddleLeft) {
-    Text& t = Widget(name, parent, topLeft, size).AddComponent<Text>(text, fontSize);
+    Text& t = TextOn(Widget(name, parent, topLeft, size), text, fontSize, color);
     t.alignment = alignment;
-    t.color = color;
     t.wrap = false;
-    t.raycastTarget = false;
     return t;
 }
 
 Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
                    const std::string& caption, Color tint, int fontSize = 26) {
     SceneObject& o = Widget(name, parent, topLeft, size);
-    Image& img = o.AddComponent<Image>("ui/button");
-    img.type = ImageType::Sliced;
-    img.color = tint;
+    Button& button = ButtonFace(o, tint);
+    // A thin face: the caption keeps an even inset and stays on one line.
     SceneObject& label = CreateObject("Text", &o.GetTransform());
     label.AddComponent<RectTransform>().Stretch(6, 6, 6, 6);
-    Text& t = label.AddComponent<Text>(caption, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = FontStyle::Bold;
-    t.color = kInk;
-    t.wrap = false;
-    t.raycastTarget = false;
-    return o.AddComponent<Button>();
+    TextOn(label, caption, fontSize, kInk, FontStyle::Bold).wrap = false;
+    return button;
 }
 
 Toggle& MakeToggle(const std::string& name, Transform& parent, Vec2 topLeft, const std::string& caption) {

@@ -1,15 +1,16 @@
 #pragma once
-// Building blocks shared by the core's simple screens: a full-screen canvas, a flat background and
-// a centred caption.
+// Building blocks shared by the game's retained-mode screens: a full-screen canvas, a flat
+// background, a centred caption, widgets placed by corner or by centre, captions and button faces.
 
 #include <string>
 
 #include "engine/Math.hpp"
+#include "engine/ui/Text.hpp"
 
 namespace engine {
+class Button;
 class SceneObject;
 class Transform;
-class Text;
 }  // namespace engine
 
 namespace core_scenes {
@@ -22,5 +23,20 @@ engine::SceneObject& ScreenCanvas(const std::string& name, int sortOrder);
 engine::SceneObject& Backdrop(engine::Transform& parent, engine::Color color, bool blocksTaps);
 /// A bold caption across the middle of `parent`.
 engine::Text& Caption(engine::Transform& parent, const std::string& text, int fontSize, engine::Color color);
+
+/// A widget placed by its top-left corner, measured from its parent's top left (y down).
+engine::SceneObject& Widget(const std::string& name, engine::Transform& parent, engine::Vec2 topLeft,
+                            engine::Vec2 size);
+/// A widget of `size` centred on `offset` from its parent's centre (y up).
+engine::SceneObject& Placed(const std::string& name, engine::Transform& parent, engine::Vec2 size,
+                            engine::Vec2 offset);
+/// Makes `obj` a centred text that takes no taps.
+engine::Text& TextOn(engine::SceneObject& obj, const std::string& text, int fontSize, engine::Color color,
+                     engine::FontStyle style = engine::FontStyle::Normal);
+/// Gives `obj` a tinted, sliced button face and its Button.
+engine::Button& ButtonFace(engine::SceneObject& obj, engine::Color tint);
+/// ButtonFace plus a bold caption child "Text" inset from the face's edges.
+engine::Button& CaptionedButton(engine::SceneObject& obj, const std::string& caption, int fontSize,
+                                engine::Color tint, engine::Color ink);
 
 }  // namespace core_scenes

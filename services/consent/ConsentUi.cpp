@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "core/Progress.hpp"
+#include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -21,6 +22,9 @@
 namespace {
 
 using namespace engine;
+using core_scenes::CaptionedButton;
+using core_scenes::TextOn;
+using core_scenes::Widget;
 
 constexpr Color kInk{0.13f, 0.11f, 0.17f, 1.0f};
 constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
@@ -29,15 +33,6 @@ constexpr Color kBlue{0.35f, 0.66f, 1.0f, 1.0f};
 constexpr Color kRed{0.95f, 0.45f, 0.40f, 1.0f};
 constexpr float kEntryHeight = 44.0f;
 constexpr int kListBoxes = 7;
-
-/// A widget placed by its top-left corner, measured from its parent's top left (y down).
-SceneObject& Widget(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
-    SceneObject& o = CreateObject(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.pivot = {0.0f, 1.0f};
-    rt.SetFixed({0.0f, 1.0f}, size, {topLeft.x, -topLeft.y});
-    return o;
-}
 
 /// A full-size child of `parent`, dimmed so nothing behind it takes taps.
 SceneObject& Screen(const std::string& name, Transform& parent, Color dim) {
@@ -49,12 +44,7 @@ SceneObject& Screen(const std::string& name, Transform& parent, Color dim) {
 
 Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
             int fontSize, FontStyle style = FontStyle::Normal) {
-    Text& t = Widget(name, parent, topLeft, size).AddComponent<Text>(text, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = style;
-    t.color = kInk;
-    t.raycastTarget = false;
-    return t;
+    return TextOn(Widget(name, parent, topLeft, size), text, fontSize, kInk, style);
 }
 
 SceneObject& Panel(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
@@ -66,18 +56,7 @@ SceneObject& Panel(const std::string& name, Transform& parent, Vec2 topLeft, Vec
 
 Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
                    const std::string& caption, Color tint, int fontSize = 34) {
-    SceneObject& o = Widget(name, parent, topLeft, size);
-    Image& img = o.AddComponent<Image>("ui/button");
-    img.type = ImageType::Sliced;
-    img.color = tint;
-    SceneObject& label = CreateObject("Text", &o.GetTransform());
-    label.AddComponent<RectTransform>().Stretch(8, 14, 8, 6);
-    Text& t = label.AddComponent<Text>(caption, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = FontStyle::Bold;
-    t.color = kInk;
-    t.raycastTarget = false;
-    return o.AddComponent<Button>();
+    return CaptionedButton(Widget(name, parent, topLeft, size), caption, fontSize, tint, kInk);
 }
 
 CircularList& AgeList(Transform& panel, Vec2 topLeft) {

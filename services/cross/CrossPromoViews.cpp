@@ -27,6 +27,9 @@ namespace cross_views {
 namespace {
 
 using namespace engine;
+using core_scenes::ButtonFace;
+using core_scenes::TextOn;
+using core_scenes::Widget;
 
 constexpr Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
 constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
@@ -38,27 +41,10 @@ constexpr Vec2 kLinkSize{380.0f, 96.0f};
 /// Headers the panel has at least, one per game of the promotion weights' keys.
 constexpr std::size_t kMinHeaders = 4;
 
-/// Sizes `o` as a widget placed by its top-left corner from its parent's top left (y down).
-RectTransform& Place(SceneObject& o, Vec2 topLeft, Vec2 size) {
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.pivot = {0.0f, 1.0f};
-    rt.SetFixed({0.0f, 1.0f}, size, {topLeft.x, -topLeft.y});
-    return rt;
-}
-
-SceneObject& Widget(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
-    SceneObject& o = CreateObject(name, &parent);
-    Place(o, topLeft, size);
-    return o;
-}
-
 Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
             int fontSize, FontStyle style, TextAnchor alignment) {
-    Text& t = Widget(name, parent, topLeft, size).AddComponent<Text>(text, fontSize);
+    Text& t = TextOn(Widget(name, parent, topLeft, size), text, fontSize, kInk, style);
     t.alignment = alignment;
-    t.fontStyle = style;
-    t.color = kInk;
-    t.raycastTarget = false;
     return t;
 }
 
@@ -67,14 +53,6 @@ Image& Logo(Transform& parent, Vec2 topLeft, Vec2 size, const std::string& sprit
     logo.preserveAspect = true;
     logo.raycastTarget = false;
     return logo;
-}
-
-/// A tinted button face on `o`.
-Button& ButtonFace(SceneObject& o, Color tint) {
-    Image& face = o.AddComponent<Image>("ui/button");
-    face.type = ImageType::Sliced;
-    face.color = tint;
-    return o.AddComponent<Button>();
 }
 
 CrossPromoGames::Game GameOf(const std::string& key) {

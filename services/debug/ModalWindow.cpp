@@ -107,19 +107,54 @@ void RegisterDialogTemplates(engine::Templates& templates) {
     templates.Register("PopUpPrefab", BuildPopUp);
 }
 
-ModalWindow& ModalWindow::instance() {
-    if (ModalWindow* existing = _instance.Get()) return *existing;
-    EnsureTemplates();
-    engine::Engine& eng = engine::Engine::Get();
-    eng.BeginBuild();
-    SceneObject& obj = engine::CreateObject(kCanvasName);
+void LogMissingDialog(int id) {
+    engine::Debug::LogError("Can't find dialog ID: " + std::to_string(id));
+}
+
+SceneObject& MakeDialogCanvas(const char* name, int sortOrder) {
+    SceneObject& obj = engine::CreateObject(name);
     engine::Canvas& canvas = obj.AddComponent<engine::Canvas>();
-    canvas.SetSortOrder(kSortOrder);
+    canvas.SetSortOrder(sortOrder);
     canvas.overrideSorting = true;
     canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
     canvas.referenceResolution = {1280.0f, 720.0f};
     canvas.matchWidthOrHeight = 1.0f;
     canvas.raycasts = true;
+    return obj;
+}
+
+SceneObject* MakeQuestionDialog(const std::string& prefab, SceneObject* panel, const std::string& text,
+                                const char* kind) {
+    SceneObject* obj =
+        panel ? engine::Engine::Get().GetTemplates().Instantiate(prefab, &panel->GetTransform()) : nullptr;
+    if (!obj) return nullptr;
+    obj->SetName("QuestionDialog");
+    obj->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    obj->SetActive(false);
+    engine::Transform* question = obj->GetTransform().Find("QuestionText");
+    engine::Text* label = question ? question->Object().GetComponent<engine::Text>() : nullptr;
+    if (label) {
+        label->SetText(text);
+    } else {
+        engine::Debug::LogError(std::string(kind) + " template " + prefab + " has no QuestionText");
+    }
+    return obj;
+}
+
+void ShowDialogObject(SceneObject* obj, int id, bool show) {
+    if (!obj) {
+        engine::Debug::LogError("Can't find dialog with id: " + std::to_string(id));
+        return;
+    }
+    obj->SetActive(show);
+}
+
+ModalWindow& ModalWindow::instance() {
+    if (ModalWindow* existing = _instance.Get()) return *existing;
+    EnsureTemplates();
+    engine::Engine& eng = engine::Engine::Get();
+    eng.BeginBuild();
+    SceneObject& obj = MakeDialogCanvas(kCanvasName, kSortOrder);
     ModalWindow& modal = obj.AddComponent<ModalWindow>();
 
     SceneObject& dim = engine::CreateObject("Panel", &obj.GetTransform());
@@ -231,27 +266,18 @@ void ModalWindow::MakePartOfDialog(int id, SceneObject& obj) {
 }
 
 void ModalWindow::DestroyDialog(int id) {
-    const auto it = dialogMap.find(id);
-    if (it == dialogMap.end()) {
-        engine::Debug::LogError("Can't find dialog ID: " + std::to_string(id));
-        return;
-    }
     // A dialog on screen or waiting goes away properly first, so the background never stays
     // dimmed over nothing and the queue never brings up a dialog that no longer exists.
-    if (id == activeWindow) Show(id, false);
-    std::erase(queueWindows, id);
-    if (SceneObject* obj = it->second.Object.Get()) engine::Destroy(*obj);
-    dialogMap.erase(id);
+    DestroyQueuedDialog(dialogMap, queueWindows, id, [this, id] {
+        if (id == activeWindow) Show(id, false);
+    });
 }
 
 void ModalWindow::DestroyAll() {
     // Ids start again from 1, so nothing waiting may survive under an old id.
     queueWindows.clear();
     if (activeWindow != -1) ForceShow(activeWindow, false);
-    for (auto& [id, dialog] : dialogMap) {
-        if (SceneObject* obj = dialog.Object.Get()) engine::Destroy(*obj);
-    }
-    dialogMap.clear();
+    DestroyDialogObjects(dialogMap);
     resID = 0;
 }
 
@@ -262,18 +288,7 @@ int ModalWindow::CreateDialogBox(const std::string& text, const std::vector<Butt
     DialogObject dialog;
     dialog.Type = DialogType::DialogBox;
     dialog.BackgroundClickActionList.push_back(HideAction(id));
-    SceneObject* obj = panel ? templates.Instantiate(QuestionDialogPrefab, &panel->GetTransform()) : nullptr;
-    if (obj) {
-        obj->SetName("QuestionDialog");
-        obj->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        obj->SetActive(false);
-        engine::Transform* question = obj->GetTransform().Find("QuestionText");
-        engine::Text* label = question ? question->Object().GetComponent<engine::Text>() : nullptr;
-        if (label) {
-            label->SetText(text);
-        } else {
-            engine::Debug::LogError("Dialog template " + QuestionDialogPrefab + " has no QuestionText");
-        }
+    if (SceneObject* obj = MakeQuestionDialog(QuestionDialogPrefab, panel.Get(), text, "Dialog")) {
         engine::Transform* area = obj->GetTransform().Find("ButtonPanel");
         for (const ButtonInfo& info : buttons) {
             SceneObject* b = area ? templates.Instantiate(ButtonPrefab, area) : nullptr;
@@ -314,18 +329,11 @@ void ModalWindow::ForceShow(int id, bool show) {
     if (SceneObject* dim = panel.Get()) dim->SetActive(show);
     HideAllDialogs();
     const DialogObject* dialog = Dialog(id);
-    SceneObject* obj = dialog ? dialog->Object.Get() : nullptr;
-    if (!obj) {
-        engine::Debug::LogError("Can't find dialog with id: " + std::to_string(id));
-        return;
-    }
-    obj->SetActive(show);
+    ShowDialogObject(dialog ? dialog->Object.Get() : nullptr, id, show);
 }
 
 void ModalWindow::HideAllDialogs() {
-    for (auto& [id, dialog] : dialogMap) {
-        if (SceneObject* obj = dialog.Object.Get(); obj && obj->ActiveSelf()) obj->SetActive(false);
-    }
+    HideShownDialogs(dialogMap);
 }
 
 void ModalWindow::ExecuteLastInQueue() {

@@ -16,6 +16,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneObject.hpp"
 #include "services/debug/ButtonInfo.hpp"
 
 namespace engine {
@@ -31,6 +32,54 @@ class InputHandler;
 /// Registers the dialog templates "DialogBoxPrefab", "DialogBoxButtonPrefab" and "PopUpPrefab".
 /// The dialog systems do it themselves on first use when nobody did.
 void RegisterDialogTemplates(engine::Templates& templates);
+
+/// Logs that no dialog has this id.
+void LogMissingDialog(int id);
+
+// What the modal dialogs and the pop-ups do alike: their canvas, a dialog made from its template,
+// and the bookkeeping of dialogs kept by id.
+
+/// A root canvas above the game's own at `sortOrder`, scaled from 1280x720 by height.
+engine::SceneObject& MakeDialogCanvas(const char* name, int sortOrder);
+/// An inactive "QuestionDialog" made from template `prefab` under `panel`, showing `text` in its
+/// "QuestionText"; null without a panel or when the template makes nothing. `kind` names the
+/// template in the log line about a missing text.
+engine::SceneObject* MakeQuestionDialog(const std::string& prefab, engine::SceneObject* panel,
+                                        const std::string& text, const char* kind);
+/// Shows or hides the object of dialog `id`, with a log line when it has none.
+void ShowDialogObject(engine::SceneObject* obj, int id, bool show);
+
+/// Hides every dialog object that is shown.
+template <class Dialog>
+void HideShownDialogs(std::map<int, Dialog>& dialogs) {
+    for (auto& [id, dialog] : dialogs) {
+        if (auto* obj = dialog.Object.Get(); obj && obj->ActiveSelf()) obj->SetActive(false);
+    }
+}
+
+/// Destroys every dialog object and forgets the dialogs.
+template <class Dialog>
+void DestroyDialogObjects(std::map<int, Dialog>& dialogs) {
+    for (auto& [id, dialog] : dialogs) {
+        if (auto* obj = dialog.Object.Get()) engine::Destroy(*obj);
+    }
+    dialogs.clear();
+}
+
+/// Takes dialog `id` down through `hide` and out of the queue, destroys its object and forgets
+/// it; a missing id gets a log line.
+template <class Dialog, class Hide>
+void DestroyQueuedDialog(std::map<int, Dialog>& dialogs, std::vector<int>& queue, int id, Hide&& hide) {
+    const auto it = dialogs.find(id);
+    if (it == dialogs.end()) {
+        LogMissingDialog(id);
+        return;
+    }
+    hide();
+    std::erase(queue, id);
+    if (auto* obj = it->second.Object.Get()) engine::Destroy(*obj);
+    dialogs.erase(id);
+}
 
 class ModalWindow : public engine::Component {
 public:

@@ -7,9 +7,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
-#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
-#include "engine/ui/Text.hpp"
 #include "services/debug/InputHandler.hpp"
 #include "services/debug/ModalWindow.hpp"
 
@@ -22,13 +20,7 @@ PopUpWindow& PopUpWindow::instance() {
     engine::Engine& eng = engine::Engine::Get();
     if (!eng.GetTemplates().Exists("PopUpPrefab")) RegisterDialogTemplates(eng.GetTemplates());
     eng.BeginBuild();
-    SceneObject& obj = engine::CreateObject(kCanvasName);
-    engine::Canvas& canvas = obj.AddComponent<engine::Canvas>();
-    canvas.SetSortOrder(kSortOrder);
-    canvas.overrideSorting = true;
-    canvas.scaleMode = engine::CanvasScaleMode::ScaleWithScreenSize;
-    canvas.referenceResolution = {1280.0f, 720.0f};
-    canvas.matchWidthOrHeight = 1.0f;
+    SceneObject& obj = MakeDialogCanvas(kCanvasName, kSortOrder);
     PopUpWindow& popups = obj.AddComponent<PopUpWindow>();
 
     // No image: the pop-ups never keep taps from what lies below.
@@ -73,32 +65,21 @@ const PopUpWindow::DialogObject* PopUpWindow::Dialog(int id) const {
 }
 
 void PopUpWindow::DestroyDialog(int id) {
-    const auto it = dialogMap.find(id);
-    if (it == dialogMap.end()) {
-        engine::Debug::LogError("Can't find dialog ID: " + std::to_string(id));
-        return;
-    }
-    if (id == activeWindow) Show(id, false);
-    std::erase(queueWindows, id);
-    if (SceneObject* obj = it->second.Object.Get()) engine::Destroy(*obj);
-    dialogMap.erase(id);
+    DestroyQueuedDialog(dialogMap, queueWindows, id, [this, id] {
+        if (id == activeWindow) Show(id, false);
+    });
 }
 
 void PopUpWindow::DestroyAll() {
     queueWindows.clear();
     if (activeWindow != -1) ForceShow(activeWindow, false);
     StopAllCoroutines();
-    for (auto& [id, dialog] : dialogMap) {
-        if (SceneObject* obj = dialog.Object.Get()) engine::Destroy(*obj);
-    }
-    dialogMap.clear();
+    DestroyDialogObjects(dialogMap);
     resID = 0;
 }
 
 void PopUpWindow::HideAllDialogs() {
-    for (auto& [id, dialog] : dialogMap) {
-        if (SceneObject* obj = dialog.Object.Get(); obj && obj->ActiveSelf()) obj->SetActive(false);
-    }
+    HideShownDialogs(dialogMap);
 }
 
 void PopUpWindow::ExecuteLastInQueue() {
@@ -111,22 +92,8 @@ int PopUpWindow::CreatePopUp(const std::string& text, float seconds) {
     DialogObject dialog;
     dialog.Type = DialogType::DialogBox;
     dialog.DuringTime = seconds;
-    SceneObject* obj =
-        panel ? engine::Engine::Get().GetTemplates().Instantiate(QuestionDialogPrefab, &panel->GetTransform())
-              : nullptr;
-    if (obj) {
-        obj->SetName("QuestionDialog");
-        obj->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        obj->SetActive(false);
-        engine::Transform* question = obj->GetTransform().Find("QuestionText");
-        engine::Text* label = question ? question->Object().GetComponent<engine::Text>() : nullptr;
-        if (label) {
-            label->SetText(text);
-        } else {
-            engine::Debug::LogError("Pop-up template " + QuestionDialogPrefab + " has no QuestionText");
-        }
+    if (SceneObject* obj = MakeQuestionDialog(QuestionDialogPrefab, panel.Get(), text, "Pop-up"))
         dialog.Object = *obj;
-    }
     dialogMap[id] = std::move(dialog);
     return id;
 }
@@ -138,12 +105,7 @@ void PopUpWindow::ForceShow(int id, bool show) {
     if (SceneObject* area = panel.Get()) area->SetActive(show);
     HideAllDialogs();
     const DialogObject* dialog = Dialog(id);
-    SceneObject* obj = dialog ? dialog->Object.Get() : nullptr;
-    if (!obj) {
-        engine::Debug::LogError("Can't find dialog with id: " + std::to_string(id));
-        return;
-    }
-    obj->SetActive(show);
+    ShowDialogObject(dialog ? dialog->Object.Get() : nullptr, id, show);
 }
 
 engine::Routine PopUpWindow::HideAfter(int id, float seconds) {

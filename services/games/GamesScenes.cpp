@@ -8,7 +8,6 @@
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/games/CloudGameSave.hpp"
@@ -19,6 +18,9 @@
 namespace {
 
 using namespace engine;
+using core_scenes::ButtonFace;
+using core_scenes::Placed;
+using core_scenes::TextOn;
 
 constexpr Color kDim{0.05f, 0.05f, 0.10f, 0.65f};
 constexpr Color kInk{0.13f, 0.11f, 0.17f, 1.0f};
@@ -28,30 +30,17 @@ constexpr Color kOrange{0.98f, 0.62f, 0.25f, 1.0f};
 /// Drawn above the menus and their windows.
 constexpr int kWindowSortOrder = 60;
 
-/// A widget of `size` centred on `offset` from its parent's centre (y up).
-SceneObject& Placed(const std::string& name, Transform& parent, Vec2 size, Vec2 offset) {
-    SceneObject& obj = CreateObject(name, &parent);
-    obj.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, size, offset);
-    return obj;
-}
-
 Text& Label(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, const std::string& text,
             int fontSize, Color color = kInk) {
-    Text& t = Placed(name, parent, size, offset).AddComponent<Text>(text, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
+    return TextOn(Placed(name, parent, size, offset), text, fontSize, color);
 }
 
 Button& WindowButton(const std::string& name, Transform& parent, Vec2 offset, const std::string& caption,
                      Color tint) {
     SceneObject& obj = Placed(name, parent, {260.0f, 84.0f}, offset);
-    Image& image = obj.AddComponent<Image>("ui/button");
-    image.type = ImageType::Sliced;
-    image.color = tint;
+    Button& button = ButtonFace(obj, tint);
     Label("Text", obj.GetTransform(), {240.0f, 64.0f}, {}, caption, 32).fontStyle = FontStyle::Bold;
-    return obj.AddComponent<Button>();
+    return button;
 }
 
 /// A caption and its value side by side.

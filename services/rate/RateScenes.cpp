@@ -18,6 +18,9 @@
 namespace {
 
 using namespace engine;
+using core_scenes::CaptionedButton;
+using core_scenes::TextOn;
+using core_scenes::Widget;
 
 constexpr Color kInk{0.13f, 0.11f, 0.17f, 1.0f};
 constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
@@ -42,15 +45,6 @@ constexpr const char* kFeedbackMessage =
     "will read every one of them.";
 constexpr const char* kFeedbackSend = "Send a suggestion";
 
-/// A widget placed by its top-left corner, measured from its parent's top left (y down).
-SceneObject& Widget(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
-    SceneObject& o = CreateObject(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.pivot = {0.0f, 1.0f};
-    rt.SetFixed({0.0f, 1.0f}, size, {topLeft.x, -topLeft.y});
-    return o;
-}
-
 SceneObject& Stretched(const std::string& name, Transform& parent) {
     SceneObject& o = CreateObject(name, &parent);
     o.AddComponent<RectTransform>().Stretch();
@@ -59,28 +53,12 @@ SceneObject& Stretched(const std::string& name, Transform& parent) {
 
 Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
             int fontSize, FontStyle style = FontStyle::Normal) {
-    Text& t = Widget(name, parent, topLeft, size).AddComponent<Text>(text, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = style;
-    t.color = kInk;
-    t.raycastTarget = false;
-    return t;
+    return TextOn(Widget(name, parent, topLeft, size), text, fontSize, kInk, style);
 }
 
 Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
                    const std::string& caption, Color tint, int fontSize = 32) {
-    SceneObject& o = Widget(name, parent, topLeft, size);
-    Image& img = o.AddComponent<Image>("ui/button");
-    img.type = ImageType::Sliced;
-    img.color = tint;
-    SceneObject& label = CreateObject("Text", &o.GetTransform());
-    label.AddComponent<RectTransform>().Stretch(8, 14, 8, 6);
-    Text& t = label.AddComponent<Text>(caption, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = FontStyle::Bold;
-    t.color = kInk;
-    t.raycastTarget = false;
-    return o.AddComponent<Button>();
+    return CaptionedButton(Widget(name, parent, topLeft, size), caption, fontSize, tint, kInk);
 }
 
 /// A zero-size point of the star row, at `at` from the row's top left.

@@ -20,6 +20,9 @@
 namespace {
 
 using namespace engine;
+using core_scenes::ButtonFace;
+using core_scenes::Placed;
+using core_scenes::TextOn;
 
 constexpr const char* kWindowTemplate = "GUI/FB_connect_Bonus";
 constexpr const char* kFriendsBoxTemplate = "GUI/MapFriendContainer";
@@ -37,21 +40,9 @@ constexpr Color kGold{0.98f, 0.78f, 0.25f, 1.0f};
 constexpr Color kFuelGreen{0.40f, 0.80f, 0.35f, 1.0f};
 constexpr Color kPlaceGrey{0.72f, 0.72f, 0.76f, 1.0f};
 
-/// A widget of `size` centred on `offset` from its parent's centre (y up).
-SceneObject& Placed(const std::string& name, Transform& parent, Vec2 size, Vec2 offset) {
-    SceneObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().SetFixed({0.5f, 0.5f}, size, offset);
-    return o;
-}
-
 Text& Label(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, const std::string& text,
             int fontSize, Color color, FontStyle style = FontStyle::Normal) {
-    Text& t = Placed(name, parent, size, offset).AddComponent<Text>(text, fontSize);
-    t.alignment = TextAnchor::MiddleCenter;
-    t.fontStyle = style;
-    t.color = color;
-    t.raycastTarget = false;
-    return t;
+    return TextOn(Placed(name, parent, size, offset), text, fontSize, color, style);
 }
 
 Image& Picture(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, const std::string& sprite,
@@ -66,12 +57,10 @@ Image& Picture(const std::string& name, Transform& parent, Vec2 size, Vec2 offse
 Button& WindowButton(const std::string& name, Transform& parent, Vec2 size, Vec2 offset,
                      const std::string& caption, Color tint, int fontSize) {
     SceneObject& o = Placed(name, parent, size, offset);
-    Image& img = o.AddComponent<Image>("ui/button");
-    img.type = ImageType::Sliced;
-    img.color = tint;
+    Button& button = ButtonFace(o, tint);
     Label("Text", o.GetTransform(), size - Vec2{16.0f, 16.0f}, {0.0f, 3.0f}, caption, fontSize, kWhite,
           FontStyle::Bold);
-    return o.AddComponent<Button>();
+    return button;
 }
 
 /// One gift: a coloured token with its amount under it.

@@ -16,6 +16,10 @@
 
 namespace {
 
+using core_scenes::ButtonFace;
+using core_scenes::Placed;
+using core_scenes::TextOn;
+
 constexpr engine::Color kSky{0.42f, 0.70f, 0.93f, 1.0f};
 constexpr engine::Color kNight{0.10f, 0.09f, 0.16f, 1.0f};
 constexpr engine::Color kCream{0.98f, 0.93f, 0.80f, 1.0f};
@@ -23,32 +27,18 @@ constexpr engine::Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
 constexpr engine::Color kGreen{0.36f, 0.84f, 0.36f, 1.0f};
 constexpr engine::Color kBlue{0.30f, 0.64f, 1.0f, 1.0f};
 
-/// A widget of `size` centred on `offset` from its parent's centre (y up).
-engine::SceneObject& Placed(const std::string& name, engine::Transform& parent, engine::Vec2 size,
-                            engine::Vec2 offset) {
-    engine::SceneObject& obj = engine::CreateObject(name, &parent);
-    obj.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0.5f}, size, offset);
-    return obj;
-}
-
 engine::Text& Label(const std::string& name, engine::Transform& parent, engine::Vec2 size,
                     engine::Vec2 offset, const std::string& text, int fontSize, engine::Color color) {
-    engine::Text& label = Placed(name, parent, size, offset).AddComponent<engine::Text>(text, fontSize);
-    label.alignment = engine::TextAnchor::MiddleCenter;
-    label.color = color;
-    label.raycastTarget = false;
-    return label;
+    return TextOn(Placed(name, parent, size, offset), text, fontSize, color);
 }
 
 engine::Button& NoticeButton(const std::string& name, engine::Transform& parent, engine::Vec2 offset,
                              const std::string& caption, engine::Color tint) {
     engine::SceneObject& obj = Placed(name, parent, {300.0f, 76.0f}, offset);
-    engine::Image& image = obj.AddComponent<engine::Image>("ui/button");
-    image.type = engine::ImageType::Sliced;
-    image.color = tint;
+    engine::Button& button = ButtonFace(obj, tint);
     Label("Text", obj.GetTransform(), {280.0f, 60.0f}, {}, caption, 26, kInk).fontStyle =
         engine::FontStyle::Bold;
-    return obj.AddComponent<engine::Button>();
+    return button;
 }
 
 /// The privacy and terms notice, hidden until due; wires its buttons into `logic`.
