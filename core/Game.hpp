@@ -51,7 +51,7 @@ public:
     struct Hooks {
         /// Removes the advertising banner (the ad-network wrapper's banner removal).
         std::function<void()> destroyBanner;
-        /// Runs once the manager exists: starts analytics and makes the games-service subscriptions.
+        /// Runs once the manager exists: makes the games-service subscriptions.
         std::function<void(Game&)> managerCreated;
         /// The games-service wrapper's start (reads its preference once per process).
         std::function<void()> initGameCenter;

@@ -94,15 +94,7 @@ void ConnectGamesServices() {
     hooks.gameCenterLoggedIn = [] { return GameCenterWrapper::isLoggedIn(); };
     hooks.loadGameSaves = [] { GameCenterWrapper::LoadGameSaves(); };
     hooks.showCloudProgress = [] { GameCenterWrapper::ShowCloudProgress(); };
-    static bool chained = false;
-    if (!chained) {
-        chained = true;
-        auto before = std::move(hooks.managerCreated);
-        hooks.managerCreated = [before = std::move(before)](Game& game) {
-            if (before) before(game);
-            SubscribeManager();
-        };
-    }
+    hooks.managerCreated = [](Game&) { SubscribeManager(); };
     if (Find(Game::kObjectName) != nullptr) SubscribeManager();
 }
 
