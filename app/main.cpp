@@ -11,9 +11,11 @@
 #include "services/rate/RateScenes.hpp"
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
+#include "vehicles/GameLayers.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
+    app.AddScenes(GameLayers::LoadForApp);  // before any scene is built
     app.AddScenes(RegisterStartupScenes);
     app.AddScenes(RegisterEngineDemo);
     app.AddScenes(RegisterWorldDemo);
