@@ -12,6 +12,7 @@
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/scenes/VehicleScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRateScenes);
     app.AddScenes(RegisterDebugEntry);
     app.AddScenes(RegisterDevConfigScenes);
+    app.AddScenes(RegisterVehicleScenes);
     return app.Run(argc, argv);
 }
