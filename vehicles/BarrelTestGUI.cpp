@@ -20,9 +20,9 @@ void BarrelTestGUI::Update() {
 void BarrelTestGUI::OnGUI() {
     const float x = kColumn * kColumnWidth - kButtonWidth;
     ImGui::SetNextWindowPos({x, kTop});
-    ImGui::Begin("BarrelTestGUI", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                     ImGuiWindowFlags_NoBackground);
+    ImGui::Begin(
+        "BarrelTestGUI", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoBackground);
     ImGui::SetCursorScreenPos({x, kTop});
     if (ImGui::Button("Start", {kButtonWidth, kButtonHeight})) {
         value = maxValue;

@@ -41,7 +41,8 @@ void Car2DEngineModuleBase::Move(float direction) {
         if (!wheel) continue;
         const float w = wheel->AngularVelocity();
         // A per-wheel speed cap in the driving sense (forward turns the wheels clockwise, negative).
-        if ((direction < 0.0f && w < MaxSpeed) || (direction > 0.0f && w > -MaxSpeed)) wheel->AddTorque(torque);
+        if ((direction < 0.0f && w < MaxSpeed) || (direction > 0.0f && w > -MaxSpeed))
+            wheel->AddTorque(torque);
     }
 }
 

@@ -54,9 +54,10 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 
 }  // namespace
 
-void Car2DGhostModuleBase::Init(const TransformList& wheels, engine::SceneObject& body, std::string recordName,
-                                int engineKind, int turbo, int bodyKind, int wheelsKind, int absorberKind,
-                                const std::vector<int>& tuningKinds, int paintKind, int color) {
+void Car2DGhostModuleBase::Init(const TransformList& wheels, engine::SceneObject& body,
+                                std::string recordName, int engineKind, int turbo, int bodyKind,
+                                int wheelsKind, int absorberKind, const std::vector<int>& tuningKinds,
+                                int paintKind, int color) {
     Wheels = wheels;
     Body = body;
     _recordName = std::move(recordName);
@@ -64,8 +65,9 @@ void Car2DGhostModuleBase::Init(const TransformList& wheels, engine::SceneObject
     for (const int kind : tuningKinds) tuning += std::to_string(kind + 1);
     tempShadowCar.clear();
     for (const std::string& field :
-         {std::to_string(engineKind), std::to_string(turbo), std::to_string(bodyKind), std::to_string(wheelsKind),
-          std::to_string(absorberKind), tuning, std::to_string(paintKind + 1), std::to_string(color)}) {
+         {std::to_string(engineKind), std::to_string(turbo), std::to_string(bodyKind),
+          std::to_string(wheelsKind), std::to_string(absorberKind), tuning, std::to_string(paintKind + 1),
+          std::to_string(color)}) {
         if (!tempShadowCar.empty()) tempShadowCar += kSeparator;
         tempShadowCar += field;
     }
@@ -96,7 +98,8 @@ void Car2DGhostModuleBase::StartPlay() {
     bool ok = header.size() >= kHeaderFields;
     for (std::size_t n = 0; ok && n < kHeaderFields; ++n) ok = ParseInt(header[n], f[n]);
     if (!ok) {
-        engine::Debug::LogWarning("Ghost record " + _recordName + " has no readable header; it is not replayed");
+        engine::Debug::LogWarning("Ghost record " + _recordName +
+                                  " has no readable header; it is not replayed");
         return;
     }
     if (_recordName.ends_with('0') && !GhostSkinEvent.Empty()) {

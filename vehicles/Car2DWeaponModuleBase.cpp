@@ -40,8 +40,9 @@ void Car2DWeaponModuleBase::AddTarget(engine::SceneObject& target) {
 }
 
 void Car2DWeaponModuleBase::RemoveTarget(const engine::SceneObject& target) {
-    const auto it = std::find_if(Targets.begin(), Targets.end(),
-                                 [&](const engine::Ref<engine::SceneObject>& t) { return t.Get() == &target; });
+    const auto it =
+        std::find_if(Targets.begin(), Targets.end(),
+                     [&](const engine::Ref<engine::SceneObject>& t) { return t.Get() == &target; });
     if (it != Targets.end()) Targets.erase(it);
 }
 
@@ -71,7 +72,8 @@ void Car2DWeaponModuleBase::Fire(engine::Rigidbody2D& body, engine::Vec2 muzzle,
     // A body switched on again starts at rest, so the muzzle's velocity is given after showing it.
     if (!shot.ActiveSelf()) shot.SetActive(true);
     if (const engine::SceneObject* muzzleObject = Body.Get()) {
-        if (const auto* from = muzzleObject->GetComponent<engine::Rigidbody2D>()) body.SetVelocity(from->Velocity());
+        if (const auto* from = muzzleObject->GetComponent<engine::Rigidbody2D>())
+            body.SetVelocity(from->Velocity());
     }
     body.AddForce(direction * power);
     if (ShootCallback) ShootCallback(shot);

@@ -130,7 +130,8 @@ void CarsValues::CopyEnemy(const StartData& d, const Modules& m, AISettings& ai)
 
 void CarsValues::CopyUpgrades(const Data& d, const Progress::Shop::CarInfo& car, const Modules& m) {
     if (car.id != 0) return;
-    if (const auto v = Data::AtLevel(d.Health, car.healthActLev); v && m.health) m.health->UpdateModuleValue(*v);
+    if (const auto v = Data::AtLevel(d.Health, car.healthActLev); v && m.health)
+        m.health->UpdateModuleValue(*v);
     if (const auto v = Data::AtLevel(d.Engine, car.engineActLev); v && m.engine) m.engine->MaxSpeed = *v;
     if (const auto v = Data::AtLevel(d.Turbo, car.turboActLev); v && m.power) m.power->UpdateModuleValue(*v);
     if (const auto v = Data::AtLevel(d.Wheels, car.wheelsActLev); v && m.suspension) {

@@ -42,9 +42,9 @@ engine::Rigidbody2D& AddBody(engine::SceneObject& obj, int group) {
 ModuleCarShape ModuleCarShape::Player() {
     ModuleCarShape s;
     // Traced from the sprite player_body drawn at 2.2 times its size.
-    s.outline = {{-2.33f, 0.51f}, {-0.53f, 0.68f}, {0.0f, 1.39f},   {1.28f, 1.39f},   {1.94f, 0.64f},
-                 {2.33f, 0.51f},  {2.46f, 0.11f},  {2.42f, -0.24f}, {2.2f, -0.42f},   {-2.2f, -0.42f},
-                 {-2.42f, -0.24f}};
+    s.outline = {{-2.33f, 0.51f}, {-0.53f, 0.68f}, {0.0f, 1.39f},   {1.28f, 1.39f},
+                 {1.94f, 0.64f},  {2.33f, 0.51f},  {2.46f, 0.11f},  {2.42f, -0.24f},
+                 {2.2f, -0.42f},  {-2.2f, -0.42f}, {-2.42f, -0.24f}};
     s.wheels = {{-1.41f, -0.92f}, {1.41f, -0.92f}};
     s.wheelRadius = 0.8f;
     s.bodySprite = "player_body";
@@ -56,9 +56,9 @@ ModuleCarShape ModuleCarShape::Player() {
 ModuleCarShape ModuleCarShape::Enemy() {
     ModuleCarShape s;
     // Traced from the sprite enemy_body drawn at 2.2 times its size.
-    s.outline = {{-2.38f, 0.53f},  {-1.98f, 0.92f}, {-1.1f, 1.01f}, {-0.53f, 1.58f}, {1.1f, 1.58f},
-                 {1.67f, 0.97f},   {2.29f, 0.84f},  {2.42f, 0.44f}, {2.38f, -0.26f}, {2.16f, -0.44f},
-                 {-2.16f, -0.44f}, {-2.38f, -0.22f}};
+    s.outline = {{-2.38f, 0.53f}, {-1.98f, 0.92f}, {-1.1f, 1.01f},   {-0.53f, 1.58f},
+                 {1.1f, 1.58f},   {1.67f, 0.97f},  {2.29f, 0.84f},   {2.42f, 0.44f},
+                 {2.38f, -0.26f}, {2.16f, -0.44f}, {-2.16f, -0.44f}, {-2.38f, -0.22f}};
     s.wheels = {{-1.28f, -0.89f}, {1.45f, -0.89f}};
     s.wheelRadius = 0.7f;
     s.bodySprite = "enemy_body";
@@ -73,8 +73,8 @@ CarsValues::Modules ModuleCar::Modules() const {
 
 void ModuleCar::SetEnabled(bool on) const {
     const CarsValues::Modules m = Modules();
-    for (Car2DModuleBase* module : std::initializer_list<Car2DModuleBase*>{m.power, m.health, m.engine,
-                                                                            m.suspension, m.weapon}) {
+    for (Car2DModuleBase* module :
+         std::initializer_list<Car2DModuleBase*>{m.power, m.health, m.engine, m.suspension, m.weapon}) {
         if (module) module->moduleEnabled(on);
     }
 }
@@ -109,11 +109,12 @@ ModuleCar BuildModuleCar(std::span<const CarsValues::StartData> tuning, engine::
 
     auto& engineModule = root.AddComponent<Car2DEngineModuleBase>();
     auto& suspension = root.AddComponent<Car2DSuspensionModuleBase>();
-    Car2DPowerModuleBase& power = player ? static_cast<Car2DPowerModuleBase&>(root.AddComponent<Car2DTurboModule>())
-                                         : root.AddComponent<Car2DPowerModuleBase>();
-    Car2DHealthModuleBase& health = player
-                                        ? static_cast<Car2DHealthModuleBase&>(root.AddComponent<Car2DHealthModule>())
-                                        : root.AddComponent<Car2DHealthModuleBase>();
+    Car2DPowerModuleBase& power =
+        player ? static_cast<Car2DPowerModuleBase&>(root.AddComponent<Car2DTurboModule>())
+               : root.AddComponent<Car2DPowerModuleBase>();
+    Car2DHealthModuleBase& health =
+        player ? static_cast<Car2DHealthModuleBase&>(root.AddComponent<Car2DHealthModule>())
+               : root.AddComponent<Car2DHealthModuleBase>();
     car.engine = engineModule;
     car.suspension = suspension;
     car.power = power;

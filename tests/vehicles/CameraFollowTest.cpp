@@ -47,9 +47,9 @@ TEST_F(CameraFollowTest, ZoomTargetsFollowSpeedAndAirWithADeadBand) {
     };
     const Case cases[] = {
         {11.0f, 2.0f, 14.0f},  // between 10 and 13: the view keeps its size
-        {0.0f, 2.0f, 12.0f},   {14.0f, 2.0f, 16.0f}, {11.0f, 2.0f, 16.0f}, {12.9f, 2.0f, 16.0f},
-        {9.9f, 2.0f, 12.0f},   {11.0f, 2.0f, 12.0f}, {11.0f, 9.0f, 17.0f}, {2.0f, 9.0f, 17.0f},
-        {20.0f, 9.0f, 17.0f},  {20.0f, 6.5f, 16.0f}, {1.0f, 6.5f, 12.0f},
+        {0.0f, 2.0f, 12.0f},  {14.0f, 2.0f, 16.0f}, {11.0f, 2.0f, 16.0f}, {12.9f, 2.0f, 16.0f},
+        {9.9f, 2.0f, 12.0f},  {11.0f, 2.0f, 12.0f}, {11.0f, 9.0f, 17.0f}, {2.0f, 9.0f, 17.0f},
+        {20.0f, 9.0f, 17.0f}, {20.0f, 6.5f, 16.0f}, {1.0f, 6.5f, 12.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "speed " << c.speed << " height " << c.height);

@@ -28,8 +28,8 @@ TEST_F(EngineModuleTest, TorqueGoesOnlyToWheelsBelowTheCapInTheDrivingSense) {
     eng.moduleEnabled(true);
     struct Case {
         float direction;
-        float spins[3];    // each wheel's angular velocity before the frame
-        bool driven[3];    // whether it got torque
+        float spins[3];  // each wheel's angular velocity before the frame
+        bool driven[3];  // whether it got torque
     };
     const Case cases[] = {
         // Forward turns the wheels clockwise (negative): a wheel at or past -500 gets nothing.

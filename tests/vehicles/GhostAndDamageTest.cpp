@@ -53,7 +53,8 @@ TEST_F(GhostTest, ARecordedPathIsStoredWithItsHeaderOnceTheCarIsGone) {
 
 TEST_F(GhostTest, AReplayStartsAtTheFirstSampleNotTheHeaderAndHoldsBeforeTheEnd) {
     std::string record = "1 2 3 4 5 173 8 9";
-    for (int i = 0; i < 14; ++i) record += " " + std::to_string(i) + ".00 " + std::to_string(2 * i) + ".00 45|";
+    for (int i = 0; i < 14; ++i)
+        record += " " + std::to_string(i) + ".00 " + std::to_string(2 * i) + ".00 45|";
     engine::PlayerPrefs::SetString("ghost_2", record);
     engine::SceneObject& body = engine::CreateObject("Replayed");
     auto& g = Ghost(body, "ghost_9");
@@ -63,7 +64,7 @@ TEST_F(GhostTest, AReplayStartsAtTheFirstSampleNotTheHeaderAndHoldsBeforeTheEnd)
         skin = s;
         ++skins;
     });
-    g.StartPlay();  // the first line is replayed at once
+    g.StartPlay();                         // the first line is replayed at once
     EXPECT_EQ(g.RecordName(), "ghost_2");  // the first of the ten slots that exists
     EXPECT_EQ(skins, 0);                   // only slot 0 re-skins
     EXPECT_EQ(body.GetTransform().Position().xy(), (engine::Vec2{0.0f, 0.0f}));
@@ -137,7 +138,8 @@ TEST_F(ComponentDamageTest, AnImpactReportsThePartAndADamageOfAHundredthOfItsSpe
     auto& damage = part.AddComponent<CarComponentDamage>();
     std::vector<std::pair<int, float>> hits;
     int collisions = 0;
-    damage.ElementDamageEvent.Add([&](std::uint8_t index, float amount) { hits.emplace_back(index, amount); });
+    damage.ElementDamageEvent.Add(
+        [&](std::uint8_t index, float amount) { hits.emplace_back(index, amount); });
     damage.CollisEvent.Add([&](const engine::Collision2D&, bool wheel) {
         EXPECT_FALSE(wheel);
         ++collisions;

@@ -47,10 +47,15 @@ TEST_F(PowerModuleTest, TheThrustTurnsWithTheCarBody) {
     const float c15 = std::cos(15.0f * engine::kDeg2Rad);
     const float s15 = std::sin(15.0f * engine::kDeg2Rad);
     const Case cases[] = {
-        {3.0f, 0.0f, 1, {1, 0}},       {3.0f, 90.0f, 1, {0, 1}},  {3.0f, 0.0f, -1, {-1, 0}},
-        {3.0f, 90.0f, -1, {0, -1}},    {0.0f, 0.0f, 1, {0, 1}},   {2.5f, 0.0f, 1, {c15, s15}},
+        {3.0f, 0.0f, 1, {1, 0}},
+        {3.0f, 90.0f, 1, {0, 1}},
+        {3.0f, 0.0f, -1, {-1, 0}},
+        {3.0f, 90.0f, -1, {0, -1}},
+        {0.0f, 0.0f, 1, {0, 1}},
+        {2.5f, 0.0f, 1, {c15, s15}},
         {2.5f, 30.0f, 1, {std::sqrt(0.5f), std::sqrt(0.5f)}},
-        {3.0f, -90.0f, 1, {0, -1}},    {6.0f, 0.0f, 1, {0, -1}},
+        {3.0f, -90.0f, 1, {0, -1}},
+        {6.0f, 0.0f, 1, {0, -1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Angle " << c.angle << " tilt " << c.tilt << " Dir " << c.dir);

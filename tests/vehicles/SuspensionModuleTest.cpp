@@ -95,9 +95,12 @@ TEST_F(SuspensionModuleTest, ANewWheelMaterialStopsAtTheFirstWheelThatIsSwitched
     ModuleCar car = BuildModuleCar({&t, 1}, {0.0f, 3.0f}, ModuleCarRole::Player, shape);
     car.wheels[1]->Owner().SetActive(false);
     car.suspension->SetFrictionCoeficient(0.25f, 0.1f);
-    auto friction = [&](int i) { return car.wheels[i]->Owner().GetComponent<engine::Collider2D>()->Material().friction; };
+    auto friction = [&](int i) {
+        return car.wheels[i]->Owner().GetComponent<engine::Collider2D>()->Material().friction;
+    };
     EXPECT_FLOAT_EQ(friction(0), 0.25f);
-    EXPECT_EQ(car.wheels[0]->Owner().GetComponent<engine::Collider2D>()->Material().name, "InstanceWheelMaterilal");
+    EXPECT_EQ(car.wheels[0]->Owner().GetComponent<engine::Collider2D>()->Material().name,
+              "InstanceWheelMaterilal");
     EXPECT_FLOAT_EQ(friction(1), t._suspansion.WheelsFriction);
     EXPECT_FLOAT_EQ(friction(2), t._suspansion.WheelsFriction);
 }
@@ -126,9 +129,9 @@ TEST_F(SuspensionModuleTest, AnEnemySteersBackFromALeanBeyondTheLimitTheShortWay
         float direction;
     };
     // z of the rotation quaternion: 0.45 is a lean of 53.49 degrees.
-    const Case cases[] = {{0.0f, 0.0f},    {53.0f, 0.0f},  {54.0f, -1.0f}, {60.0f, -1.0f}, {-53.0f, 0.0f},
-                          {-60.0f, 1.0f},  {160.0f, -1.0f}, {200.0f, 1.0f}, {300.0f, 1.0f}, {330.0f, 0.0f},
-                          {-200.0f, -1.0f}};
+    const Case cases[] = {{0.0f, 0.0f},   {53.0f, 0.0f},  {54.0f, -1.0f},  {60.0f, -1.0f},
+                          {-53.0f, 0.0f}, {-60.0f, 1.0f}, {160.0f, -1.0f}, {200.0f, 1.0f},
+                          {300.0f, 1.0f}, {330.0f, 0.0f}, {-200.0f, -1.0f}};
     engine::Rigidbody2D* body = car.root->GetComponent<engine::Rigidbody2D>();
     auto& probe = car.root->AddComponent<TiltProbe>();
     for (const Case& c : cases) {

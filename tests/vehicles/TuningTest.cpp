@@ -26,9 +26,11 @@ class TuningTest : public VehiclesTest {};
 
 TEST_F(TuningTest, EveryShippedStartAssetLoadsWithSpeedsWellUnderThePhysicsCap) {
     std::vector<std::pair<std::string, std::optional<Start>>> assets;
-    for (int id = 0; id < 3; ++id) assets.emplace_back("car " + std::to_string(id), Start::GetCarSettings(false, id));
+    for (int id = 0; id < 3; ++id)
+        assets.emplace_back("car " + std::to_string(id), Start::GetCarSettings(false, id));
     assets.emplace_back("AIStartValue", Start::GetCarSettings(true, 7));
-    for (int n = 0; n < 16; ++n) assets.emplace_back("AISettings_" + std::to_string(n), Start::GetCurrentAISettings(n));
+    for (int n = 0; n < 16; ++n)
+        assets.emplace_back("AISettings_" + std::to_string(n), Start::GetCurrentAISettings(n));
     for (const auto& [name, data] : assets) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(data.has_value());
@@ -38,7 +40,8 @@ TEST_F(TuningTest, EveryShippedStartAssetLoadsWithSpeedsWellUnderThePhysicsCap) 
         // The cap is 2 units and 90 degrees a step; a full turbo burn may add Power x 0.02 units per
         // second for each second it lasts.
         const float burn = data->_turbo.MaxValue / data->_turbo.UsageValue;
-        const float turbo = data->_turbo.Power * engine::Engine::kFixedStep * burn * engine::Engine::kFixedStep;
+        const float turbo =
+            data->_turbo.Power * engine::Engine::kFixedStep * burn * engine::Engine::kFixedStep;
         EXPECT_LT(UnitsPerStep(data->_engine.MaxSpeed) + turbo, 1.0f);
         EXPECT_LT(data->_engine.MaxSpeed * engine::Engine::kFixedStep, 45.0f);
     }
@@ -67,8 +70,13 @@ TEST_F(TuningTest, ALevelPicksItsEntryAndALevelPastTheTableTakesTheLast) {
         int level;
         std::optional<float> entry;
     };
-    for (const Case c : {Case{-3, std::nullopt}, {0, std::nullopt}, {1, 10.0f}, {3, 30.0f}, {5, 50.0f},
-                         {6, 50.0f}, {1000, 50.0f}}) {
+    for (const Case c : {Case{-3, std::nullopt},
+                         {0, std::nullopt},
+                         {1, 10.0f},
+                         {3, 30.0f},
+                         {5, 50.0f},
+                         {6, 50.0f},
+                         {1000, 50.0f}}) {
         EXPECT_EQ(CarsValues::Data::AtLevel(table, c.level), c.entry) << c.level;
     }
     EXPECT_EQ(CarsValues::Data::AtLevel({}, 2), std::nullopt);

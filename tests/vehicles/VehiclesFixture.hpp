@@ -79,7 +79,8 @@ protected:
 /// An asset folder of its own for broken or hand-made tuning files.
 class OwnAssetsTest : public ::testing::Test {
 protected:
-    static engine::EngineOptions Options(const engine::test::TempDir& data, const engine::test::TempDir& assets) {
+    static engine::EngineOptions Options(const engine::test::TempDir& data,
+                                         const engine::test::TempDir& assets) {
         engine::EngineOptions o = engine::test::TestOptions(data);
         o.assetsDir = assets.Path();
         return o;
