@@ -2,7 +2,6 @@
 // What every car module shares: the enabled and initialised flags with their three hooks, and the
 // interfaces that fix the shape of each module. Callers hold the concrete module classes.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
