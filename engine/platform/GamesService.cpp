@@ -14,6 +14,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/platform/ServiceSlot.hpp"
 
 namespace engine::platform {
 namespace {
@@ -316,10 +317,7 @@ private:
     Deferred deferred_;
 };
 
-std::unique_ptr<GamesService>& Current() {
-    static std::unique_ptr<GamesService> service;
-    return service;
-}
+using Slot = ServiceSlot<GamesService, MakeDesktopGamesService>;
 
 }  // namespace
 
@@ -328,13 +326,11 @@ std::unique_ptr<GamesService> MakeDesktopGamesService() {
 }
 
 GamesService& Games() {
-    auto& service = Current();
-    if (!service) service = MakeDesktopGamesService();
-    return *service;
+    return Slot::Get();
 }
 
 void SetGamesService(std::unique_ptr<GamesService> service) {
-    Current() = std::move(service);
+    Slot::Set(std::move(service));
 }
 
 }  // namespace engine::platform

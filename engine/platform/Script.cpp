@@ -492,7 +492,7 @@ void Script::RunClock(const Command& c) {
 }
 
 void Script::RunScreenshot(const Command& c) const {
-    const Display* display = Display::Current();
+    Display* display = Display::Current();
     if (!display) {
         Debug::Log(Where(c) + ": no display, screenshot " + c.text + " not taken");
         return;

@@ -263,7 +263,7 @@ TEST_F(ScriptTest, LoadReplacesOrAddsScenesAndFailsOnUnknownNames) {
     EXPECT_NE(errors.lines.back().find("Nowhere"), std::string::npos);
 }
 
-TEST_F(ScriptTest, ScreenshotWritesTheLastFrameOrLogsWithoutDisplay) {
+TEST_F(ScriptTest, ScreenshotWritesTheNextFrameOrLogsWithoutDisplay) {
     Script none = Script::FromText("screenshot nowhere.png");
     none.Step();
     EXPECT_TRUE(none.Finished());
@@ -272,11 +272,11 @@ TEST_F(ScriptTest, ScreenshotWritesTheLastFrameOrLogsWithoutDisplay) {
     auto display = Display::CreateHeadless(64, 48);
     ASSERT_TRUE(display);
     Display::SetCurrent(display.get());
-    display->Clear();
-    display->Present();
     const auto file = dir_.Path() / "shots" / "sky.png";
     Script script = Script::FromText("screenshot " + file.string());
     script.Step();
+    display->Clear();
+    display->Present();
     Display::SetCurrent(nullptr);
     SDL_Surface* shot = IMG_Load(file.c_str());
     ASSERT_NE(shot, nullptr) << IMG_GetError();
