@@ -4,7 +4,9 @@
 
 #include "core/Game.hpp"
 #include "core/Loading.hpp"
+#include "core/ParticlePoolExample.hpp"
 #include "core/Progress.hpp"
+#include "core/SceneModel.hpp"
 #include "core/audio/Audio.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
@@ -49,5 +51,9 @@ void RegisterCoreScenes(engine::SceneManager& scenes) {
     scenes.Register(Game::kPreloaderScene, BuildPreloader);
     scenes.Register("Menu", BuildMenu);
     scenes.Register("AudioManagerExample", &VRNT::AudioManagerExample::BuildScene);  // developer scene
+    scenes.Register("GameExample", [] {  // developer scene
+        engine::CreateObject("GameExample").AddComponent<GameExample>();
+    });
+    RegisterParticlePoolExample(scenes);
     Loading::RegisterTemplates(engine::Engine::Get().GetTemplates());
 }
