@@ -32,7 +32,8 @@ struct BurstOf {
     engine::RangeF speed;
 };
 BurstOf Burst(ParticlePoolExample::Explosion kind) {
-    return kind == ParticlePoolExample::Explosion::Large ? BurstOf{48, {3.0f, 7.0f}} : BurstOf{16, {1.5f, 3.5f}};
+    return kind == ParticlePoolExample::Explosion::Large ? BurstOf{48, {3.0f, 7.0f}}
+                                                         : BurstOf{16, {1.5f, 3.5f}};
 }
 
 const char* SpriteOf(ParticlePoolExample::Scrups kind) {
@@ -111,8 +112,8 @@ engine::SceneObject* ParticlePoolExample::ThrowScrap(Scrups kind, engine::Vec3 a
     return scrap;
 }
 
-engine::Routine ParticlePoolExample::_animateScrap(engine::Ref<engine::SceneObject> scrap, engine::Vec2 velocity,
-                                                   float lifeTime) {
+engine::Routine ParticlePoolExample::_animateScrap(engine::Ref<engine::SceneObject> scrap,
+                                                   engine::Vec2 velocity, float lifeTime) {
     velocity = velocity * engine::Random::Range(kMinThrowFactor, kMaxThrowFactor);
     float pull = 0.0f;
     float flown = 0.0f;

@@ -45,15 +45,18 @@ void BuildMenu() {
     engine::CreateObject("MenuLogic").AddComponent<MenuPlaceholder>();
 }
 
+/// The scene kit's example manager, started by its driver.
+void BuildGameExample() {
+    engine::CreateObject("GameExample").AddComponent<GameExample>();
+}
+
 }  // namespace
 
 void RegisterCoreScenes(engine::SceneManager& scenes) {
     scenes.Register(Game::kPreloaderScene, BuildPreloader);
     scenes.Register("Menu", BuildMenu);
     scenes.Register("AudioManagerExample", &VRNT::AudioManagerExample::BuildScene);  // developer scene
-    scenes.Register("GameExample", [] {  // developer scene
-        engine::CreateObject("GameExample").AddComponent<GameExample>();
-    });
+    scenes.Register("GameExample", BuildGameExample);                                // developer scene
     RegisterParticlePoolExample(scenes);
     Loading::RegisterTemplates(engine::Engine::Get().GetTemplates());
 }

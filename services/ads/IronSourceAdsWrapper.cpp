@@ -28,7 +28,13 @@ IronSourceAdsWrapper& IronSourceAdsWrapper::Instance() {
 }
 
 std::string IronSourceAdsWrapper::Setting(const char* key) {
-    return engine::Engine::Get().GetAssets().Settings("Ads").child("AdsSettings").child(key).text().as_string();
+    return engine::Engine::Get()
+        .GetAssets()
+        .Settings("Ads")
+        .child("AdsSettings")
+        .child(key)
+        .text()
+        .as_string();
 }
 
 std::string IronSourceAdsWrapper::Prefix() {

@@ -43,7 +43,9 @@ public:
     explicit RecordingAdSdk(std::shared_ptr<State> state) : s_(std::move(state)) {}
     void ApplicationPause(bool) override {}
     bool RewardedVideoAvailable() const override { return s_->video; }
-    void ShowRewardedVideo(const std::string& placement) override { s_->calls.push_back("video " + placement); }
+    void ShowRewardedVideo(const std::string& placement) override {
+        s_->calls.push_back("video " + placement);
+    }
     bool InterstitialReady() const override { return s_->interstitial; }
     void LoadInterstitial() override { s_->calls.push_back("load interstitial"); }
     void ShowInterstitial() override { s_->calls.push_back("interstitial"); }
@@ -289,9 +291,9 @@ TEST_F(AdsTest, RewardedVideoEventsWithoutEffectAreLoggedWithThePrefix) {
     wrapper.RewardedVideoAdStartedEvent();
     wrapper.RewardedVideoAdEndedEvent();
     wrapper.RewardedVideoAdClickedEvent("Revive");
-    EXPECT_EQ(logs_.Lines(), (Calls{"AdNetwork-->RewardedVideoAdOpenedEvent", "AdNetwork-->RewardedVideoAdStartedEvent",
-                                    "AdNetwork-->RewardedVideoAdEndedEvent",
-                                    "AdNetwork-->RewardedVideoAdClickedEvent"}));
+    EXPECT_EQ(logs_.Lines(),
+              (Calls{"AdNetwork-->RewardedVideoAdOpenedEvent", "AdNetwork-->RewardedVideoAdStartedEvent",
+                     "AdNetwork-->RewardedVideoAdEndedEvent", "AdNetwork-->RewardedVideoAdClickedEvent"}));
     EXPECT_EQ(IronSourceAdsWrapper::APPID(), "3fa91c07");
 }
 

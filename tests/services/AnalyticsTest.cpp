@@ -42,13 +42,11 @@ TEST_F(AnalyticsTest, EveryFormSendsOneParameterAndIgnoresTheValue) {
     // The first and last members of both lists go out by their names too.
     AnalyticsManager::LogEvent(EventCategoty::premium_shop, EventAction::btn_moregames, "1_1", -1);
     AnalyticsManager::LogEvent(EventCategoty::age, EventAction::result, "QBX2", -1);
-    const std::vector<SentEvent> expected{{"video", {{"ads_watcher", "revive"}}},
-                                          {"video", {{"ads_watcher", "revive"}}},
-                                          {"upgrades", {{"car1", "Armor"}}},
-                                          {"subscribed", {{"subscribed", "youtube"}}},
-                                          {"results_level", {{"win", "2_5"}}},
-                                          {"premium_shop", {{"btn_moregames", "1_1"}}},
-                                          {"age", {{"result", "QBX2"}}}};
+    const std::vector<SentEvent> expected{
+        {"video", {{"ads_watcher", "revive"}}}, {"video", {{"ads_watcher", "revive"}}},
+        {"upgrades", {{"car1", "Armor"}}},      {"subscribed", {{"subscribed", "youtube"}}},
+        {"results_level", {{"win", "2_5"}}},    {"premium_shop", {{"btn_moregames", "1_1"}}},
+        {"age", {{"result", "QBX2"}}}};
     EXPECT_EQ(log->events, expected);
 }
 

@@ -202,7 +202,8 @@ TEST_F(ConfigResultsCrossDownload, TrustedServerGivesTheRemoteWeights) {
 TEST_F(ConfigResultsCrossDownload, ASecondEnableWhileTheFirstRunsGivesTheWeightsOnce) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX3":30,"QBX4":70})");
     std::vector<std::string> log;
-    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2), (Weights{{"QBX3", 30}, {"QBX4", 70}}));
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2),
+              (Weights{{"QBX3", 30}, {"QBX4", 70}}));
 }
 
 TEST_F(ConfigResultsCrossDownload, AValueThatDoesNotConvertKeepsTheEntriesReadBeforeIt) {

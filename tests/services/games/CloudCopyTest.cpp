@@ -204,8 +204,8 @@ TEST_F(CloudCopyTest, YesTwiceReplacesSevenRecordsKeepsTheAchievementsAndReminde
     Progress::achievementsProgress().acrobatValue = 2;
     Progress::review().isShareReplay = false;
     // This device's reminder, scheduled and recorded under the number its own service gave.
-    const int reminder =
-        NotificationsWrapper::ScheduleNamed("BarrelNotificationPlusOneDay", 4, "Brumblemaw", "Come back", 86400.0);
+    const int reminder = NotificationsWrapper::ScheduleNamed("BarrelNotificationPlusOneDay", 4, "Brumblemaw",
+                                                             "Come back", 86400.0);
     const Progress::Notifications deviceReminders = Progress::notifications();
     const std::string storedReminders = engine::PlayerPrefs::GetString(kNotificationsKey);
     Cloud cloud = CopyWith(900, 2, 5);
