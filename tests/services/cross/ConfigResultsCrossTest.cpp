@@ -144,8 +144,10 @@ protected:
     }
 
     /// Runs a download in a fresh engine whose settings name `url` and trust `cert`, and returns
-    /// the holder's weights and the log lines it wrote.
-    Weights Download(const std::string& url, const std::string& cert, std::vector<std::string>& log) {
+    /// the holder's weights and the log lines it wrote. With `enables` above 1 the download is
+    /// started again that many times, a frame apart, while the first one runs.
+    Weights Download(const std::string& url, const std::string& cert, std::vector<std::string>& log,
+                     int enables = 1) {
         engine::test::WriteFile(
             assets_.Path() / "settings" / "Network.xml",
             "<Network><caFile>" + (served_.Path() / (cert + ".pem")).string() + "</caFile></Network>");
@@ -162,6 +164,12 @@ protected:
         cross.listPercents = {{"stale", 1}};
         cross.Enable();
         EXPECT_TRUE(cross.listPercents.empty());
+        for (int i = 1; i < enables; ++i) {
+            eng.Frame(1.0 / 60.0);
+            cross.listPercents = {{"stale", 1}};
+            cross.Enable();
+            EXPECT_TRUE(cross.listPercents.empty());
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (engine::net::WebRequest::PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             eng.Frame(1.0 / 60.0);
@@ -189,6 +197,21 @@ TEST_F(ConfigResultsCrossDownload, TrustedServerGivesTheRemoteWeights) {
     std::vector<std::string> log;
     EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX5", 40}, {"QBX2", 60}}));
     EXPECT_TRUE(Logged(log, R"("QBX5":40)"));
+}
+
+TEST_F(ConfigResultsCrossDownload, ASecondEnableWhileTheFirstRunsGivesTheWeightsOnce) {
+    engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX3":30,"QBX4":70})");
+    std::vector<std::string> log;
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2),
+              (Weights{{"QBX3", 30}, {"QBX4", 70}}));
+}
+
+TEST_F(ConfigResultsCrossDownload, AValueThatDoesNotConvertKeepsTheEntriesReadBeforeIt) {
+    engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX2":3,"QBX3":"abc","QBX4":1})");
+    std::vector<std::string> log;
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX2", 3}}))
+        << "no built-in weights after a bad value";
+    EXPECT_TRUE(Logged(log, "\"QBX3\" is not a whole number"));
 }
 
 TEST_F(ConfigResultsCrossDownload, FailuresFallBackToTheBuiltInWeightsAndAreLogged) {
