@@ -22,8 +22,9 @@ std::array<FreeBlock*, kClasses>& Heads() {
     return heads;
 }
 
-// Under AddressSanitizer a block on a free list is poisoned, so a use after its release is still
-// reported although the memory never goes back to the heap.
+// Under AddressSanitizer a block on a free list is poisoned past its link, so a use after its
+// release is still reported although the memory never goes back to the heap. The link stays
+// readable: the leak checker follows it to the blocks further down the list.
 void Poison([[maybe_unused]] void* p, [[maybe_unused]] std::size_t n) {
 #if defined(__SANITIZE_ADDRESS__)
     ASAN_POISON_MEMORY_REGION(p, n);
@@ -50,7 +51,7 @@ void* BlockPool::Allocate(std::size_t size) {
     FreeBlock*& head = Heads()[cls];
     if (!head) return ::operator new(BlockSize(cls));
     FreeBlock* block = head;
-    Unpoison(block, BlockSize(cls));
+    Unpoison(block + 1, BlockSize(cls) - sizeof(FreeBlock));
     head = block->next;
     return block;
 }
@@ -64,7 +65,7 @@ void BlockPool::Free(void* block, std::size_t size) noexcept {
     const std::size_t cls = ClassOf(size);
     FreeBlock*& head = Heads()[cls];
     head = std::construct_at(static_cast<FreeBlock*>(block), FreeBlock{head});
-    Poison(block, BlockSize(cls));
+    Poison(head + 1, BlockSize(cls) - sizeof(FreeBlock));
 }
 
 }  // namespace engine
