@@ -567,7 +567,8 @@ SceneObject& Engine::Clone(const SceneObject& source, Transform* parent, bool ke
                                 "' cannot be copied; the clone goes without it");
                 continue;
             }
-            copy.Attach(std::move(c), src.hooks_, src.messages_, src.cloner_, remap.at(Key(src.Id())));
+            copy.Attach(std::move(c), src.typeId_, src.hooks_, src.messages_, src.cloner_,
+                        remap.at(Key(src.Id())));
         }
     }
     CloneRemap::Clear();
