@@ -378,6 +378,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it == list.end()) return;
     if (c.keepUntilStep_) {
         ObjectRegistry::Revoke(c);
+        componentTypes_.Remove(c);  // gone for lookups now, freed after the next step
         keptComponents_.push_back(std::move(*it));
     }
     list.erase(it);
