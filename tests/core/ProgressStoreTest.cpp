@@ -338,6 +338,16 @@ TEST_F(ProgressStoreTest, WidenedArraysReachTheStoreAtTheNextSaveMoment) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken")) << "widening loses nothing to back up";
     LoadScene();
     EXPECT_EQ(PlayerPrefs::GetString(kShopKey), XML::Serialize(shop));
+
+    // A record handed in from outside (the cloud copy goes through the setters) is widened too.
+    Progress::Shop cloud;
+    cloud.Cars.resize(1);
+    cloud.Cars[0].boughtGadgets = {true};
+    Progress::shop(cloud);
+    ASSERT_EQ(Progress::shop().Cars.size(), 3u);
+    EXPECT_EQ(Progress::shop().Cars[2].id, 2);
+    EXPECT_EQ(Progress::shop().Cars[0].boughtGadgets, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(PlayerPrefs::GetString(kShopKey), XML::Serialize(Progress::shop()));
 }
 
 TEST_F(ProgressStoreTest, AnEnumStoredAsANumberIsWrittenBackByName) {
