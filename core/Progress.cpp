@@ -223,7 +223,8 @@ int Progress::Achievements::purchasedUpgrades() const {
     if (shop.Cars.empty()) return 0;
     const Shop::CarInfo& car = shop.Cars.front();
     int total = static_cast<int>(std::ranges::count(car.boughtGadgets, true));
-    for (const int level : {car.healthActLev, car.turboActLev, car.wheelsActLev, car.engineActLev, car.weaponActLev})
+    for (const int level :
+         {car.healthActLev, car.turboActLev, car.wheelsActLev, car.engineActLev, car.weaponActLev})
         AddSaturated(total, level);
     return total;
 }
@@ -318,7 +319,8 @@ bool Progress::Repair(Shop& shop, std::vector<std::string>& notes) {
                                                        {&car.wheelsActLev, "wheelsActLev"},
                                                        {&car.engineActLev, "engineActLev"},
                                                        {&car.weaponActLev, "weaponActLev"}};
-        for (const auto& [level, name] : levels) replaced |= Clamp(*level, 0, kMaxUpgradeLevel, prefix + name, notes);
+        for (const auto& [level, name] : levels)
+            replaced |= Clamp(*level, 0, kMaxUpgradeLevel, prefix + name, notes);
     }
     const std::pair<int*, const char*> counts[] = {{&shop.currency, "currency"},
                                                    {&shop.tickets, "tickets"},
@@ -351,11 +353,14 @@ bool Progress::Repair(Achievements& a, std::vector<std::string>& notes) {
     bool replaced = false;
     for (std::size_t i = 0; i < a.bossesDestroyed.size(); ++i)
         replaced |= ClampCount(a.bossesDestroyed[i], "bossesDestroyed[" + std::to_string(i) + "]", notes);
-    const std::pair<int*, const char*> counts[] = {
-        {&a.obstaclesDestroyed, "obstaclesDestroyed"}, {&a.enemiesDestroyed, "enemiesDestroyed"},
-        {&a.earnedRubies, "earnedRubies"},             {&a.usedBoosters, "usedBoosters"},
-        {&a.flipsDone, "flipsDone"},                   {&a.fuelSpend, "fuelSpend"},
-        {&a.levelStarts, "levelStarts"},               {&a.rubiesHighscore, "rubiesHighscore"}};
+    const std::pair<int*, const char*> counts[] = {{&a.obstaclesDestroyed, "obstaclesDestroyed"},
+                                                   {&a.enemiesDestroyed, "enemiesDestroyed"},
+                                                   {&a.earnedRubies, "earnedRubies"},
+                                                   {&a.usedBoosters, "usedBoosters"},
+                                                   {&a.flipsDone, "flipsDone"},
+                                                   {&a.fuelSpend, "fuelSpend"},
+                                                   {&a.levelStarts, "levelStarts"},
+                                                   {&a.rubiesHighscore, "rubiesHighscore"}};
     for (const auto& [count, name] : counts) replaced |= ClampCount(*count, name, notes);
     return replaced;
 }

@@ -29,7 +29,8 @@ void KeepUnreadable(const std::string& key, const PlayerPrefs::StoredValue& valu
     // Every name is taken: keep the first backup (the player's oldest progress) and the newest ones,
     // dropping the oldest after the first and moving the rest down a name.
     for (int n = 1; n + 1 < kBackupNames; ++n) {
-        if (auto next = PlayerPrefs::GetStored(BackupName(key, n + 1))) PlayerPrefs::SetStored(BackupName(key, n), *next);
+        if (auto next = PlayerPrefs::GetStored(BackupName(key, n + 1)))
+            PlayerPrefs::SetStored(BackupName(key, n), *next);
     }
     const std::string newest = BackupName(key, kBackupNames - 1);
     PlayerPrefs::SetStored(newest, value);

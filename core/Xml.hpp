@@ -402,7 +402,8 @@ std::optional<T> TryDeserialize(std::string_view text, std::string& why) {
 /// item) the default and a line in `bad` naming it. Nothing (with `why` set) only when the text is
 /// no document of a T at all.
 template <Record T>
-std::optional<T> TryDeserializeLenient(std::string_view text, std::string& why, std::vector<std::string>& bad) {
+std::optional<T> TryDeserializeLenient(std::string_view text, std::string& why,
+                                       std::vector<std::string>& bad) {
     pugi::xml_document doc;
     const pugi::xml_node root = OpenDocument(doc, text, T::kXmlName, why);
     if (!root) return std::nullopt;

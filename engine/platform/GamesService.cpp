@@ -96,7 +96,8 @@ std::map<std::string, V> ReadTable(const fs::path& file) {
         std::string value;
         std::string rest;
         if (!(words >> key)) continue;  // a blank line
-        const std::optional<V> parsed = (words >> value) && !(words >> rest) ? ParseTableValue<V>(value) : std::nullopt;
+        const std::optional<V> parsed =
+            (words >> value) && !(words >> rest) ? ParseTableValue<V>(value) : std::nullopt;
         if (!parsed) {
             Debug::LogWarning("Games service: line " + std::to_string(number) + " of " + file.string() +
                               " does not read, skipped: " + line);

@@ -352,7 +352,8 @@ struct Salvage {
 
 /// The keys in key order, one direction, read until the scan meets damage or a key found from the
 /// other end. False when it stopped on damage.
-bool ScanKeys(sqlite3* db, bool descending, std::vector<std::string>& keys, const std::set<std::string>& seen) {
+bool ScanKeys(sqlite3* db, bool descending, std::vector<std::string>& keys,
+              const std::set<std::string>& seen) {
     sqlite3_stmt* raw = nullptr;
     const char* sql = descending ? "SELECT \"key\" FROM prefs ORDER BY \"key\" DESC"
                                  : "SELECT \"key\" FROM prefs ORDER BY \"key\"";
@@ -383,9 +384,10 @@ void ReadValues(sqlite3* db, bool descending, const std::vector<std::string>& ke
     for (std::size_t i = 0; i < keys.size(); ++i) {
         StmtUse use(raw);
         sqlite3_bind_int64(raw, 1, static_cast<sqlite3_int64>(i));
-        const bool read = use.Step() == SQLITE_ROW && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&
-                          keys[i] == std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
-                                                      static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        const bool read =
+            use.Step() == SQLITE_ROW && sqlite3_column_type(raw, 0) == SQLITE_TEXT &&
+            keys[i] == std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)),
+                                        static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
         if (read) {
             out.rows.emplace_back(keys[i], ColumnValue(raw, 1));
         } else {
@@ -429,16 +431,19 @@ void CarryOver(Store& s, const Salvage& salvage) {
             StmtUse set(s.set.get());
             set.Bind(1, std::string_view(key));
             set.Bind(2, value);
-            if (set.Step() != SQLITE_DONE) Debug::LogError("PlayerPrefs: could not carry over \"" + key + "\"");
+            if (set.Step() != SQLITE_DONE)
+                Debug::LogError("PlayerPrefs: could not carry over \"" + key + "\"");
         }
         RunFixed(s.db.get(), "COMMIT");
     }
     std::vector<std::string> back;
     back.reserve(salvage.rows.size());
     for (const auto& row : salvage.rows) back.push_back(row.first);
-    std::string text = "PlayerPrefs: carried over " + std::to_string(back.size()) + " keys from the broken store";
+    std::string text =
+        "PlayerPrefs: carried over " + std::to_string(back.size()) + " keys from the broken store";
     if (!back.empty()) text += ": " + JoinKeys(back);
-    if (!salvage.unreadable.empty()) text += "; could not read the values of: " + JoinKeys(salvage.unreadable);
+    if (!salvage.unreadable.empty())
+        text += "; could not read the values of: " + JoinKeys(salvage.unreadable);
     if (salvage.keysMissed) text += "; keys on its damaged pages could not be found";
     if (salvage.unreadable.empty() && !salvage.keysMissed) {
         Debug::Log(text);
@@ -543,7 +548,8 @@ void OpenStore(State& st, const fs::path& file) {
         OpenInMemory(st, salvage);
         return;
     }
-    if (!salvage.rows.empty() || !salvage.unreadable.empty() || salvage.keysMissed) CarryOver(*st.store, salvage);
+    if (!salvage.rows.empty() || !salvage.unreadable.empty() || salvage.keysMissed)
+        CarryOver(*st.store, salvage);
 }
 
 /// The store in use, opening the folder's store on first use (or when the folder changed); null

@@ -498,10 +498,10 @@ void Script::RunClock(const Command& c) {
     }
     const bool utc = c.op == Op::ClockUtc;
     const std::int64_t utcMicros = utc ? static_cast<std::int64_t>(c.args[0]) : clock->UtcMicros();
-    const std::int64_t offset = utc ? clock->LocalOffsetSeconds(utcMicros) : static_cast<std::int64_t>(c.args[0]);
+    const std::int64_t offset =
+        utc ? clock->LocalOffsetSeconds(utcMicros) : static_cast<std::int64_t>(c.args[0]);
     // Floor division: a moment before 1970 must not round towards it.
-    const std::int64_t utcSeconds =
-        utcMicros / kMicrosPerSecond - (utcMicros % kMicrosPerSecond < 0 ? 1 : 0);
+    const std::int64_t utcSeconds = utcMicros / kMicrosPerSecond - (utcMicros % kMicrosPerSecond < 0 ? 1 : 0);
     if (!InGameDates(utcSeconds + offset)) {
         Debug::LogError(Where(c) + ": the local time would lie outside the years 1 to 9999, skipped");
         return;

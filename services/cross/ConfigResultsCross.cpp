@@ -179,8 +179,8 @@ ConfigResultsCross::ReadResult ConfigResultsCross::ReadDocument(std::string_view
         engine::Debug::LogError("Cross-promotion weights: the document is not a JSON object");
         return ReadResult::NotAnObject;
     }
-    engine::Debug::Log("Cross-promotion weights: a document of " + std::to_string(body.size()) + " bytes with " +
-                       std::to_string(order.keys.size()) + " keys");
+    engine::Debug::Log("Cross-promotion weights: a document of " + std::to_string(body.size()) +
+                       " bytes with " + std::to_string(order.keys.size()) + " keys");
     for (const std::string& key : order.keys) {
         const Json& value = doc.at(key);
         for (const char* game : kGameKeys) {

@@ -30,8 +30,8 @@ DebugSettings DebugSettings::Instance() {
         }
     }
     // A swipe takes from one finger to as many as a touch screen (and the input script) tracks.
-    settings.touchesToSwipe =
-        static_cast<std::int32_t>(engine::SettingWhole(root, "touchesToSwipe", settings.touchesToSwipe, 1, 10));
+    settings.touchesToSwipe = static_cast<std::int32_t>(
+        engine::SettingWhole(root, "touchesToSwipe", settings.touchesToSwipe, 1, 10));
     return settings;
 }
 

@@ -126,6 +126,6 @@ int NotificationsWrapper::ScheduleNamed(std::string_view name, int kind, const s
 void NotificationsWrapper::StartUp() {
     InitAndroid();
     HideAllNotifications();
-    ScheduleNamed(kReminderName, ReminderKind(), Text("reminderTitle"), Text("reminderText"), ReminderSeconds(),
-                  false);
+    ScheduleNamed(kReminderName, ReminderKind(), Text("reminderTitle"), Text("reminderText"),
+                  ReminderSeconds(), false);
 }

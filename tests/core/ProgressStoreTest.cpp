@@ -294,7 +294,9 @@ TEST_F(ProgressStoreTest, ShortStoredArraysAreWidenedToTheirSlotsOnRead) {
              PlayerPrefs::SetString(kKeys[2], XML::Serialize(pack));
          },
          [] { return P::packInfo()._level.size(); },
-         [](std::size_t i) { return P::packInfo()._level[i].has_value() && P::packInfo()._level[i]->isOpen; }},
+         [](std::size_t i) {
+             return P::packInfo()._level[i].has_value() && P::packInfo()._level[i]->isOpen;
+         }},
         {"bossesDestroyed", 4,
          [](std::size_t n) {
              P::Achievements a;
@@ -371,8 +373,9 @@ TEST_F(ProgressStoreTest, AnEnumStoredAsANumberIsWrittenBackByName) {
         const std::string name = expected == Progress::MissionType::FlipFront ? "FlipFront"
                                  : expected == Progress::MissionType::Rubis   ? "Rubis"
                                                                               : "None";
-        EXPECT_NE(PlayerPrefs::GetString(kShopKey).find("<ActiveMissionType>" + name + "</ActiveMissionType>"),
-                  std::string::npos);
+        EXPECT_NE(
+            PlayerPrefs::GetString(kShopKey).find("<ActiveMissionType>" + name + "</ActiveMissionType>"),
+            std::string::npos);
     }
 }
 
@@ -402,7 +405,8 @@ TEST_F(ProgressStoreTest, StoredLevelsAndCountsAreBroughtIntoRange) {
     EXPECT_EQ(Progress::achievements().purchasedUpgrades(), 5 + 5 + 0 + 4 + 0 + 2);
     EXPECT_EQ(Progress::achievements().enemiesDestroyed, 0);
     EXPECT_EQ(Progress::achievements().rubiesHighscore, 2147483000) << "a large count is a count";
-    EXPECT_TRUE(log.Has("Progress+Shop+p_shop: Cars[0].healthActLev 2147483647 lies outside 0 to 5; taken as 5"));
+    EXPECT_TRUE(
+        log.Has("Progress+Shop+p_shop: Cars[0].healthActLev 2147483647 lies outside 0 to 5; taken as 5"));
     EXPECT_TRUE(log.Has("Progress+Achievements+p_achievements: enemiesDestroyed -7 lies outside"));
     EXPECT_TRUE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken")) << "the stored text is kept";
 
@@ -510,7 +514,8 @@ TEST_F(ProgressStoreTest, AReadOnlyDataFolderLoadsTheProgressAndSavesNothing) {
 
 TEST_F(ProgressStoreTest, WhenEveryBackupNameIsTakenTheFirstAndTheNewestAreKept) {
     const auto backup = [](int n) {
-        return PlayerPrefs::GetString(std::string(kShopKey) + ".broken" + (n == 0 ? "" : "." + std::to_string(n)));
+        return PlayerPrefs::GetString(std::string(kShopKey) + ".broken" +
+                                      (n == 0 ? "" : "." + std::to_string(n)));
     };
     const LogCapture log;
     for (int i = 0; i <= 11; ++i) {
@@ -520,8 +525,9 @@ TEST_F(ProgressStoreTest, WhenEveryBackupNameIsTakenTheFirstAndTheNewestAreKept)
     EXPECT_EQ(backup(0), "not xml 0") << "the first backup stays";
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(backup(n), "not xml " + std::to_string(n + 2)) << n;
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kShopKey) + ".broken.10"));
-    EXPECT_TRUE(log.Has("All 10 backup keys of Progress+Shop+p_shop are taken: dropped the backup that was "
-                        "under Progress+Shop+p_shop.broken.1"));
+    EXPECT_TRUE(
+        log.Has("All 10 backup keys of Progress+Shop+p_shop are taken: dropped the backup that was "
+                "under Progress+Shop+p_shop.broken.1"));
 }
 
 TEST_F(ProgressStoreTest, ResetClearsEveryKeyAndGivesDefaultRecords) {
@@ -579,8 +585,9 @@ TEST(RecordsToolTest, PrintingLeavesTheStoreByteForByteUnchanged) {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& entry : fs::directory_iterator(data.Path())) {
             std::ifstream in(entry.path(), std::ios::binary);
-            files.emplace_back(entry.path().filename().string(),
-                               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+            files.emplace_back(
+                entry.path().filename().string(),
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
         }
         std::sort(files.begin(), files.end());
         return files;

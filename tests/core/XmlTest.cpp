@@ -345,7 +345,8 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
          },
          {"ActiveMissionType: unreadable value '9' in <ActiveMissionType>; it takes its default",
           "Gadget1Time: unreadable value 'soon' in <Gadget1Time>; it takes its default"}},
-        {"a mission stored as its number", "<ActiveMissionType> 3 </ActiveMissionType>",
+        {"a mission stored as its number",
+         "<ActiveMissionType> 3 </ActiveMissionType>",
          [](const Progress::Shop& s) {
              EXPECT_EQ(s.ActiveMissionType, Progress::MissionType::FlipFront);
              EXPECT_NE(XML::Serialize(s).find("<ActiveMissionType>FlipFront</ActiveMissionType>"),
@@ -357,7 +358,8 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
         SCOPED_TRACE(c.what);
         std::string why;
         std::vector<std::string> bad;
-        const auto shop = xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Shop", c.inner), why, bad);
+        const auto shop =
+            xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Shop", c.inner), why, bad);
         ASSERT_TRUE(shop.has_value()) << why;
         c.check(*shop);
         EXPECT_EQ(bad, c.bad);
@@ -365,7 +367,8 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
     std::string why;
     std::vector<std::string> bad;
     EXPECT_FALSE(xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>("not xml", why, bad));
-    EXPECT_FALSE(xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Levels", ""), why, bad));
+    EXPECT_FALSE(
+        xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Levels", ""), why, bad));
 }
 
 // ---- configuration loading ------------------------------------------------------------------

@@ -326,7 +326,9 @@ TEST_F(PrefsTest, UnreadableStoreIsKeptAsideAndAFreshOneStartsWithWhatStillReads
 TEST_F(PrefsTest, OneDamagedValueCostsOnlyItsOwnKey) {
     // Values longer than a page spill onto pages of their own; zeroing one of those pages breaks
     // exactly one value.
-    const auto value = [](int i) { return std::string(6000, static_cast<char>('a' + i)) + "end " + std::to_string(i); };
+    const auto value = [](int i) {
+        return std::string(6000, static_cast<char>('a' + i)) + "end " + std::to_string(i);
+    };
     ASSERT_TRUE(PlayerPrefs::Open(file_));
     for (int i = 0; i < 10; ++i) PlayerPrefs::SetString("key " + std::to_string(i), value(i));
     PlayerPrefs::SetInt("number", 7);
@@ -334,7 +336,8 @@ TEST_F(PrefsTest, OneDamagedValueCostsOnlyItsOwnKey) {
     std::string bytes = ReadBytes(file_);
     // A page that holds nothing but the value of key 7 after its link to the next page.
     std::size_t page = 1;
-    while ((page + 1) * 4096 <= bytes.size() && bytes.compare(page * 4096 + 4, 4092, std::string(4092, 'h')) != 0)
+    while ((page + 1) * 4096 <= bytes.size() &&
+           bytes.compare(page * 4096 + 4, 4092, std::string(4092, 'h')) != 0)
         ++page;
     ASSERT_LE((page + 1) * 4096, bytes.size());
     bytes.replace(page * 4096, 4096, std::string(4096, '\0'));
@@ -392,7 +395,8 @@ TEST_F(PrefsTest, ValuesOfEveryKindReadAsTheyAreStored) {
         ASSERT_TRUE(stored.has_value());
         EXPECT_TRUE(*stored == expected) << stored->Describe();
         PlayerPrefs::SetStored(std::string(key) + " copy", *stored);
-        EXPECT_TRUE(PlayerPrefs::GetStored(std::string(key) + " copy") == expected) << "a copy keeps its kind";
+        EXPECT_TRUE(PlayerPrefs::GetStored(std::string(key) + " copy") == expected)
+            << "a copy keeps its kind";
     }
     EXPECT_EQ(PlayerPrefs::GetString("blob", "none"), "none") << "only a text reads as a text";
     EXPECT_EQ(PlayerPrefs::GetStored("blob")->Describe(), "a BLOB of 9 bytes");
@@ -410,7 +414,8 @@ TEST_F(PrefsTest, AStoreThatCanOnlyBeReadLoadsAndDropsWrites) {
         const int warnings = Debug::Count(LogType::Warning);
         const int errors = Debug::Count(LogType::Error);
         if (!PlayerPrefs::Open(file_) || !PlayerPrefs::IsReadOnly()) return 1;
-        if (PlayerPrefs::GetString("Progress+Shop+p_shop") != "<Shop><currency>9999</currency></Shop>") return 2;
+        if (PlayerPrefs::GetString("Progress+Shop+p_shop") != "<Shop><currency>9999</currency></Shop>")
+            return 2;
         {
             PlayerPrefs::Batch batch;
             PlayerPrefs::SetString("Progress+Shop+p_shop", "<Shop/>");
@@ -420,7 +425,8 @@ TEST_F(PrefsTest, AStoreThatCanOnlyBeReadLoadsAndDropsWrites) {
         if (!PlayerPrefs::HasKey("Progress+Shop+p_shop")) return 3;
         PlayerPrefs::Close();
         // One line says so as the store opens; the dropped writes add none.
-        if (Debug::Count(LogType::Warning) != warnings + 1 || Debug::Count(LogType::Error) != errors) return 4;
+        if (Debug::Count(LogType::Warning) != warnings + 1 || Debug::Count(LogType::Error) != errors)
+            return 4;
         return 0;
     });
     EXPECT_EQ(result, 0);

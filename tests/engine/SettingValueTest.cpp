@@ -17,9 +17,10 @@ using engine::LogType;
 
 TEST(SettingValueTest, ValuesOutsideTheirRangeGiveTheFallbackWithAWarning) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<Fuel><part><max> 50 </max><low>-99999999999</low><high>99999999999</high>"
-                                "<word>fifty</word><frac>2.5</frac><plus>+7</plus><empty /><inf>inf</inf>"
-                                "<nan>nan</nan><real>0.25</real></part></Fuel>"));
+    ASSERT_TRUE(
+        doc.load_string("<Fuel><part><max> 50 </max><low>-99999999999</low><high>99999999999</high>"
+                        "<word>fifty</word><frac>2.5</frac><plus>+7</plus><empty /><inf>inf</inf>"
+                        "<nan>nan</nan><real>0.25</real></part></Fuel>"));
     const pugi::xml_node part = doc.child("Fuel").child("part");
     std::vector<std::string> warnings;
     Debug::SetEcho(false);
@@ -31,8 +32,8 @@ TEST(SettingValueTest, ValuesOutsideTheirRangeGiveTheFallbackWithAWarning) {
         long long expected;
         bool warned;
     };
-    const Case wholes[] = {{"max", 50, false},  {"low", 3, true},   {"high", 3, true}, {"word", 3, true},
-                           {"frac", 3, true},   {"plus", 7, false}, {"empty", 3, true}, {"absent", 3, false}};
+    const Case wholes[] = {{"max", 50, false}, {"low", 3, true},   {"high", 3, true},  {"word", 3, true},
+                           {"frac", 3, true},  {"plus", 7, false}, {"empty", 3, true}, {"absent", 3, false}};
     for (const Case& c : wholes) {
         SCOPED_TRACE(c.name);
         const std::size_t before = warnings.size();
@@ -46,7 +47,8 @@ TEST(SettingValueTest, ValuesOutsideTheirRangeGiveTheFallbackWithAWarning) {
     Debug::OnLog().Remove(id);
     Debug::SetEcho(true);
     ASSERT_FALSE(warnings.empty());
-    EXPECT_EQ(warnings[0], "Setting Fuel/part/low \"-99999999999\" is not a whole number from 0 to 1000; using 3");
+    EXPECT_EQ(warnings[0],
+              "Setting Fuel/part/low \"-99999999999\" is not a whole number from 0 to 1000; using 3");
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     options.clock = std::make_unique<engine::SystemClock>();
     const engine::Engine eng(std::move(options));
     const std::filesystem::path file = args.dataDir / "prefs.sqlite";
-    const bool opened = args.reset ? engine::PlayerPrefs::Open(file) : engine::PlayerPrefs::OpenReadOnly(file);
+    const bool opened =
+        args.reset ? engine::PlayerPrefs::Open(file) : engine::PlayerPrefs::OpenReadOnly(file);
     if (!opened) {
         std::fprintf(stderr, "records: cannot open the store in %s\n", args.dataDir.c_str());
         return 1;

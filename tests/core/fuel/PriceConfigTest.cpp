@@ -68,8 +68,9 @@ TEST(PriceConfigTest, ValuesOutsideTheirRangeCountAsZeroAndAreLogged) {
     EXPECT_EQ(c.energy.fuelPack3, 1000000);
     EXPECT_EQ(c.energy.restoreTime, 4);
     EXPECT_EQ(log.Lines().size(), 5u);
-    EXPECT_TRUE(log.Has("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
-                        "1000000; using 0"));
+    EXPECT_TRUE(
+        log.Has("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
+                "1000000; using 0"));
 }
 
 }  // namespace

@@ -98,7 +98,8 @@ TEST(ConfigResultsCrossRead, DeepOrLargeDocumentsAreRefusedAndWideOnesReadInOrde
     const std::string deep = R"({"QBX2":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
     EXPECT_EQ(ConfigResultsCross::ReadDocument(deep, list, firstShow), ReadResult::Refused);
     const std::string nested = R"({"QBX2":3,"x":)" + std::string(15, '[') + std::string(15, ']') + "}";
-    EXPECT_EQ(ConfigResultsCross::ReadDocument(nested, list, firstShow), ReadResult::Read) << "16 levels are fine";
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(nested, list, firstShow), ReadResult::Read)
+        << "16 levels are fine";
     EXPECT_EQ(list, (Weights{{"QBX2", 3}}));
 
     // Keys after thousands of others still come in the document's order.
