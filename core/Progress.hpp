@@ -580,8 +580,8 @@ public:
 
     // Put a record that comes from outside (the store, a setter, the cloud copy) in order before
     // anything indexes it: fixed-slot arrays stored short are widened to their slots, upgrade levels
-    // brought into 0 to kMaxUpgradeLevel and counts up to 0. Each change adds a line to `notes`;
-    // true when a stored value was replaced (widening alone replaces none).
+    // brought into 0 to kMaxUpgradeLevel and negative counts raised to 0. Each change adds a line to
+    // `notes`; true when a stored value was replaced (widening alone replaces none).
     static bool Repair(Shop& shop, std::vector<std::string>& notes);
     static bool Repair(Levels& levels, std::vector<std::string>& notes);
     static bool Repair(PackInfo& pack, std::vector<std::string>& notes);

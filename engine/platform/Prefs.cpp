@@ -265,7 +265,7 @@ std::unique_ptr<Store> MakeStore(const std::string& location, Access access, Ope
         store->file = location;
         return store;
     }
-    if (sqlite3_db_readonly(raw, "main") == 1) return fail(SQLITE_READONLY, "the file can only be read");
+    if (sqlite3_db_readonly(raw, "main") == 1) return fail(SQLITE_READONLY, "no write access to it");
 
     // The checks come before the journal mode is set, so a file that is not ours is left as it was.
     std::string check;
