@@ -50,6 +50,7 @@ Engine::Engine(EngineOptions options) {
     dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
+    PlayerPrefs::UseFolder(dataDir_);
     Random::Seed(options.seed);
     // Objects made before the first load belong to an unnamed first scene, not the persistent set.
     scenes_.loaded_.push_back({1, ""});
@@ -68,6 +69,7 @@ Engine::~Engine() {
     keptObjects_.clear();
     keptComponents_.clear();
     PlayerPrefs::Close();  // checkpointed and closed with the engine that opened it
+    PlayerPrefs::UseFolder({});
     g_engine = nullptr;
 }
 
