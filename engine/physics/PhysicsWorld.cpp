@@ -106,7 +106,6 @@ PhysicsWorld::PhysicsWorld(Token)
     colliders_.reserve(512);
     joints_.reserve(128);
     pairs_.reserve(256);
-    pairIndex_.reserve(512);
     notices_.reserve(256);
     g_world = this;
     Engine::Get().onLayerChanged.Add([](SceneObject& obj) {
@@ -372,24 +371,19 @@ bool PhysicsWorld::ShouldCollide(b2Fixture& a, b2Fixture& b) const {
     return !(ra && rb && ra->CollisionGroup() != 0 && ra->CollisionGroup() == rb->CollisionGroup());
 }
 
-std::size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const noexcept {
-    return static_cast<std::size_t>(k.lo * 0x9e3779b97f4a7c15ull ^
-                                    (k.hi + 0x632be59bd9b4e019ull + (k.lo << 6)));
-}
-
-PhysicsWorld::PairKey PhysicsWorld::KeyOf(ObjectId a, ObjectId b) {
+PairKey PhysicsWorld::KeyOf(ObjectId a, ObjectId b) {
     const std::uint64_t ka = Key(a);
     const std::uint64_t kb = Key(b);
     return ka < kb ? PairKey{ka, kb} : PairKey{kb, ka};
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(ObjectId a, ObjectId b) {
-    const auto it = pairIndex_.find(KeyOf(a, b));
-    return it == pairIndex_.end() ? nullptr : &pairs_[it->second];
+    const std::uint32_t i = pairIndex_.Find(KeyOf(a, b));
+    return i == PairIndex::kNone ? nullptr : &pairs_[i];
 }
 
 PhysicsWorld::Pair& PhysicsWorld::AddPair(Collider2D& a, Collider2D& b) {
-    pairIndex_.emplace(KeyOf(a.Id(), b.Id()), pairs_.size());
+    pairIndex_.Insert(KeyOf(a.Id(), b.Id()), static_cast<std::uint32_t>(pairs_.size()));
     pairs_.push_back({a, b, 0, false, false});
     return pairs_.back();
 }
@@ -469,9 +463,9 @@ void PhysicsWorld::Dispatch() {
     const std::size_t before = pairs_.size();
     std::erase_if(pairs_, [](const Pair& p) { return p.contacts <= 0 && !p.suspended; });
     if (pairs_.size() != before) {
-        pairIndex_.clear();
+        pairIndex_.Clear();
         for (std::size_t i = 0; i < pairs_.size(); ++i)
-            pairIndex_.emplace(KeyOf(pairs_[i].a.RawId(), pairs_[i].b.RawId()), i);
+            pairIndex_.Insert(KeyOf(pairs_[i].a.RawId(), pairs_[i].b.RawId()), static_cast<std::uint32_t>(i));
     }
 }
 

@@ -5,13 +5,13 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/PairIndex.hpp"
 
 class b2Body;
 class b2Contact;
@@ -107,14 +107,6 @@ private:
         /// within the step (no notices) or exits after it.
         bool suspended = false;
     };
-    struct PairKey {
-        std::uint64_t lo = 0;
-        std::uint64_t hi = 0;
-        bool operator==(const PairKey&) const = default;
-    };
-    struct PairKeyHash {
-        std::size_t operator()(const PairKey& k) const noexcept;
-    };
     enum class NoticeKind { Enter, Stay, Exit };
     /// One notice for one side of a pair.
     struct Notice {
@@ -184,7 +176,7 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Pair> pairs_;
-    std::unordered_map<PairKey, std::size_t, PairKeyHash> pairIndex_;
+    PairIndex pairIndex_;
     std::vector<Notice> notices_;
     bool orderDirty_ = false;
     std::int64_t steps_ = 0;
