@@ -11,6 +11,7 @@
 #include "services/rate/RateScenes.hpp"
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
+#include "vehicles/pool/PoolScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRateScenes);
     app.AddScenes(RegisterDebugEntry);
     app.AddScenes(RegisterDevConfigScenes);
+    app.AddScenes(RegisterVehiclePoolScenes);
     return app.Run(argc, argv);
 }
