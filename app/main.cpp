@@ -11,10 +11,12 @@
 #include "services/rate/RateScenes.hpp"
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
+#include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/PoolScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
+    app.AddScenes(GameLayers::LoadForApp);  // before any scene is built
     app.AddScenes(RegisterStartupScenes);
     app.AddScenes(RegisterEngineDemo);
     app.AddScenes(RegisterWorldDemo);

@@ -106,22 +106,22 @@ Result Measure(benchmark::State& state, F&& step) {
 
 void FacadeGround() {
     engine::SceneObject& hills = engine::CreateObject("Ground");
-    hills.SetLayer(engine::Layers::kGround);
     std::vector<Vec2> points;
     for (float x = -20.0f; x <= kGroundEnd; x += kGroundStep) points.push_back({x, Height(x)});
     hills.AddComponent<engine::EdgeCollider2D>().SetPoints(std::move(points));
     engine::SceneObject& shelf = engine::CreateObject("Shelf");
-    shelf.SetLayer(engine::Layers::kGround);
     shelf.AddComponent<engine::EdgeCollider2D>().SetPoints({{-5.0f, kShelfY}, {35.0f, kShelfY}});
 }
 
 void FacadeCar(Vec2 at, std::vector<Rigidbody2D*>& wheels) {
+    static int group = 0;
+    ++group;  // each car's parts share a collision group of their own
     engine::SceneObject& car = engine::CreateObject("Car");
-    car.SetLayer(engine::Layers::kCar);
     car.GetTransform().SetPosition(at);
     car.AddComponent<engine::BoxCollider2D>().SetSize(kBodySize);
     auto& body = car.AddComponent<Rigidbody2D>();
     body.SetMass(kBodyMass);
+    body.SetCollisionGroup(group);
     for (const Vec2 w : kWheels) {
         engine::SceneObject& wheel = engine::CreateObject("Wheel", &car.GetTransform());
         wheel.GetTransform().SetLocalPosition(w);
@@ -130,10 +130,13 @@ void FacadeCar(Vec2 at, std::vector<Rigidbody2D*>& wheels) {
         tyre.SetMaterial({"Tyre", 1.0f, 0.0f});
         auto& wheelBody = wheel.AddComponent<Rigidbody2D>();
         wheelBody.SetMass(kWheelMass);
+        wheelBody.SetCollisionGroup(group);
         wheels.push_back(&wheelBody);
         engine::SceneObject& hub = engine::CreateObject("Hub", &car.GetTransform());
         hub.GetTransform().SetLocalPosition(w);
-        hub.AddComponent<Rigidbody2D>().SetMass(kHubMass);
+        auto& hubBody = hub.AddComponent<Rigidbody2D>();
+        hubBody.SetMass(kHubMass);
+        hubBody.SetCollisionGroup(group);
         auto& hinge = hub.AddComponent<engine::HingeJoint2D>();
         hinge.SetConnectedBody(&wheelBody);
         hinge.SetAutoConfigureConnectedAnchor(false);
@@ -156,7 +159,6 @@ void FacadeCrates() {
     for (int c = 0; c < kColumns; ++c) {
         for (int l = 0; l < kStack; ++l) {
             engine::SceneObject& crate = engine::CreateObject("Crate");
-            crate.SetLayer(engine::Layers::kObjects);
             crate.GetTransform().SetPosition(CrateAt(c, l));
             crate.AddComponent<engine::BoxCollider2D>().SetSize({0.8f, 0.8f});
             crate.AddComponent<Rigidbody2D>();

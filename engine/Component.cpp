@@ -30,6 +30,10 @@ bool Component::IsActiveAndEnabled() const {
     return live_;
 }
 
+bool Component::IsDestroying() const {
+    return destroyPending_ || owner_->IsDestroying();
+}
+
 RoutineHandle Component::StartCoroutine(Routine r, std::string name) {
     if (!owner_->ActiveInHierarchy()) {
         Debug::LogWarning("Coroutine couldn't be started because the object '" + owner_->Name() +

@@ -82,6 +82,8 @@ public:
     void SetEnabled(bool enabled);
     /// Enabled, created and on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+    /// True once Destroy() was called on it or on its object (or an ancestor of that).
+    bool IsDestroying() const;
     std::uint32_t Hooks() const { return hooks_; }
 
     template <class T>
@@ -111,6 +113,7 @@ private:
     bool live_ = false;  // enabled and active: OnEnable ran, OnDisable not yet
     bool startQueued_ = false;
     bool destroyPending_ = false;
+    bool keepUntilStep_ = false;                // freed after the next physics step, not at once
     std::int32_t listIndex_[3] = {-1, -1, -1};  // places in the update, late and fixed lists
 };
 

@@ -65,6 +65,8 @@ Engine::~Engine() {
         if (o && !o->GetTransform().Parent()) DestroyNow(*o);
     }
     objects_.clear();
+    keptObjects_.clear();
+    keptComponents_.clear();
     PlayerPrefs::Close();  // checkpointed and closed with the engine that opened it
     g_engine = nullptr;
 }
@@ -308,6 +310,9 @@ void Engine::Frame(double dt) {
     assets_->Poll(time_.frame);
     onFrameBegin.Raise();
     FixedSteps();
+    if (physicsAfterSteps) {
+        physicsAfterSteps(std::clamp(static_cast<float>(time_.accumulator / kFixedStep), 0.0f, 1.0f));
+    }
     RunStarts();
     RunList(kUpdate);
     routines_.RunFramePass();
@@ -332,13 +337,21 @@ void Engine::FixedSteps() {
             break;
         }
         time_.accumulator -= kFixedStep;
+        // The whole pass sees the fixed step as its frame time: step hooks, contact notices and
+        // the routines that waited for the step.
         time_.inFixed = true;
         RunList(kFixed);
         if (physicsStep) physicsStep(kFixedStep);
-        time_.inFixed = false;
+        keptObjects_.clear();  // their exit notices went out with this step
+        keptComponents_.clear();
         ++time_.fixedSteps;
         routines_.RunFixedPass();
+        time_.inFixed = false;
     }
+}
+
+void Engine::KeepUntilNextStep(Component& c) {
+    c.keepUntilStep_ = true;
 }
 
 void Engine::ProcessDestroys() {
@@ -362,7 +375,12 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.awoken_ && (c.hooks_ & kHookOnDestroy)) Safely(c, "OnDestroy", [&] { c.OnDestroy(); });
     auto& list = c.owner_->components_;
     const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end()) list.erase(it);
+    if (it == list.end()) return;
+    if (c.keepUntilStep_) {
+        ObjectRegistry::Revoke(c);
+        keptComponents_.push_back(std::move(*it));
+    }
+    list.erase(it);
 }
 
 void Engine::DestroyNow(SceneObject& obj) {
@@ -389,12 +407,21 @@ void Engine::DestroyNow(SceneObject& obj) {
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &obj.transform_), siblings.end());
         obj.transform_.parent_ = nullptr;
     }
+    // A partner's pending exit notice may still name one of these: keep the subtree until the step.
+    const bool keep = !shuttingDown_ && std::any_of(subtree.begin(), subtree.end(), [](const SceneObject* o) {
+        return std::any_of(o->components_.begin(), o->components_.end(),
+                           [](const auto& c) { return c->keepUntilStep_; });
+    });
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
         for (auto& c : o->components_) ObjectRegistry::Revoke(*c);
         ObjectRegistry::Revoke(*o);
         objectHoles_ = true;
-        objects_[o->index_].reset();
+        if (keep) {
+            keptObjects_.push_back(std::move(objects_[o->index_]));
+        } else {
+            objects_[o->index_].reset();
+        }
     }
 }
 

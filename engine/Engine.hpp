@@ -78,6 +78,13 @@ public:
     // Extension points filled by other engine modules.
     /// Steps the physics world by the fixed step and dispatches its contact notices.
     std::function<void(float)> physicsStep;
+    /// Runs once a frame after the steps due, with how far game time has gone into the next step
+    /// (0 to 1): the physics world places interpolated bodies between their last two poses.
+    std::function<void(float)> physicsAfterSteps;
+    /// Keeps a component that is being destroyed (with its object and subtree) in memory until the
+    /// next physics step has dispatched its notices, so an exit notice can still name it. Its Refs
+    /// read null at the usual time; only the notice's reference to it stays valid.
+    void KeepUntilNextStep(Component& c);
     /// Draws the frame (cameras, canvases, immediate-mode GUI).
     Event<> onDraw;
     /// Raised at the start of each frame before any hook (input modules read their queues here).
@@ -143,6 +150,9 @@ private:
     Templates templates_;
 
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    // Destroyed objects and components kept until the next physics step (KeepUntilNextStep).
+    std::vector<std::unique_ptr<SceneObject>> keptObjects_;
+    std::vector<std::unique_ptr<Component>> keptComponents_;
     std::vector<Component*> lists_[3];  // update, late update, fixed update; null marks a hole
     int listDepth_[3] = {0, 0, 0};
     bool listHoles_[3] = {false, false, false};

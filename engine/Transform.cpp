@@ -80,12 +80,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const float worldRot = Rotation();
     const Vec3 worldScale = LossyScale();
     const bool wasActive = owner_->ActiveInHierarchy();
+    LeaveParentChain();
     if (parent_) {
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    JoinParentChain();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -135,6 +137,21 @@ Transform& Transform::Root() {
     Transform* t = this;
     while (t->parent_) t = t->parent_;
     return *t;
+}
+
+void Transform::AddPhysicsUser(int delta) {
+    for (Transform* t = this; t; t = t->parent_) t->physicsUsers_ += delta;
+}
+
+void Transform::LeaveParentChain() {
+    if (physicsUsers_ == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) t->physicsUsers_ -= physicsUsers_;
+}
+
+void Transform::JoinParentChain() {
+    if (physicsUsers_ == 0) return;
+    for (Transform* t = parent_; t; t = t->parent_) t->physicsUsers_ += physicsUsers_;
+    ++physicsMoves_;
 }
 
 unsigned long long Transform::Version() const {

@@ -66,10 +66,25 @@ public:
     /// Systems that bake poses (colliders on children) compare it instead of polling values.
     unsigned long long Version() const;
 
+    /// Counts moves of transforms that carry physics (a body or collider on them or below them).
+    /// The physics world compares it to skip syncing poses when nothing physical moved.
+    static unsigned long long PhysicsMoves() { return physicsMoves_; }
+    /// Physics components register on their transform (+1) and leave (-1); the count is kept for
+    /// every ancestor too, since moving an ancestor moves them.
+    void AddPhysicsUser(int delta);
+
 private:
     friend class SceneObject;
     friend class Engine;
-    void Touch() { ++version_; }
+    void Touch() {
+        ++version_;
+        if (physicsUsers_ > 0) ++physicsMoves_;
+    }
+    /// Takes this subtree's physics users off the parent chain (before a re-parent or a detach).
+    void LeaveParentChain();
+    void JoinParentChain();
+
+    static inline unsigned long long physicsMoves_ = 0;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -78,6 +93,7 @@ private:
     float localRotation_ = 0.0f;
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     unsigned long long version_ = 0;
+    int physicsUsers_ = 0;  // bodies and colliders on this transform and below
 };
 
 }  // namespace engine

@@ -12,10 +12,9 @@
 #include "engine/demo/Demos.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Joint2D.hpp"
-#include "engine/physics/Layers.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/PhysicsDebugDraw.hpp"
 
 namespace {
 
@@ -27,6 +26,8 @@ constexpr float kStartX = -20.0f;
 constexpr float kEndX = 420.0f;
 /// Spacing of the ground's points.
 constexpr float kGroundStep = 0.5f;
+/// The collision group of the car's parts.
+constexpr int kCarGroup = 1;
 
 /// Height of the hills at x: flat at the start, then rolling hills that grow over 10 units, with
 /// slopes up to about 26 degrees.
@@ -51,15 +52,6 @@ struct CarTuning {
     float damping = 0.6f;
     float torque = 12.0f;          // newton metres per wheel
     float maxWheelSpeed = 900.0f;  // degrees per second
-};
-
-/// Turns the debug drawing on while the sandbox runs.
-class DebugDrawSwitch : public engine::Component {
-public:
-    void OnEnable() override { engine::PhysicsWorld::Get().SetDebugDraw(true); }
-    void OnDisable() override {
-        if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current()) world->SetDebugDraw(false);
-    }
 };
 
 /// Drives the wheels clockwise (toward +x) up to their speed limit, as the car's engine does.
@@ -139,7 +131,6 @@ private:
 
 void MakeGround() {
     engine::SceneObject& ground = engine::CreateObject("Ground");
-    ground.SetLayer(engine::Layers::kGround);
     std::vector<Vec2> points;
     for (float x = kStartX; x <= kEndX; x += kGroundStep) points.push_back({x, Height(x)});
     ground.AddComponent<engine::EdgeCollider2D>().SetPoints(std::move(points));
@@ -179,15 +170,17 @@ Rigidbody2D& MakeWheel(engine::SceneObject& car, Rigidbody2D& body, Vec2 at, con
 
 engine::SceneObject& MakeCar(Vec2 at, const CarTuning& tuning) {
     engine::SceneObject& car = engine::CreateObject("TestCar");
-    car.SetLayer(engine::Layers::kCar);
     car.GetTransform().SetPosition(at);
     car.AddComponent<engine::BoxCollider2D>().SetSize(tuning.bodySize);
     auto& body = car.AddComponent<Rigidbody2D>();
     body.SetMass(tuning.bodyMass);
     std::vector<engine::Ref<Rigidbody2D>> wheels;
-    for (const Vec2 w : {tuning.rearWheel, tuning.frontWheel}) wheels.emplace_back(MakeWheel(car, body, w, tuning));
-    for (engine::Transform* child : car.GetTransform().Children())
-        child->Object().SetLayer(engine::Layers::kCar);
+    for (const Vec2 w : {tuning.rearWheel, tuning.frontWheel})
+        wheels.emplace_back(MakeWheel(car, body, w, tuning));
+    // All the car's parts share one collision group, so they never collide with each other.
+    std::vector<Rigidbody2D*> parts;
+    car.GetComponentsInChildren(parts);
+    for (Rigidbody2D* part : parts) part->SetCollisionGroup(kCarGroup);
     car.AddComponent<Drive>(std::move(wheels), tuning.torque, tuning.maxWheelSpeed);
     car.AddComponent<Monitor>();
     return car;
@@ -202,7 +195,7 @@ void BuildPhysicsSandbox() {
     camera.GetTransform().SetPosition({3.0f, 2.0f, -10.0f});
     camera.AddComponent<engine::Camera>().orthographicSize = 5.0f;
     camera.AddComponent<Follow>(car);
-    camera.AddComponent<DebugDrawSwitch>();
+    camera.AddComponent<engine::PhysicsDebugDraw>();
 }
 
 }  // namespace

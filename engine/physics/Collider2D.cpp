@@ -179,7 +179,11 @@ void Collider2D::Attach() {
         Debug::LogWarning("A collider on '" + Owner().Name() + "' has " + std::to_string(builder.Skipped()) +
                           " piece(s) too small or flat for physics; they are left out");
     }
-    if (body) body->ApplyMass();
+    if (body) {
+        body->ApplyMass();
+        // A sleeping body's new fixtures would find no contacts until something woke it.
+        if (!l.fixtures.empty()) l.body->SetAwake(true);
+    }
 }
 
 void Collider2D::Detach() {
@@ -207,8 +211,12 @@ void Collider2D::DropFixtures() {
 }
 
 void Collider2D::Reattach() {
+    // Rebuilt in place: contacts that still touch afterwards carry on without exit and enter.
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.BeginRebuild();
     Detach();
     Attach();
+    world.EndRebuild();
 }
 
 void Collider2D::Sync() {

@@ -32,8 +32,17 @@ std::vector<Found>& Scratch() {
     return found;
 }
 
-bool Accepts(const Collider2D& c, LayerMask mask, const DepthRange& depth) {
-    if (!(mask & Layers::Bit(c.Owner().Layer()))) return false;
+/// The world to query, with this frame's moves brought in first.
+b2World& QueryWorld() {
+    PhysicsWorld& world = PhysicsWorld::Get();
+    world.SyncIfMoved();
+    return world.World();
+}
+
+bool Accepts(const Collider2D& c, const QueryFilter& filter) {
+    if (!(filter.mask & Layers::Bit(c.Owner().Layer()))) return false;
+    if (c.IsTrigger() && !filter.triggers) return false;
+    const DepthRange& depth = filter.depth;
     if (depth.min == -Physics2D::kInfinity && depth.max == Physics2D::kInfinity) return true;
     const float z = c.GetTransform().Position().z;
     return z >= depth.min && z <= depth.max;
@@ -68,13 +77,13 @@ RaycastHit2D First(std::vector<Found>& found, float length) {
 
 class RayCollector final : public b2RayCastCallback {
 public:
-    RayCollector(LayerMask mask, DepthRange depth, bool closest, std::vector<Found>& found)
-        : mask_(mask), depth_(depth), closest_(closest), found_(found) {}
+    RayCollector(const QueryFilter& filter, bool closest, std::vector<Found>& found)
+        : filter_(filter), closest_(closest), found_(found) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
                         float fraction) override {
         Collider2D* c = ColliderOf(*fixture);
-        if (!c || !Accepts(*c, mask_, depth_)) return -1.0f;
+        if (!c || !Accepts(*c, filter_)) return -1.0f;
         const Found f{c, point, normal, fraction};
         if (!closest_) {
             AddNearest(found_, f);
@@ -86,18 +95,16 @@ public:
     }
 
 private:
-    LayerMask mask_;
-    DepthRange depth_;
+    QueryFilter filter_;
     bool closest_;
     std::vector<Found>& found_;
 };
 
 /// Casts a segment; false (and nothing found) when it is too short to have a direction.
-bool CastSegment(Vec2 start, Vec2 end, LayerMask mask, const DepthRange& depth, bool closest,
-                 std::vector<Found>& found) {
+bool CastSegment(Vec2 start, Vec2 end, const QueryFilter& filter, bool closest, std::vector<Found>& found) {
     if (!IsFinite(start) || !IsFinite(end) || (end - start).Length() < kMinCastLength) return false;
-    RayCollector collector(mask, depth, closest, found);
-    PhysicsWorld::Get().World().RayCast(&collector, ToB2(start), ToB2(end));
+    RayCollector collector(filter, closest, found);
+    QueryWorld().RayCast(&collector, ToB2(start), ToB2(end));
     return true;
 }
 
@@ -163,18 +170,13 @@ bool CircleHit(const b2Fixture& fixture, const b2Vec2& centre, float radius, con
 
 class CircleCollector final : public b2QueryCallback {
 public:
-    CircleCollector(b2Vec2 centre, float radius, b2Vec2 translation, LayerMask mask, DepthRange depth,
+    CircleCollector(b2Vec2 centre, float radius, b2Vec2 translation, const QueryFilter& filter,
                     std::vector<Found>& found)
-        : centre_(centre),
-          radius_(radius),
-          translation_(translation),
-          mask_(mask),
-          depth_(depth),
-          found_(found) {}
+        : centre_(centre), radius_(radius), translation_(translation), filter_(filter), found_(found) {}
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* c = ColliderOf(*fixture);
-        if (!c || !Accepts(*c, mask_, depth_)) return true;
+        if (!c || !Accepts(*c, filter_)) return true;
         Found f{c, {}, {}, 0.0f};
         if (CircleHit(*fixture, centre_, radius_, translation_, f)) AddNearest(found_, f);
         return true;
@@ -184,14 +186,13 @@ private:
     b2Vec2 centre_;
     float radius_;
     b2Vec2 translation_;
-    LayerMask mask_;
-    DepthRange depth_;
+    QueryFilter filter_;
     std::vector<Found>& found_;
 };
 
 /// Gathers the circle cast's hits; gives the cast length.
-float CastCircle(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
-                 const DepthRange& depth, std::vector<Found>& found) {
+float CastCircle(Vec2 origin, float radius, Vec2 direction, float distance, const QueryFilter& filter,
+                 std::vector<Found>& found) {
     if (!IsFinite(origin) || !(radius > 0.0f)) return 0.0f;
     const Vec2 d = Normalized(direction);
     const float length =
@@ -200,16 +201,15 @@ float CastCircle(Vec2 origin, float radius, Vec2 direction, float distance, Laye
     b2AABB box;
     box.lowerBound.Set(std::min(origin.x, end.x) - radius, std::min(origin.y, end.y) - radius);
     box.upperBound.Set(std::max(origin.x, end.x) + radius, std::max(origin.y, end.y) + radius);
-    CircleCollector collector(ToB2(origin), radius, ToB2(d * length), mask, depth, found);
-    PhysicsWorld::Get().World().QueryAABB(&collector, box);
+    CircleCollector collector(ToB2(origin), radius, ToB2(d * length), filter, found);
+    QueryWorld().QueryAABB(&collector, box);
     return length;
 }
 
 class OverlapCollector final : public b2QueryCallback {
 public:
-    OverlapCollector(b2Vec2 centre, float radius, LayerMask mask, DepthRange depth,
-                     std::span<Ref<Collider2D>> out)
-        : mask_(mask), depth_(depth), out_(out) {
+    OverlapCollector(b2Vec2 centre, float radius, const QueryFilter& filter, std::span<Ref<Collider2D>> out)
+        : filter_(filter), out_(out) {
         circle_.m_p = centre;
         circle_.m_radius = radius;
         identity_.SetIdentity();
@@ -217,7 +217,7 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* c = ColliderOf(*fixture);
-        if (!c || !Accepts(*c, mask_, depth_)) return true;
+        if (!c || !Accepts(*c, filter_)) return true;
         for (int i = 0; i < count_; ++i) {
             if (out_[static_cast<std::size_t>(i)] == c) return true;
         }
@@ -234,8 +234,7 @@ public:
 private:
     b2CircleShape circle_;
     b2Transform identity_;
-    LayerMask mask_;
-    DepthRange depth_;
+    QueryFilter filter_;
     std::span<Ref<Collider2D>> out_;
     int count_ = 0;
 };
@@ -257,66 +256,64 @@ Transform* RaycastHit2D::GetTransform() const {
     return c ? &c->GetTransform() : nullptr;
 }
 
-RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
-                                DepthRange depth) {
+RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 direction, float distance, QueryFilter filter) {
     Vec2 end;
     if (!RayEnd(origin, direction, distance, end)) return {};
     std::vector<Found>& found = Scratch();
-    CastSegment(origin, end, mask, depth, true, found);
+    CastSegment(origin, end, filter, true, found);
     return First(found, distance);
 }
 
 int Physics2D::RaycastAll(Vec2 origin, Vec2 direction, std::span<RaycastHit2D> results, float distance,
-                          LayerMask mask, DepthRange depth) {
+                          QueryFilter filter) {
     Vec2 end;
     if (results.empty() || !RayEnd(origin, direction, distance, end)) return 0;
     std::vector<Found>& found = Scratch();
-    CastSegment(origin, end, mask, depth, false, found);
+    CastSegment(origin, end, filter, false, found);
     return Emit(found, distance, results);
 }
 
-RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, LayerMask mask, DepthRange depth) {
+RaycastHit2D Physics2D::Linecast(Vec2 start, Vec2 end, QueryFilter filter) {
     std::vector<Found>& found = Scratch();
-    if (!CastSegment(start, end, mask, depth, true, found)) return {};
+    if (!CastSegment(start, end, filter, true, found)) return {};
     return First(found, (end - start).Length());
 }
 
-int Physics2D::LinecastAll(Vec2 start, Vec2 end, std::span<RaycastHit2D> results, LayerMask mask,
-                           DepthRange depth) {
+int Physics2D::LinecastAll(Vec2 start, Vec2 end, std::span<RaycastHit2D> results, QueryFilter filter) {
     std::vector<Found>& found = Scratch();
-    if (results.empty() || !CastSegment(start, end, mask, depth, false, found)) return 0;
+    if (results.empty() || !CastSegment(start, end, filter, false, found)) return 0;
     return Emit(found, (end - start).Length(), results);
 }
 
-RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask,
-                                   DepthRange depth) {
+RaycastHit2D Physics2D::CircleCast(Vec2 origin, float radius, Vec2 direction, float distance,
+                                   QueryFilter filter) {
     std::vector<Found>& found = Scratch();
-    const float length = CastCircle(origin, radius, direction, distance, mask, depth, found);
+    const float length = CastCircle(origin, radius, direction, distance, filter, found);
     return First(found, length);
 }
 
 int Physics2D::CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
-                             std::span<RaycastHit2D> results, LayerMask mask, DepthRange depth) {
+                             std::span<RaycastHit2D> results, QueryFilter filter) {
     if (results.empty()) return 0;
     std::vector<Found>& found = Scratch();
-    const float length = CastCircle(origin, radius, direction, distance, mask, depth, found);
+    const float length = CastCircle(origin, radius, direction, distance, filter, found);
     return Emit(found, length, results);
 }
 
-Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, LayerMask mask, DepthRange depth) {
+Collider2D* Physics2D::OverlapCircle(Vec2 centre, float radius, QueryFilter filter) {
     Ref<Collider2D> one;
-    return OverlapCircleAll(centre, radius, std::span<Ref<Collider2D>>(&one, 1), mask, depth) ? one.Get()
-                                                                                              : nullptr;
+    return OverlapCircleAll(centre, radius, std::span<Ref<Collider2D>>(&one, 1), filter) ? one.Get()
+                                                                                         : nullptr;
 }
 
-int Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::span<Ref<Collider2D>> results, LayerMask mask,
-                                DepthRange depth) {
+int Physics2D::OverlapCircleAll(Vec2 centre, float radius, std::span<Ref<Collider2D>> results,
+                                QueryFilter filter) {
     if (results.empty() || !IsFinite(centre) || !(radius > 0.0f)) return 0;
-    OverlapCollector collector(ToB2(centre), radius, mask, depth, results);
+    OverlapCollector collector(ToB2(centre), radius, filter, results);
     b2AABB box;
     box.lowerBound.Set(centre.x - radius, centre.y - radius);
     box.upperBound.Set(centre.x + radius, centre.y + radius);
-    PhysicsWorld::Get().World().QueryAABB(&collector, box);
+    QueryWorld().QueryAABB(&collector, box);
     return collector.Count();
 }
 

@@ -10,15 +10,15 @@
 #include "engine/physics/Box2DBridge.hpp"
 #include "engine/physics/Joint2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/render/RenderPipeline.hpp"
 
 namespace engine {
 namespace {
 
 PhysicsWorld* g_world = nullptr;
 
-/// Order of the debug drawing among the screen passes: over the world, under every canvas.
-constexpr int kDebugPassOrder = -1000;
+std::uint64_t Key(ObjectId id) {
+    return (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+}
 
 std::uint32_t HookOf(bool trigger, int kind) {
     static constexpr std::uint32_t kTrigger[3] = {kHookTriggerEnter, kHookTriggerStay, kHookTriggerExit};
@@ -83,8 +83,10 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter, b2Dest
 PhysicsWorld& PhysicsWorld::Get() {
     if (g_world) return *g_world;
     auto world = std::make_shared<PhysicsWorld>(Token{});
-    // The engine's step function owns the world, so the world goes when the engine does.
-    Engine::Get().physicsStep = [world](float dt) { world->Step(dt); };
+    // The engine's step functions own the world, so the world goes when the engine does.
+    Engine& engine = Engine::Get();
+    engine.physicsStep = [world](float dt) { world->Step(dt); };
+    engine.physicsAfterSteps = [world](float alpha) { world->Interpolate(alpha); };
     return *world;
 }
 
@@ -99,12 +101,7 @@ PhysicsWorld::PhysicsWorld(Token)
     world_->SetDestructionListener(listener_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
-    matrix_.fill(kAllLayers);
-    // A revived car's parts pass through enemies and obstacles while it is protected.
-    for (const int layer : {Layers::kEnemyCar, Layers::kObjects}) {
-        matrix_[Layers::kCarRespawn] &= ~Layers::Bit(layer);
-        matrix_[static_cast<std::size_t>(layer)] &= ~Layers::Bit(Layers::kCarRespawn);
-    }
+    matrix_ = Layers::Table().collides;
     bodies_.reserve(256);
     colliders_.reserve(512);
     joints_.reserve(128);
@@ -122,59 +119,60 @@ PhysicsWorld::~PhysicsWorld() {
 
 // ---- registration --------------------------------------------------------------------------------
 
+template <class T>
+void PhysicsWorld::Enlist(std::vector<T*>& list, T& item) {
+    int& index = item.live_->index;
+    if (index >= 0) return;
+    index = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::Delist(std::vector<T*>& list, T& item) {
+    int& index = item.live_->index;
+    if (index < 0 || index >= static_cast<int>(list.size()) || list[static_cast<std::size_t>(index)] != &item)
+        return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(index)] = last;
+    last->live_->index = index;
+    list.pop_back();
+    index = -1;
+}
+
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
-    body.live_->index = static_cast<int>(bodies_.size());
-    bodies_.push_back(&body);
-    UpdateTree(body);
+    Enlist(bodies_, body);
+    body.GetTransform().AddPhysicsUser(1);
+    if (body.Interpolated()) ++interpolated_;
+    UpdateDepth(body);
     orderDirty_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
-    const int i = body.live_->index;
-    if (i < 0 || i >= static_cast<int>(bodies_.size()) || bodies_[static_cast<std::size_t>(i)] != &body)
-        return;
-    Rigidbody2D* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(i)] = last;
-    last->live_->index = i;
-    bodies_.pop_back();
-    body.live_->index = -1;
+    if (body.live_->index < 0) return;
+    Delist(bodies_, body);
+    body.GetTransform().AddPhysicsUser(-1);
+    if (body.Interpolated()) --interpolated_;
     orderDirty_ = true;
 }
 
 void PhysicsWorld::AddCollider(Collider2D& collider) {
     if (collider.live_->index >= 0) return;
-    collider.live_->index = static_cast<int>(colliders_.size());
-    colliders_.push_back(&collider);
+    Enlist(colliders_, collider);
+    collider.GetTransform().AddPhysicsUser(1);
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
-    const int i = collider.live_->index;
-    if (i < 0 || i >= static_cast<int>(colliders_.size()) ||
-        colliders_[static_cast<std::size_t>(i)] != &collider) {
-        return;
-    }
-    Collider2D* last = colliders_.back();
-    colliders_[static_cast<std::size_t>(i)] = last;
-    last->live_->index = i;
-    colliders_.pop_back();
-    collider.live_->index = -1;
+    if (collider.live_->index < 0) return;
+    Delist(colliders_, collider);
+    collider.GetTransform().AddPhysicsUser(-1);
 }
 
 void PhysicsWorld::AddJoint(Joint2D& joint) {
-    if (joint.live_->index >= 0) return;
-    joint.live_->index = static_cast<int>(joints_.size());
-    joints_.push_back(&joint);
+    Enlist(joints_, joint);
 }
 
 void PhysicsWorld::RemoveJoint(Joint2D& joint) {
-    const int i = joint.live_->index;
-    if (i < 0 || i >= static_cast<int>(joints_.size()) || joints_[static_cast<std::size_t>(i)] != &joint)
-        return;
-    Joint2D* last = joints_.back();
-    joints_[static_cast<std::size_t>(i)] = last;
-    last->live_->index = i;
-    joints_.pop_back();
-    joint.live_->index = -1;
+    Delist(joints_, joint);
 }
 
 void PhysicsWorld::ForgetJoint(b2Joint& joint) {
@@ -188,12 +186,15 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& body) {
     for (Collider2D* c : colliders_) {
         if (c->live_->body == b) c->DropFixtures();
     }
+    // Colliders that stay move to the next body up (or become static) with their contacts kept.
+    BeginRebuild();
     world_->DestroyBody(b);
     body.live_->body = nullptr;
     RemoveBody(body);
     for (std::size_t i = 0; i < colliders_.size(); ++i) {
         if (!colliders_[i]->live_->attached) colliders_[i]->Attach();
     }
+    EndRebuild();
 }
 
 // ---- settings ------------------------------------------------------------------------------------
@@ -224,6 +225,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     RefilterAll();
 }
 
+void PhysicsWorld::SetMatrix(const std::array<LayerMask, Layers::kCount>& matrix) {
+    matrix_ = matrix;
+    RefilterAll();
+}
+
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return !(CollisionMask(a) & Layers::Bit(b));
 }
@@ -242,18 +248,6 @@ int PhysicsWorld::ContactCount() const {
     return n;
 }
 
-void PhysicsWorld::SetDebugDraw(bool on) {
-    if (on == (debugPass_ != 0)) return;
-    if (on) {
-        debugPass_ = RenderPipeline::Get().AddScreenPass(kDebugPassOrder, [](SDL_Renderer& r) {
-            if (g_world) g_world->DrawDebug(r);
-        });
-    } else {
-        RenderPipeline::Get().RemoveScreenPass(debugPass_);
-        debugPass_ = 0;
-    }
-}
-
 // ---- the step ------------------------------------------------------------------------------------
 
 void PhysicsWorld::Step(float dt) {
@@ -269,6 +263,11 @@ void PhysicsWorld::SyncTransforms() {
     for (std::size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
     for (std::size_t i = 0; i < colliders_.size(); ++i) colliders_[i]->Sync();
     if (orderDirty_) SortBodies();
+    syncedMoves_ = Transform::PhysicsMoves();
+}
+
+void PhysicsWorld::SyncIfMoved() {
+    if (syncedMoves_ != Transform::PhysicsMoves()) SyncTransforms();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -280,7 +279,8 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     // Moved by game code, or carried by a moving ancestor: teleport, keeping the velocity.
     rb.live_->version = version;
     body->SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
-    UpdateTree(rb);
+    rb.ResetInterpolation();
+    UpdateDepth(rb);
     const Vec3 scale = t.LossyScale();
     if (!(scale == rb.live_->scale)) {
         rb.live_->scale = scale;
@@ -290,20 +290,11 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::UpdateTree(Rigidbody2D& rb) {
+void PhysicsWorld::UpdateDepth(Rigidbody2D& rb) {
     int depth = 0;
-    ObjectId root = rb.Id();
-    for (const Transform* p = rb.GetTransform().Parent(); p; p = p->Parent()) {
-        ++depth;
-        if (const Rigidbody2D* above = p->Object().GetComponent<Rigidbody2D>()) root = above->Id();
-    }
+    for (const Transform* p = rb.GetTransform().Parent(); p; p = p->Parent()) ++depth;
     if (depth != rb.live_->depth) orderDirty_ = true;
     rb.live_->depth = depth;
-    if (root == rb.live_->treeRoot) return;
-    rb.live_->treeRoot = root;
-    if (b2Body* body = rb.live_->body) {
-        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
-    }
 }
 
 void PhysicsWorld::SortBodies() {
@@ -314,22 +305,57 @@ void PhysicsWorld::SortBodies() {
     orderDirty_ = false;
 }
 
+void PhysicsWorld::Place(Rigidbody2D& rb, Vec2 position, float radians) {
+    Transform& t = rb.GetTransform();
+    t.SetPositionAndRotation({position.x, position.y, t.Position().z}, radians * kRad2Deg);
+}
+
 void PhysicsWorld::WriteBack() {
     // Parents come first, so a child's world pose is set against its parent's new one.
     for (Rigidbody2D* rb : bodies_) {
         const b2Body* body = rb->live_->body;
         if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
-        Transform& t = rb->GetTransform();
-        if (!body->IsAwake() && t.Version() == rb->live_->version) continue;
-        const Vec3 old = t.Position();
-        const b2Vec2 p = body->GetPosition();
-        t.SetPositionAndRotation({p.x, p.y, old.z}, body->GetAngle() * kRad2Deg);
+        auto& l = rb->live_.value;
+        if (rb->Interpolated()) {
+            l.previous = l.current;
+            l.current = {FromB2(body->GetPosition()), body->GetAngle()};
+        }
+        if (!body->IsAwake() && rb->GetTransform().Version() == l.version) continue;
+        Place(*rb, FromB2(body->GetPosition()), body->GetAngle());
     }
     for (Rigidbody2D* rb : bodies_) {
         const b2Body* body = rb->live_->body;
         if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
         rb->live_->version = rb->GetTransform().Version();
     }
+    syncedMoves_ = Transform::PhysicsMoves();
+}
+
+void PhysicsWorld::Interpolate(float alpha) {
+    if (interpolated_ <= 0) return;
+    // Moves made by game code since the last step are taken first, so they are not drawn over.
+    SyncIfMoved();
+    bool wrote = false;
+    for (Rigidbody2D* rb : bodies_) {
+        const b2Body* body = rb->live_->body;
+        if (!body || !body->IsEnabled() || body->GetType() == b2_staticBody) continue;
+        auto& l = rb->live_.value;
+        if (rb->Interpolated()) {
+            Place(*rb, l.previous.position + (l.current.position - l.previous.position) * alpha,
+                  l.previous.angle + (l.current.angle - l.previous.angle) * alpha);
+        } else if (rb->GetTransform().Version() != l.version) {
+            // Carried by an interpolated parent: back to its own physics pose.
+            Place(*rb, FromB2(body->GetPosition()), body->GetAngle());
+        } else {
+            continue;
+        }
+        wrote = true;
+    }
+    if (!wrote) return;
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->live_->body) rb->live_->version = rb->GetTransform().Version();
+    }
+    syncedMoves_ = Transform::PhysicsMoves();
 }
 
 // ---- contacts ------------------------------------------------------------------------------------
@@ -339,19 +365,27 @@ bool PhysicsWorld::ShouldCollide(b2Fixture& a, b2Fixture& b) const {
     const Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return true;
     if (!(CollisionMask(ca->Owner().Layer()) & Layers::Bit(cb->Owner().Layer()))) return false;
-    // A car's body and its wheels (bodies below it in the hierarchy) never collide with each other.
+    // The parts of one car share a group and never collide with each other.
     const Rigidbody2D* ra = RigidbodyOf(*a.GetBody());
     const Rigidbody2D* rb = RigidbodyOf(*b.GetBody());
-    return !(ra && rb && ra->live_->treeRoot == rb->live_->treeRoot);
+    return !(ra && rb && ra->CollisionGroup() != 0 && ra->CollisionGroup() == rb->CollisionGroup());
+}
+
+PairKey PhysicsWorld::KeyOf(ObjectId a, ObjectId b) {
+    const std::uint64_t ka = Key(a);
+    const std::uint64_t kb = Key(b);
+    return ka < kb ? PairKey{ka, kb} : PairKey{kb, ka};
 }
 
 PhysicsWorld::Pair* PhysicsWorld::FindPair(ObjectId a, ObjectId b) {
-    for (Pair& p : pairs_) {
-        const ObjectId pa = p.a.RawId();
-        const ObjectId pb = p.b.RawId();
-        if ((pa == a && pb == b) || (pa == b && pb == a)) return &p;
-    }
-    return nullptr;
+    const std::uint32_t i = pairIndex_.Find(KeyOf(a, b));
+    return i == PairIndex::kNone ? nullptr : &pairs_[i];
+}
+
+PhysicsWorld::Pair& PhysicsWorld::AddPair(Collider2D& a, Collider2D& b) {
+    pairIndex_.Insert(KeyOf(a.Id(), b.Id()), static_cast<std::uint32_t>(pairs_.size()));
+    pairs_.push_back({a, b, 0, false, false});
+    return pairs_.back();
 }
 
 void PhysicsWorld::BeginContact(b2Contact& contact) {
@@ -359,11 +393,12 @@ void PhysicsWorld::BeginContact(b2Contact& contact) {
     Collider2D* cb = ColliderOf(*contact.GetFixtureB());
     if (!ca || !cb || ca == cb) return;
     Pair* pair = FindPair(ca->Id(), cb->Id());
-    if (!pair) {
-        pairs_.push_back({ca, cb, 0, false});
-        pair = &pairs_.back();
-    }
+    if (!pair) pair = &AddPair(*ca, *cb);
     if (++pair->contacts > 1) return;  // the colliders already touch through another piece
+    if (pair->suspended) {
+        pair->suspended = false;  // a rebuilt collider touches again: the contact never ended
+        return;
+    }
     pair->trigger = contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor();
     Notice n{NoticeKind::Enter, pair->trigger, ca, cb, {}, 0, {}};
     if (!pair->trigger) {
@@ -387,8 +422,22 @@ void PhysicsWorld::EndContact(b2Contact& contact) {
     if (!ca || !cb || ca == cb) return;
     Pair* pair = FindPair(ca->Id(), cb->Id());
     if (!pair || pair->contacts <= 0 || --pair->contacts > 0) return;
-    notices_.push_back({NoticeKind::Exit, pair->trigger, ca, cb, {}, 0, {}});
-    notices_.push_back({NoticeKind::Exit, pair->trigger, cb, ca, {}, 0, {}});
+    const bool aDying = ca->IsDestroying();
+    const bool bDying = cb->IsDestroying();
+    if (rebuilding_ > 0 && !aDying && !bDying) {
+        pair->suspended = true;
+        return;
+    }
+    // A partner on its way out stays in memory until the notice naming it has gone out.
+    if (aDying) Engine::Get().KeepUntilNextStep(*ca);
+    if (bDying) Engine::Get().KeepUntilNextStep(*cb);
+    Notice n{NoticeKind::Exit, pair->trigger, ca, cb, {}, 0, {}};
+    n.dyingOther = bDying ? cb : nullptr;
+    notices_.push_back(n);
+    n.self = cb;
+    n.other = ca;
+    n.dyingOther = aDying ? ca : nullptr;
+    notices_.push_back(n);
 }
 
 void PhysicsWorld::Dispatch() {
@@ -396,6 +445,14 @@ void PhysicsWorld::Dispatch() {
     for (std::size_t i = 0; i < notices_.size(); ++i) Deliver(Notice(notices_[i]));
     notices_.clear();
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        if (p.contacts == 0 && p.suspended) {
+            // Rebuilt in place and no longer touching: the exit it was spared.
+            p.suspended = false;
+            notices_.push_back({NoticeKind::Exit, p.trigger, p.a, p.b, {}, 0, {}});
+            notices_.push_back({NoticeKind::Exit, p.trigger, p.b, p.a, {}, 0, {}});
+            continue;
+        }
         if (pairs_[i].contacts > 0)
             Deliver({NoticeKind::Stay, pairs_[i].trigger, pairs_[i].a, pairs_[i].b, {}, 0, {}});
         if (pairs_[i].contacts > 0)
@@ -403,12 +460,18 @@ void PhysicsWorld::Dispatch() {
     }
     for (std::size_t i = 0; i < notices_.size(); ++i) Deliver(Notice(notices_[i]));
     notices_.clear();
-    std::erase_if(pairs_, [](const Pair& p) { return p.contacts <= 0; });
+    const std::size_t before = pairs_.size();
+    std::erase_if(pairs_, [](const Pair& p) { return p.contacts <= 0 && !p.suspended; });
+    if (pairs_.size() != before) {
+        pairIndex_.Clear();
+        for (std::size_t i = 0; i < pairs_.size(); ++i)
+            pairIndex_.Insert(KeyOf(pairs_[i].a.RawId(), pairs_[i].b.RawId()), static_cast<std::uint32_t>(i));
+    }
 }
 
 void PhysicsWorld::Deliver(const Notice& n) {
     Collider2D* self = n.self.Get();
-    Collider2D* other = n.other.Get();
+    Collider2D* other = n.dyingOther ? n.dyingOther : n.other.Get();
     if (!self || !other) return;
     const std::uint32_t hook = HookOf(n.trigger, static_cast<int>(n.kind));
     SceneObject& own = self->Owner();

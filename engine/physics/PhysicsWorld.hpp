@@ -11,8 +11,8 @@
 #include "engine/Object.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/PairIndex.hpp"
 
-struct SDL_Renderer;
 class b2Body;
 class b2Contact;
 class b2Fixture;
@@ -30,6 +30,12 @@ class SceneObject;
 /// moved are teleported, joints are rebuilt where needed, Box2D steps (8 velocity and 3 position
 /// iterations), poses are written back to the transforms, and the contact notices queued during the
 /// step go out to the components.
+///
+/// Contact rules: exit notices come for partners switched off or destroyed (a destroyed partner is
+/// kept in memory until the notice is out); a collider rebuilt in place (moved, scaled, re-shaped)
+/// that still touches keeps its contact, with no exit and no second enter. Bodies sharing a
+/// non-zero collision group never collide (the parts of one car); other bodies do, whatever the
+/// hierarchy. Which layers collide comes from the game's layer table (Layers::Define).
 class PhysicsWorld {
 public:
     static constexpr int kVelocityIterations = 8;
@@ -65,10 +71,12 @@ public:
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// The layers a layer collides with.
     LayerMask CollisionMask(int layer) const;
+    /// Takes a whole collision matrix (the game's layer table) and refilters contacts at once.
+    void SetMatrix(const std::array<LayerMask, Layers::kCount>& matrix);
 
-    /// Draws every shape and joint over the world after the cameras (for screenshots).
-    void SetDebugDraw(bool on);
-    bool DebugDraw() const { return debugPass_ != 0; }
+    /// Brings in transforms moved since the last sync, but only when a transform that carries
+    /// physics moved at all; queries call it first so they see this frame's moves.
+    void SyncIfMoved();
 
     /// Bodies and touching contacts in the Box2D world (tests and benchmarks read them).
     int BodyCount() const;
@@ -95,6 +103,9 @@ private:
         Ref<Collider2D> b;
         int contacts = 0;
         bool trigger = false;
+        /// Its last contact ended while a collider was rebuilt in place: it is either touched again
+        /// within the step (no notices) or exits after it.
+        bool suspended = false;
     };
     enum class NoticeKind { Enter, Stay, Exit };
     /// One notice for one side of a pair.
@@ -106,6 +117,8 @@ private:
         Vec2 relativeVelocity;
         int contactCount;
         ContactPoint2D contacts[2];
+        /// A partner being destroyed: kept in memory by the engine until this step's dispatch.
+        Collider2D* dyingOther = nullptr;
     };
 
     // Registration by the components.
@@ -117,13 +130,29 @@ private:
     void RemoveJoint(Joint2D& joint);
     /// Destroys a body's Box2D body; its colliders move to the next body up or become static.
     void DestroyBody(Rigidbody2D& body);
+    /// Counts bodies that interpolate, so frames without any skip the pass.
+    void CountInterpolated(int delta) { interpolated_ += delta; }
+    /// A collider's fixtures are rebuilt in place between these: contacts that end meanwhile are
+    /// suspended instead of exiting.
+    void BeginRebuild() { ++rebuilding_; }
+    void EndRebuild() { --rebuilding_; }
+
+    /// Adds to or removes from one of the registration lists, keeping each item's place in it.
+    template <class T>
+    static void Enlist(std::vector<T*>& list, T& item);
+    template <class T>
+    static void Delist(std::vector<T*>& list, T& item);
 
     // The step.
     void SyncBody(Rigidbody2D& body);
-    /// Hierarchy depth and topmost body above; refilters when the latter changed.
-    void UpdateTree(Rigidbody2D& body);
+    /// Hierarchy depth, so parents are written back before their children.
+    void UpdateDepth(Rigidbody2D& body);
     void SortBodies();
     void WriteBack();
+    /// Once a frame: interpolated bodies drawn between their last two step poses.
+    void Interpolate(float alpha);
+    /// Writes a body's pose to its transform and notes the version, so it is not taken as a move.
+    void Place(Rigidbody2D& rb, Vec2 position, float radians);
     void Dispatch();
     void Deliver(const Notice& notice);
     void FillStay(const Collider2D& self, const Collider2D& other, Collision2D& out) const;
@@ -135,9 +164,9 @@ private:
     void BeginContact(b2Contact& contact);
     void EndContact(b2Contact& contact);
     void ForgetJoint(b2Joint& joint);
+    static PairKey KeyOf(ObjectId a, ObjectId b);
     Pair* FindPair(ObjectId a, ObjectId b);
-
-    void DrawDebug(SDL_Renderer& renderer);
+    Pair& AddPair(Collider2D& a, Collider2D& b);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
@@ -147,10 +176,13 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Pair> pairs_;
+    PairIndex pairIndex_;
     std::vector<Notice> notices_;
     bool orderDirty_ = false;
     std::int64_t steps_ = 0;
-    std::uint64_t debugPass_ = 0;
+    unsigned long long syncedMoves_ = ~0ull;  // Transform::PhysicsMoves() at the last sync
+    int interpolated_ = 0;
+    int rebuilding_ = 0;
 };
 
 }  // namespace engine

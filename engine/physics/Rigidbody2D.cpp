@@ -4,6 +4,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
 #include "engine/physics/Box2DBridge.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
@@ -31,7 +32,11 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       mass_(other.mass_),
       inertia_(other.inertia_),
       gravityScale_(other.gravityScale_),
-      freezeRotation_(other.freezeRotation_) {}
+      freezeRotation_(other.freezeRotation_),
+      group_(other.group_),
+      interpolation_(other.interpolation_),
+      sleepingAllowed_(other.sleepingAllowed_),
+      bullet_(other.bullet_) {}
 
 Rigidbody2D::~Rigidbody2D() {
     // Only a body made before its component ever woke up gets here; OnDestroy handles the rest.
@@ -50,6 +55,8 @@ b2Body& Rigidbody2D::Body() {
     def.angle = t.Rotation() * kDeg2Rad;
     def.gravityScale = gravityScale_;
     def.fixedRotation = freezeRotation_;
+    def.allowSleep = sleepingAllowed_;
+    def.bullet = bullet_;
     def.enabled = IsActiveAndEnabled();
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     live_->body = world.World().CreateBody(&def);
@@ -57,22 +64,17 @@ b2Body& Rigidbody2D::Body() {
     live_->scale = t.LossyScale();
     world.AddBody(*this);
     ApplyMass();
+    ResetInterpolation();
     return *live_->body;
 }
 
 void Rigidbody2D::Awake() {
     Body();
-    // Colliders below that are already live belonged to a body further up, or were static; bodies
-    // below now have this one above them.
+    // Colliders below that are already live belonged to a body further up, or were static.
     std::vector<Collider2D*> colliders;
     Owner().GetComponentsInChildren(colliders);
     for (Collider2D* c : colliders) {
         if (c->live_->attached && c->FindBody() != c->AttachedRigidbody()) c->Reattach();
-    }
-    std::vector<Rigidbody2D*> bodies;
-    Owner().GetComponentsInChildren(bodies);
-    for (Rigidbody2D* b : bodies) {
-        if (b != this && b->live_->body) PhysicsWorld::Get().UpdateTree(*b);
     }
 }
 
@@ -81,8 +83,12 @@ void Rigidbody2D::OnEnable() {
     const Transform& t = GetTransform();
     body.SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
     live_->version = t.Version();
-    PhysicsWorld::Get().UpdateTree(*this);  // bodies above may have come since it was made
+    PhysicsWorld::Get().UpdateDepth(*this);  // it may have been moved in the hierarchy meanwhile
+    // Switched on again, it starts at rest: putting a body to sleep clears its velocities and forces.
+    body.SetAwake(false);
     body.SetEnabled(true);
+    body.SetAwake(true);
+    ResetInterpolation();
 }
 
 void Rigidbody2D::OnDisable() {
@@ -191,6 +197,52 @@ void Rigidbody2D::SetFreezeRotation(bool freeze) {
     ApplyMass();
 }
 
+void Rigidbody2D::SetCollisionGroup(int group) {
+    if (group == group_) return;
+    group_ = group;
+    if (b2Body* body = live_->body) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+    }
+}
+
+void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
+    if (mode == interpolation_) return;
+    const bool registered = live_->index >= 0;
+    if (registered && Interpolated()) PhysicsWorld::Get().CountInterpolated(-1);
+    interpolation_ = mode;
+    if (registered && Interpolated()) PhysicsWorld::Get().CountInterpolated(1);
+    ResetInterpolation();
+}
+
+void Rigidbody2D::ResetInterpolation() {
+    const b2Body* body = live_->body;
+    if (!body) return;
+    live_->current = {FromB2(body->GetPosition()), body->GetAngle()};
+    live_->previous = live_->current;
+}
+
+void Rigidbody2D::SetSleepingAllowed(bool allowed) {
+    sleepingAllowed_ = allowed;
+    Body().SetSleepingAllowed(allowed);
+}
+
+void Rigidbody2D::SetBullet(bool bullet) {
+    bullet_ = bullet;
+    Body().SetBullet(bullet);
+}
+
+bool Rigidbody2D::IsAwake() const {
+    return live_->body && live_->body->IsAwake();
+}
+
+void Rigidbody2D::WakeUp() {
+    Body().SetAwake(true);
+}
+
+bool Rigidbody2D::ForcesCount() {
+    return Time::TimeScale() > 0.0f;
+}
+
 Vec2 Rigidbody2D::Velocity() const {
     return live_->body ? FromB2(live_->body->GetLinearVelocity()) : Vec2{};
 }
@@ -208,6 +260,7 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
+    if (mode == ForceMode2D::Force && !ForcesCount()) return;
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyForceToCenter(ToB2(force), true);
@@ -217,6 +270,7 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
+    if (mode == ForceMode2D::Force && !ForcesCount()) return;
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyForce(ToB2(force), ToB2(point), true);
@@ -226,6 +280,7 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    if (mode == ForceMode2D::Force && !ForcesCount()) return;
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyTorque(torque, true);

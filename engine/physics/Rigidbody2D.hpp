@@ -17,6 +17,9 @@ enum class BodyType2D { Dynamic, Kinematic, Static };
 /// A force applied over the next physics step, or an impulse that changes velocity at once.
 enum class ForceMode2D { Force, Impulse };
 
+/// Whether the drawn pose follows the physics steps directly or is placed between the last two.
+enum class RigidbodyInterpolation2D { None, Interpolate };
+
 /// A rotation about z as a unit quaternion (x and y stay 0, w is never negative).
 struct Quaternion2D {
     float x = 0.0f;
@@ -28,7 +31,12 @@ struct Quaternion2D {
 /// A rigid body. Colliders on its object and on descendants without a body of their own are its
 /// shapes. After each physics step the body's pose is written to its object's transform; moving
 /// the transform (or an ancestor) teleports the body before the next step, keeping its velocity.
-/// Angles are degrees, counter-clockwise positive. The body is switched off with its object.
+/// Angles are degrees, counter-clockwise positive. The body is switched off with its object; switched
+/// on again (a copy taken from a pool) it starts at rest, with no velocity and no pending force.
+///
+/// Forces (ForceMode2D::Force) added between steps carry to the next step, so a force added every
+/// frame acts at every step; forces and torques added while the time scale is 0 are dropped, so a
+/// pause does not pile them up.
 class Rigidbody2D : public Component {
 public:
     /// Radius of the disc that gives a body without colliders its rotational inertia, so such a
@@ -73,6 +81,26 @@ public:
     /// Locks or frees rotation; locking also stops the turning at once.
     void SetFreezeRotation(bool freeze);
 
+    /// Bodies sharing a non-zero group never collide with each other: give all parts of one car
+    /// the same group. 0 (the default) collides with everything the layers allow.
+    int CollisionGroup() const { return group_; }
+    void SetCollisionGroup(int group);
+    /// Off by default. An interpolated body's transform is drawn between its last two step poses
+    /// each frame, so motion is smooth at 60 frames per second over 50 steps; Position() and
+    /// Rotation() keep giving the physics pose.
+    RigidbodyInterpolation2D Interpolation() const { return interpolation_; }
+    void SetInterpolation(RigidbodyInterpolation2D mode);
+    bool Interpolated() const { return interpolation_ == RigidbodyInterpolation2D::Interpolate; }
+    /// Whether the body may fall asleep at rest (on by default).
+    bool SleepingAllowed() const { return sleepingAllowed_; }
+    void SetSleepingAllowed(bool allowed);
+    /// A fast body (a bullet) is kept from passing through other moving bodies (off by default).
+    bool IsBullet() const { return bullet_; }
+    void SetBullet(bool bullet);
+    /// True while the body is awake (moving or not yet settled).
+    bool IsAwake() const;
+    void WakeUp();
+
     /// Linear velocity in units per second.
     Vec2 Velocity() const;
     void SetVelocity(Vec2 velocity);
@@ -100,14 +128,19 @@ private:
     friend class Joint2D;
     friend class SpringJoint2D;
 
+    struct Pose {
+        Vec2 position;
+        float angle = 0.0f;  // radians, not wrapped
+    };
     struct Live {
         b2Body* body = nullptr;
         int index = -1;                  // place in the world's body list
         unsigned long long version = 0;  // transform version after the last sync
         Vec3 scale{1.0f, 1.0f, 1.0f};    // world scale the shapes were built for
         int depth = 0;                   // hierarchy depth, parents are written back first
-        ObjectId treeRoot;               // topmost body among its ancestors (or itself)
         std::uint32_t massVersion = 0;   // counts mass changes, so springs recompute stiffness
+        Pose previous;                   // the poses of the last two steps, when interpolated
+        Pose current;
     };
 
     /// The Box2D body, made on first use at the transform's pose.
@@ -117,12 +150,20 @@ private:
     void ApplyMass();
     void ComputeMass(float& mass, Vec2& centre, float& inertia) const;
     b2Body* BodyIfAny() const { return live_->body; }
+    /// Both interpolation poses at the body's pose now (after a teleport or a switch-on).
+    void ResetInterpolation();
+    /// False while the time scale is 0: forces added then are dropped.
+    static bool ForcesCount();
 
     BodyType2D type_ = BodyType2D::Dynamic;
     float mass_ = 0.0f;
     float inertia_ = 0.0f;
     float gravityScale_ = 1.0f;
     bool freezeRotation_ = false;
+    int group_ = 0;
+    RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
+    bool sleepingAllowed_ = true;
+    bool bullet_ = false;
     Unshared<Live> live_;
 };
 

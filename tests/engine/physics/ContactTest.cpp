@@ -1,53 +1,10 @@
-// Contact notices: trigger enter, stay and exit, collision data, safe handlers, layers and the
-// rule that a body never collides with the bodies below it.
-
-#include <functional>
-#include <string>
-#include <vector>
+// Contact notices: trigger enter, stay and exit, collision data, safe handlers, layers and
+// collision groups.
 
 #include "PhysicsTest.hpp"
 
 namespace engine::test {
 namespace {
-
-/// Records every physics notice its object receives, with the step it came in.
-class Listener : public Component {
-public:
-    struct Entry {
-        std::string what;
-        std::string other;
-        std::int64_t step;
-        Collision2D collision;
-    };
-
-    void OnTriggerEnter2D(Collider2D& other) override { Note("TriggerEnter", other); }
-    void OnTriggerStay2D(Collider2D& other) override { Note("TriggerStay", other); }
-    void OnTriggerExit2D(Collider2D& other) override { Note("TriggerExit", other); }
-    void OnCollisionEnter2D(const Collision2D& c) override { Note("CollisionEnter", *c.collider, c); }
-    void OnCollisionStay2D(const Collision2D& c) override { Note("CollisionStay", *c.collider, c); }
-    void OnCollisionExit2D(const Collision2D& c) override { Note("CollisionExit", *c.collider, c); }
-
-    int Count(const std::string& what) const {
-        int n = 0;
-        for (const auto& e : log) n += e.what == what ? 1 : 0;
-        return n;
-    }
-    const Entry* First(const std::string& what) const {
-        for (const auto& e : log) {
-            if (e.what == what) return &e;
-        }
-        return nullptr;
-    }
-
-    std::vector<Entry> log;
-    std::function<void(const std::string&, Collider2D&)> onNotice;
-
-private:
-    void Note(const std::string& what, Collider2D& other, const Collision2D& c = {}) {
-        log.push_back({what, other.Owner().Name(), Time::FixedStepCount(), c});
-        if (onNotice) onNotice(what, other);
-    }
-};
 
 TEST_F(PhysicsTest, TriggerStaysEveryStepWhileOverlappingAndExitsOnce) {
     world_.SetGravity({});
@@ -136,9 +93,9 @@ TEST_F(PhysicsTest, HandlersMayHideAndDestroyObjectsDuringNotices) {
     EXPECT_FALSE(balls[0]->Owner().ActiveSelf());
     EXPECT_EQ(l0.Count("CollisionEnter"), 1);
     EXPECT_EQ(l1.Count("CollisionEnter"), 1);
-    // The hidden ball, the switched-off body and the kinematic one (Box2D lets a kinematic body
-    // touch nothing static) left the ground; the destroyed ball is gone before its exit.
-    EXPECT_EQ(groundSeen.Count("CollisionExit"), 3);
+    // The hidden ball, the switched-off body, the kinematic one (Box2D lets a kinematic body touch
+    // nothing static) and the destroyed one left the ground.
+    EXPECT_EQ(groundSeen.Count("CollisionExit"), 4);
     EXPECT_TRUE(balls[2]->IsKinematic());
     EXPECT_EQ(Physics2D::Raycast({-2.0f, 5.0f}, {0.0f, -1.0f}).Collider(), &ground);  // not the hidden ball
     EXPECT_LT(balls[1]->Position().y, 0.6f);  // it stopped where it was switched off
@@ -146,21 +103,21 @@ TEST_F(PhysicsTest, HandlersMayHideAndDestroyObjectsDuringNotices) {
 }
 
 TEST_F(PhysicsTest, ChangingALayerRefiltersTouchingContactsAtOnce) {
-    BoxCollider2D& ground = Ground(0.0f, Layers::kObjects);
+    BoxCollider2D& ground = Ground(0.0f, kObjects);
     auto& seen = ground.Owner().AddComponent<Listener>();
     Rigidbody2D& car = Body({0.0f, 0.5f}, "car");
-    car.Owner().SetLayer(Layers::kCar);
+    car.Owner().SetLayer(kCar);
     Steps(20);
     ASSERT_EQ(seen.Count("CollisionEnter"), 1);
     const float rest = car.Position().y;
 
-    car.Owner().SetLayer(Layers::kCarRespawn);  // CarRespawn passes through Objects
+    car.Owner().SetLayer(kCarRespawn);  // CarRespawn passes through Objects
     Steps(1);
     EXPECT_EQ(seen.Count("CollisionExit"), 1);
     Steps(10);
     EXPECT_LT(car.Position().y, rest - 0.1f);
 
-    car.Owner().SetLayer(Layers::kCar);
+    car.Owner().SetLayer(kCar);
     car.SetVelocity({});
     car.GetTransform().SetPosition({0.0f, 0.6f});
     Steps(20);
@@ -169,42 +126,46 @@ TEST_F(PhysicsTest, ChangingALayerRefiltersTouchingContactsAtOnce) {
 }
 
 TEST_F(PhysicsTest, IgnoredLayerPairsPassThrough) {
-    world_.IgnoreLayerCollision(Layers::kGround, Layers::kBoost);
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Layers::kBoost, Layers::kGround));
-    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(Layers::kCarRespawn, Layers::kEnemyCar));
-    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(Layers::kCar, Layers::kGround));
-    Ground(0.0f, Layers::kGround);
+    world_.IgnoreLayerCollision(kGround, kBoost);
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kBoost, kGround));
+    EXPECT_TRUE(Physics2D::GetIgnoreLayerCollision(kCarRespawn, kEnemyCar));
+    EXPECT_FALSE(Physics2D::GetIgnoreLayerCollision(kCar, kGround));
+    Ground(0.0f, kGround);
     Rigidbody2D& pickup = Body({0.0f, 0.5f});
-    pickup.Owner().SetLayer(Layers::kBoost);
+    pickup.Owner().SetLayer(kBoost);
     Steps(30);
     EXPECT_LT(pickup.Position().y, -0.5f);
 }
 
-TEST_F(PhysicsTest, ABodyNeverCollidesWithTheBodiesBelowIt) {
+TEST_F(PhysicsTest, BodiesOfOneGroupNeverCollideWhileAConstructionCollidesWithItself) {
     world_.SetGravity({});
+    // A car: a body with a wheel deep inside it, both in one group; another box nearby.
     Rigidbody2D& car = Body({0.0f, 0.0f}, "car");
     auto& seen = car.Owner().AddComponent<Listener>();
-    Rigidbody2D& wheel = Body<CircleCollider2D>({0.0f, 0.0f}, "wheel", &car.GetTransform());  // deep inside
+    Rigidbody2D& wheel = Body<CircleCollider2D>({0.0f, 0.0f}, "wheel", &car.GetTransform());
     wheel.Owner().GetComponent<CircleCollider2D>()->SetRadius(0.2f);
+    car.SetCollisionGroup(7);
+    wheel.SetCollisionGroup(7);
     Rigidbody2D& other = Body({0.9f, 0.0f}, "other");
+    // A construction of two bodies, one below the other, overlapping, with no group.
+    Rigidbody2D& beam = Body({0.0f, 10.0f}, "beam");
+    auto& beamSeen = beam.Owner().AddComponent<Listener>();
+    Rigidbody2D& plank = Body({0.5f, 10.0f}, "plank", &beam.GetTransform());
     Steps(5);
+
     EXPECT_EQ(seen.Count("CollisionEnter"), 1);  // the unrelated box only
     EXPECT_EQ(seen.First("CollisionEnter")->other, "other");
     EXPECT_NEAR(wheel.Position().x, 0.0f, 1e-4f);
     EXPECT_GT(other.Position().x, 0.9f);  // pushed apart
-}
+    ASSERT_EQ(beamSeen.Count("CollisionEnter"), 1);
+    EXPECT_EQ(beamSeen.First("CollisionEnter")->other, "plank");
+    EXPECT_GT(plank.Position().x - beam.Position().x, 0.5f);  // they pushed each other apart
 
-TEST_F(PhysicsTest, ABodyAddedAboveLiveBodiesStopsCollidingWithThem) {
-    world_.SetGravity({});
-    SceneObject& car = eng_.CreateObject("car");
-    car.AddComponent<BoxCollider2D>();
-    auto& seen = car.AddComponent<Listener>();
-    Rigidbody2D& wheel = Body<CircleCollider2D>({0.3f, 0.0f}, "wheel", &car.GetTransform());
-    Rigidbody2D& body = car.AddComponent<Rigidbody2D>();  // after its wheel already runs
-    Steps(5);
-    EXPECT_EQ(seen.Count("CollisionEnter"), 0);
-    EXPECT_NEAR(wheel.Position().x, 0.3f, 1e-4f);
-    EXPECT_NEAR(body.Position().x, 0.0f, 1e-4f);
+    // Grouping them afterwards ends the contact at once.
+    beam.SetCollisionGroup(8);
+    plank.SetCollisionGroup(8);
+    Steps(1);
+    EXPECT_EQ(beamSeen.Count("CollisionExit"), 1);
 }
 
 TEST_F(PhysicsTest, ChildTriggerReportsToItsObjectAndToItsBodysObject) {

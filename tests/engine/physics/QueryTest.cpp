@@ -20,8 +20,8 @@ protected:
 };
 
 TEST_F(QueryTest, ClosestRayHitRespectsTheLayerMask) {
-    BoxCollider2D& near = Block({0.0f, 5.0f}, Layers::kObjects, "crate");
-    BoxCollider2D& far = Block({0.0f, 0.0f}, Layers::kGround, "ground");
+    BoxCollider2D& near = Block({0.0f, 5.0f}, kObjects, "crate");
+    BoxCollider2D& far = Block({0.0f, 0.0f}, kGround, "ground");
     const RaycastHit2D any = Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f});
     EXPECT_EQ(any.Collider(), &near);
     EXPECT_NEAR(any.point.y, 5.5f, 1e-3f);
@@ -47,7 +47,7 @@ TEST_F(QueryTest, ClosestRayHitRespectsTheLayerMask) {
 }
 
 TEST_F(QueryTest, UnlimitedRayFindsFarGroundPrecisely) {
-    Block({0.0f, -0.5f}, Layers::kGround, "ground");
+    Block({0.0f, -0.5f}, kGround, "ground");
     const RaycastHit2D hit =
         Physics2D::Raycast({0.3f, 3000.0f}, {0.0f, -1.0f}, Physics2D::kInfinity, Layers::GetMask({"Ground"}));
     ASSERT_TRUE(hit);
@@ -67,8 +67,8 @@ TEST_F(QueryTest, ZeroLengthCastsReturnNoHit) {
 }
 
 TEST_F(QueryTest, CircleCastReportsSurfaceNormals) {
-    Block({0.0f, -0.5f}, Layers::kGround, "ground");
-    BoxCollider2D& wall = Block({4.0f, 1.0f}, Layers::kObjects, "wall");
+    Block({0.0f, -0.5f}, kGround, "ground");
+    BoxCollider2D& wall = Block({4.0f, 1.0f}, kObjects, "wall");
 
     const RaycastHit2D down = Physics2D::CircleCast({0.0f, 5.0f}, 0.5f, {0.0f, -1.0f}, 10.0f);
     ASSERT_TRUE(down);
@@ -95,15 +95,15 @@ TEST_F(QueryTest, CircleCastReportsSurfaceNormals) {
 
 TEST_F(QueryTest, OverlapStopsAtItsBufferSize) {
     for (int i = 0; i < 5; ++i) {
-        Block({static_cast<float>(i) * 0.4f, 0.0f}, Layers::kBoost, "ruby" + std::to_string(i));
+        Block({static_cast<float>(i) * 0.4f, 0.0f}, kBoost, "ruby" + std::to_string(i));
     }
-    Block({0.0f, 0.0f}, Layers::kGround, "ground");
+    Block({0.0f, 0.0f}, kGround, "ground");
     std::array<Ref<Collider2D>, 3> small;
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.8f, 0.0f}, 2.0f, small, Layers::GetMask({"Boost"})), 3);
     std::array<Ref<Collider2D>, 20> large;
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.8f, 0.0f}, 2.0f, large, Layers::GetMask({"Boost"})), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(large[static_cast<std::size_t>(i)]->Owner().Layer(), Layers::kBoost);
+        EXPECT_EQ(large[static_cast<std::size_t>(i)]->Owner().Layer(), kBoost);
     }
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.8f, 0.0f}, 2.0f, large), 6);
     EXPECT_EQ(Physics2D::OverlapCircle({10.0f, 0.0f}, 1.0f), nullptr);
@@ -129,7 +129,7 @@ TEST_F(QueryTest, DepthRangeSelectsByZ) {
     Block({0.0f, 0.0f}, Layers::kDefault, "front", -5.0f);
     Block({0.0f, -3.0f}, Layers::kDefault, "back", 0.0f);
     const RaycastHit2D hit =
-        Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, Physics2D::kInfinity, kAllLayers, {-1.0f, 1.0f});
+        Physics2D::Raycast({0.0f, 10.0f}, {0.0f, -1.0f}, Physics2D::kInfinity, {kAllLayers, {-1.0f, 1.0f}});
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit.Object()->Name(), "back");
 }
@@ -137,12 +137,12 @@ TEST_F(QueryTest, DepthRangeSelectsByZ) {
 TEST_F(QueryTest, UnknownLayerNamesAreLoggedAndAddNothing) {
     Debug::SetEcho(false);
     const int warnings = Debug::Count(LogType::Warning);
-    EXPECT_EQ(Layers::GetMask({"Ground", "NoSuchLayer"}), Layers::Bit(Layers::kGround));
+    EXPECT_EQ(Layers::GetMask({"Ground", "NoSuchLayer"}), Layers::Bit(kGround));
     EXPECT_EQ(Debug::Count(LogType::Warning), warnings + 1);
     Debug::SetEcho(true);
-    EXPECT_EQ(Layers::NameToLayer("CarRespawn"), Layers::kCarRespawn);
+    EXPECT_EQ(Layers::NameToLayer("CarRespawn"), kCarRespawn);
     EXPECT_EQ(Layers::NameToLayer("nope"), -1);
-    EXPECT_EQ(Layers::LayerToName(Layers::kEnemyCar), "EnemyCar");
+    EXPECT_EQ(Layers::LayerToName(kEnemyCar), "EnemyCar");
     EXPECT_EQ(Layers::LayerToName(40), "");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/PhysicsDebugDraw.hpp"
 
 namespace engine::test {
 namespace {
@@ -56,10 +57,10 @@ TEST_F(PhysicsTest, DebugDrawingShowsShapesThroughTheCamera) {
     };
     const int boxX = 160 + 3 * 18;
     EXPECT_TRUE(isSky(pixel(boxX, 90)));  // off until asked for
-    world_.SetDebugDraw(true);
+    auto& debugDraw = eng_.CreateObject("debug").AddComponent<PhysicsDebugDraw>();
     EXPECT_FALSE(isSky(pixel(boxX, 90)));
     EXPECT_TRUE(isSky(pixel(160 - 3 * 18, 90)));
-    world_.SetDebugDraw(false);
+    debugDraw.SetEnabled(false);
     EXPECT_TRUE(isSky(pixel(boxX, 90)));
     Display::SetCurrent(nullptr);
 }

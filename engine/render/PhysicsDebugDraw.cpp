@@ -1,6 +1,8 @@
 // The debug drawing of the physics world: every shape and joint, mapped through the first world
 // camera, drawn as a screen pass over the world.
 
+#include "engine/render/PhysicsDebugDraw.hpp"
+
 #include <SDL.h>
 
 #include <array>
@@ -13,6 +15,9 @@
 
 namespace engine {
 namespace {
+
+/// Order of the debug drawing among the screen passes: over the world, under every canvas.
+constexpr int kDebugPassOrder = -1000;
 
 constexpr int kCircleSegments = 24;
 constexpr int kMaxPoints = kCircleSegments + 1;
@@ -117,11 +122,11 @@ private:
     const Camera& camera_;
 };
 
-}  // namespace
-
-void PhysicsWorld::DrawDebug(SDL_Renderer& renderer) {
+/// Draws the current world through the first world camera.
+void DrawWorld(SDL_Renderer& renderer) {
+    PhysicsWorld* world = PhysicsWorld::Current();
     const std::vector<Camera*>& cameras = RenderPipeline::Get().Cameras();
-    if (cameras.empty()) return;
+    if (!world || cameras.empty()) return;
     const Camera& camera = *cameras.front();
     const Rect px = camera.PixelRect();
     const SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.w),
@@ -131,11 +136,23 @@ void PhysicsWorld::DrawDebug(SDL_Renderer& renderer) {
     SDL_SetRenderDrawBlendMode(&renderer, SDL_BLENDMODE_BLEND);
     SDL_RenderSetClipRect(&renderer, &clip);
     SdlDraw draw(renderer, camera);
-    world_->SetDebugDraw(&draw);
-    world_->DebugDraw();
-    world_->SetDebugDraw(nullptr);
+    b2World& b2 = world->World();
+    b2.SetDebugDraw(&draw);
+    b2.DebugDraw();
+    b2.SetDebugDraw(nullptr);
     SDL_RenderSetClipRect(&renderer, nullptr);
     SDL_SetRenderDrawBlendMode(&renderer, previous);
+}
+
+}  // namespace
+
+void PhysicsDebugDraw::OnEnable() {
+    pass_ = RenderPipeline::Get().AddScreenPass(kDebugPassOrder, DrawWorld);
+}
+
+void PhysicsDebugDraw::OnDisable() {
+    RenderPipeline::Get().RemoveScreenPass(pass_);
+    pass_ = 0;
 }
 
 }  // namespace engine
