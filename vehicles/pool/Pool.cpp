@@ -136,16 +136,16 @@ std::vector<Group> RuntimeGroups() {
     using S = Pool::Scraps;
     std::vector<Group> groups;
     for (const auto& [e, n] : {std::pair{E::exp2, 5},
-                              {E::exp5, 5},
-                              {E::exp7, 5},
-                              {E::exp9, 5},
-                              {E::exp25, 5},
-                              {E::exp26, 30},
-                              {E::exp27, 5},
-                              {E::exp28, 5},
-                              {E::exp29, 5},
-                              {E::exp30, 5},
-                              {E::exp31, 5}}) {
+                               {E::exp5, 5},
+                               {E::exp7, 5},
+                               {E::exp9, 5},
+                               {E::exp25, 5},
+                               {E::exp26, 30},
+                               {E::exp27, 5},
+                               {E::exp28, 5},
+                               {E::exp29, 5},
+                               {E::exp30, 5},
+                               {E::exp31, 5}}) {
         groups.push_back({Pool::Name(e), n});
     }
     for (const B b : {B::flip, B::health, B::turbo, B::bomb}) groups.push_back({Pool::Name(b), 2});
@@ -164,13 +164,13 @@ std::vector<Group> RuntimeGroups() {
     groups.push_back({Pool::Name(S::scr_fire_bomb), 10});
     groups.push_back({Pool::Name(S::scr_cluster_bomb), 10});
     for (const auto& [p, n] : {std::pair{P::bullet, 10},
-                              {P::drill, 10},
-                              {P::tankrocket, 10},
-                              {P::meteor1, 5},
-                              {P::meteor2, 5},
-                              {P::meteor3, 5},
-                              {P::ice, 25},
-                              {P::aibullet, 25}}) {
+                               {P::drill, 10},
+                               {P::tankrocket, 10},
+                               {P::meteor1, 5},
+                               {P::meteor2, 5},
+                               {P::meteor3, 5},
+                               {P::ice, 25},
+                               {P::aibullet, 25}}) {
         groups.push_back({Pool::Name(p), n});
     }
     groups.push_back({Pool::kEnemyDeco, 100});

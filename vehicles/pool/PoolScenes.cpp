@@ -148,10 +148,13 @@ struct Shown {
     std::string sprite;
 };
 
-/// Lays rows of pictures out left to right, each row under the last, from a page's top left.
+/// Lays rows of pictures out left to right, each row under the last, from a page's top left, and
+/// keeps the box they cover.
 class Rows {
 public:
-    Rows(Vec2 topLeft, float gap) : left_(topLeft.x), x_(topLeft.x), y_(topLeft.y), gap_(gap) {}
+    Rows(Vec2 topLeft, float gap) : left_(topLeft.x), x_(topLeft.x), y_(topLeft.y), gap_(gap) {
+        covered_ = {topLeft.x, topLeft.y, 0.0f, 0.0f};
+    }
 
     void Row(const std::vector<Shown>& pictures) {
         float height = 0.0f;
@@ -170,15 +173,21 @@ public:
                        {x_ + size.x * 0.5f - pivotToMiddle.x, y_ - height * 0.5f - pivotToMiddle.y, 0.0f});
             x_ += size.x + gap_;
         }
-        x_ = left_;
+        right_ = std::max(right_, x_ - gap_);
         y_ -= height + gap_;
+        x_ = left_;
     }
+
+    /// The box of the rows so far: lower-left corner and size.
+    engine::Rect Covered() const { return {left_, y_ + gap_, right_ - left_, covered_.y - y_ - gap_}; }
 
 private:
     float left_;
     float x_;
     float y_;
     float gap_;
+    float right_ = 0.0f;
+    engine::Rect covered_;
 };
 
 std::vector<Shown> Run(std::string_view collection, std::string_view stem, int first, int last) {
@@ -188,16 +197,30 @@ std::vector<Shown> Run(std::string_view collection, std::string_view stem, int f
     return out;
 }
 
-/// Pages, side by side: enemies 1 to 8, enemies 9 to 16, obstacles, other debris and projectiles.
+/// Pages, side by side: enemies 1 to 8, enemies 9 to 16, obstacles, other debris and projectiles,
+/// and the pooled effects.
 constexpr float kPageWidth = 40.0f;
-constexpr float kPageHalfHeight = 10.0f;
-constexpr int kPages = 4;
+constexpr int kPages = 5;
+constexpr int kEffectsPage = 4;
+/// The effects page: a grid of this many columns, this far apart.
+constexpr int kEffectColumns = 5;
+constexpr float kEffectSpacing = 4.5f;
+constexpr Pool::Explosion kEffects[] = {
+    Pool::Explosion::exp2,  Pool::Explosion::exp5,  Pool::Explosion::exp7,  Pool::Explosion::exp9,
+    Pool::Explosion::exp25, Pool::Explosion::exp26, Pool::Explosion::exp27, Pool::Explosion::exp28,
+    Pool::Explosion::exp29, Pool::Explosion::exp30, Pool::Explosion::exp31,
+};
+constexpr Pool::Bonus kBonusEffects[] = {Pool::Bonus::flip, Pool::Bonus::health, Pool::Bonus::turbo,
+                                         Pool::Bonus::bomb};
+constexpr int kEffectCount = static_cast<int>(std::size(kEffects) + std::size(kBonusEffects));
+/// Room above a page for the buttons, as a share of the view's height.
+constexpr float kButtonRoom = 0.1f;
 
 Vec2 PageTopLeft(int page) {
-    return {kPageWidth * static_cast<float>(page) - 17.0f, 9.0f};
+    return {kPageWidth * static_cast<float>(page), 0.0f};
 }
 
-void BuildEnemyPage(int page) {
+engine::Rect BuildEnemyPage(int page) {
     Rows rows(PageTopLeft(page), 0.3f);
     for (int n = 8 * page + 1; n <= 8 * page + 8; ++n) {
         std::vector<Shown> row = {{"enemies", "enemy_" + std::to_string(n)}};
@@ -207,25 +230,31 @@ void BuildEnemyPage(int page) {
         }
         rows.Row(row);
     }
+    return rows.Covered();
 }
 
-void BuildObstaclePage(int page) {
+engine::Rect BuildObstaclePage(int page) {
     const Vec2 topLeft = PageTopLeft(page);
-    Rows left(topLeft, 0.3f);
-    Rows right({topLeft.x + kPageWidth * 0.5f, topLeft.y}, 0.3f);
-    for (std::size_t f = 0; f < std::size(kFamilies); ++f) {
-        const Family& family = kFamilies[f];
+    constexpr std::size_t kLeftColumn = 8;
+    const auto rowOf = [](const Family& family) {
         std::vector<Shown> row = {{"obstacles", std::string(family.obstacle)}};
         for (int i = 0; i < family.pieces; ++i) {
-            row.push_back({std::string(kScrapsCollection),
-                           std::string(Pool::SpriteName(
-                               static_cast<Pool::ScrapDynamic>(static_cast<int>(family.first) + i)))});
+            const auto piece = static_cast<Pool::ScrapDynamic>(static_cast<int>(family.first) + i);
+            row.push_back({std::string(kScrapsCollection), std::string(Pool::SpriteName(piece))});
         }
-        (f < 8 ? left : right).Row(row);
-    }
+        return row;
+    };
+    Rows left(topLeft, 0.3f);
+    for (std::size_t f = 0; f < kLeftColumn; ++f) left.Row(rowOf(kFamilies[f]));
+    const engine::Rect a = left.Covered();
+    Rows right({a.x + a.w + 1.0f, topLeft.y}, 0.3f);
+    for (std::size_t f = kLeftColumn; f < std::size(kFamilies); ++f) right.Row(rowOf(kFamilies[f]));
+    const engine::Rect b = right.Covered();
+    const float bottom = std::min(a.y, b.y);
+    return {a.x, bottom, b.x + b.w - a.x, topLeft.y - bottom};
 }
 
-void BuildDebrisPage(int page) {
+engine::Rect BuildDebrisPage(int page) {
     Rows rows(PageTopLeft(page), 0.35f);
     const std::string debris(kDebrisCollection);
     rows.Row(Run(debris, "obj_", 1, 10));
@@ -255,15 +284,21 @@ void BuildDebrisPage(int page) {
         fx.push_back({"fx", f});
     }
     rows.Row(fx);
+    return rows.Covered();
 }
 
-/// Moves the camera from page to page.
+/// Moves the camera from page to page, each framed whole under the buttons.
 class ScrapGallery : public engine::GuiBehaviour {
 public:
     static constexpr std::array<const char*, kPages> kPageNames = {"Enemies 1-8", "Enemies 9-16", "Obstacles",
-                                                                   "Debris"};
+                                                                   "Debris", "Effects"};
 
-    engine::Ref<engine::SceneObject> camera;
+    engine::Ref<engine::Camera> camera;
+    std::array<engine::Rect, kPages> pages{};
+    /// Where the effects page shows each effect; the pickup effects follow theirs.
+    std::vector<engine::Ref<engine::SceneObject>> anchors;
+
+    void Start() override { Show(0); }
 
     void OnGUI() override {
         if (BeginPanel("ScrapGallery")) {
@@ -276,20 +311,46 @@ public:
     }
 
     void Show(int page) {
-        if (engine::SceneObject* c = camera.Get()) {
-            c->GetTransform().SetPosition({kPageWidth * static_cast<float>(page), 0.0f, -10.0f});
-        }
+        engine::Camera* c = camera.Get();
+        if (!c) return;
+        const engine::Rect& r = pages[static_cast<std::size_t>(page)];
+        const float half = std::max(r.h * 0.5f, r.w * 0.5f / c->Aspect()) * (1.0f + kButtonRoom) + 0.3f;
+        c->orthographicSize = half;
+        // The page's top sits just under the buttons.
+        c->GetTransform().SetPosition({r.x + r.w * 0.5f, r.y + r.h - half * (1.0f - kButtonRoom), -10.0f});
+        if (page == kEffectsPage) PlayEffects();
+    }
+
+    /// Fills the pool on first use and sets every pooled effect off at its place on the page.
+    void PlayEffects() {
+        Pool::Init();
+        std::size_t i = 0;
+        for (const Pool::Explosion e : kEffects) Pool::Animate(e, anchors[i++]->GetTransform().Position());
+        for (const Pool::Bonus b : kBonusEffects) Pool::Animate(b, anchors[i++]->GetTransform());
     }
 };
 
+/// The places of the effects page.
+engine::Rect BuildEffectsPage(int page, std::vector<engine::Ref<engine::SceneObject>>& anchors) {
+    const Vec2 topLeft = PageTopLeft(page);
+    const int rows = (kEffectCount + kEffectColumns - 1) / kEffectColumns;
+    for (int i = 0; i < kEffectCount; ++i) {
+        engine::SceneObject& at = engine::CreateObject("EffectPlace");
+        at.GetTransform().SetPosition(
+            {topLeft.x + kEffectSpacing * (static_cast<float>(i % kEffectColumns) + 0.5f),
+             topLeft.y - kEffectSpacing * (static_cast<float>(i / kEffectColumns) + 0.5f), 0.0f});
+        anchors.emplace_back(at);
+    }
+    return {topLeft.x, topLeft.y - kEffectSpacing * static_cast<float>(rows), kEffectSpacing * kEffectColumns,
+            kEffectSpacing * static_cast<float>(rows)};
+}
+
 void BuildScrapGallery() {
-    engine::Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f}, kPageHalfHeight, {0.93f, 0.9f, 0.84f, 1.0f});
-    BuildEnemyPage(0);
-    BuildEnemyPage(1);
-    BuildObstaclePage(2);
-    BuildDebrisPage(3);
-    engine::CreateObject("ScrapGallery").AddComponent<ScrapGallery>().camera =
-        engine::Ref<engine::SceneObject>(camera.Owner());
+    engine::Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f}, 10.0f, {0.93f, 0.9f, 0.84f, 1.0f});
+    auto& gallery = engine::CreateObject("ScrapGallery").AddComponent<ScrapGallery>();
+    gallery.camera = engine::Ref<engine::Camera>(camera);
+    gallery.pages = {BuildEnemyPage(0), BuildEnemyPage(1), BuildObstaclePage(2), BuildDebrisPage(3),
+                     BuildEffectsPage(kEffectsPage, gallery.anchors)};
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 //
 //   "test_pool"     four columns of buttons that place each effect and throw each kind of scrap
 //   "RadianTest"    a target that circles a turning centre
-//   "ScrapGallery"  every debris picture beside what it broke off, page by page
+//   "ScrapGallery"  every debris picture beside what it broke off, and the pooled effects, page by page
 
 #include <string_view>
 

@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/pool/Pool.hpp"
@@ -417,6 +418,7 @@ void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
     sprite.SetSortingLayerName(kParticlesLayer);
     if (s.spin != 0.0f) root.AddComponent<Rotate>().speed = s.spin;
     if (!s.obstacle) return;
+    root.SetLayer(GameLayers::Objects());
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
     const engine::Sprite* picture = engine::FindSprite("sky", s.sprite);
     const engine::Vec2 size = picture ? picture->WorldSize() : engine::Vec2{1.0f, 1.0f};

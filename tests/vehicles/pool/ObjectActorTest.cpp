@@ -25,6 +25,7 @@ protected:
     ObjectActor& Obstacle(int templateHealth, int levelHealth) {
         engine::SceneObject& o = engine::CreateObject("Barrel");
         o.SetTag("Object");
+        o.SetLayer(GameLayers::Objects());
         o.AddComponent<engine::SpriteRenderer>("obstacles", "barrel_oil");
         o.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 1.0f});
         ObjectActor& actor = o.AddComponent<ObjectActor>(MadeWith(templateHealth));
@@ -43,6 +44,7 @@ protected:
     engine::Rigidbody2D& Ram(float speed, const char* tag = "CarMain") {
         engine::SceneObject& car = engine::CreateObject("Car");
         car.SetTag(tag);
+        car.SetLayer(std::string_view(tag) == "CarEnemy" ? GameLayers::EnemyCar() : GameLayers::Car());
         car.GetTransform().SetPosition({-3.0f, 0.0f, 0.0f});
         car.AddComponent<engine::BoxCollider2D>().SetSize({1.0f, 0.8f});
         auto& body = car.AddComponent<engine::Rigidbody2D>();

@@ -20,6 +20,7 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "services/games/GameCenter.hpp"
+#include "vehicles/GameLayers.hpp"
 #include "vehicles/RaceCalls.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/PoolScenes.hpp"
@@ -88,6 +89,7 @@ protected:
         auto race = std::make_unique<RecordingRace>();
         race_ = race.get();
         RaceCalls::Install(std::move(race));
+        GameLayers::Load();
         RegisterVehiclePoolScenes(eng_.Scenes());
         eng_.Scenes().Register("Race", [] { engine::CreateObject("RaceRoot"); });
         eng_.Scenes().Load("Race");
