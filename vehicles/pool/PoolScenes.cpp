@@ -12,6 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
@@ -141,6 +142,31 @@ constexpr Family kFamilies[] = {
     {"skull", Pool::ScrapDynamic::sc_skull1, 2},
     {"duct", Pool::ScrapDynamic::duct01, 3},
 };
+
+// ---- TestSrcapObjects ----------------------------------------------------------------------------
+
+constexpr int kYardColumns = 8;
+constexpr float kYardSpacing = 3.2f;
+
+/// Every obstacle family on two rows, each set to throw one of each of its debris pictures.
+void BuildTestSrcapObjects() {
+    MakeCamera({0.0f, 1.5f, -10.0f}, 7.5f, {0.55f, 0.78f, 0.93f, 1.0f});
+    for (std::size_t f = 0; f < std::size(kFamilies); ++f) {
+        const Family& family = kFamilies[f];
+        const auto column = static_cast<float>(f % kYardColumns);
+        const float row = f < kYardColumns ? 3.0f : -1.5f;
+        engine::SceneObject& obstacle =
+            MakeSprite(std::string(family.obstacle), "obstacles", family.obstacle,
+                       {(column - (kYardColumns - 1) * 0.5f) * kYardSpacing, row, 0.0f});
+        obstacle.SetTag("Object");
+        auto& actor = obstacle.AddComponent<ObjectActor>();
+        for (int i = 0; i < family.pieces; ++i) {
+            actor.scrapsDynamicObject.push_back(
+                {static_cast<Pool::ScrapDynamic>(static_cast<int>(family.first) + i), 1});
+        }
+    }
+    engine::CreateObject("TestSrcapObjects").AddComponent<TestSrcapObjects>();
+}
 
 /// One picture of a gallery row.
 struct Shown {
@@ -376,6 +402,22 @@ void test_pool::OnGUI() {
     ImGui::End();
 }
 
+void TestSrcapObjects::Start() {
+    Pool::Init();
+}
+
+void TestSrcapObjects::OnGUI() {
+    if (BeginPanel("TestSrcapObjects")) {
+        ImGui::SetCursorPos({kButton.x, kButton.y});
+        if (ImGui::Button("test", {kButtonSize.x, kButtonSize.y})) {
+            for (const ObjectActor* obstacle : engine::Engine::Get().FindObjectsOfType<ObjectActor>()) {
+                Pool::ScrapDynamicDeco(*obstacle);
+            }
+        }
+    }
+    ImGui::End();
+}
+
 void RadianTest::Start() {
     const engine::SceneObject* target = Target.Get();
     const engine::SceneObject* centre = Center.Get();
@@ -400,5 +442,6 @@ void RegisterVehiclePoolScenes(engine::SceneManager& scenes) {
     RegisterPoolTemplates(engine::Engine::Get().GetTemplates());
     scenes.Register("test_pool", BuildTestPool);
     scenes.Register("RadianTest", BuildRadianTest);
+    scenes.Register("TestSrcapObjects", BuildTestSrcapObjects);
     scenes.Register("ScrapGallery", BuildScrapGallery);
 }

@@ -4,6 +4,7 @@
 //
 //   "test_pool"     four columns of buttons that place each effect and throw each kind of scrap
 //   "RadianTest"    a target that circles a turning centre
+//   "TestSrcapObjects"  a yard of obstacles whose "test" button throws all their debris pictures
 //   "ScrapGallery"  every debris picture beside what it broke off, and the pooled effects, page by page
 
 #include <string_view>
@@ -35,6 +36,17 @@ public:
     }
 
     engine::Ref<engine::SceneObject> dynamicPoint;
+
+    void Start() override;
+    void OnGUI() override;
+};
+
+/// The obstacle yard's panel: "test" throws the debris pictures of every obstacle in the scene.
+class TestSrcapObjects : public engine::GuiBehaviour {
+public:
+    /// The button's top-left corner and size, in screen pixels.
+    static constexpr engine::Vec2 kButton{10.0f, 10.0f};
+    static constexpr engine::Vec2 kButtonSize{120.0f, 40.0f};
 
     void Start() override;
     void OnGUI() override;

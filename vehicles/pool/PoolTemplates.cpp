@@ -50,6 +50,8 @@ struct Emitter {
 struct Effect {
     std::string_view name;
     std::vector<Emitter> emitters;
+    /// Runs on real time: shown while the game is paused.
+    bool realTime = false;
 };
 
 constexpr Color kFireCore{1.0f, 0.95f, 0.65f, 1.0f};
@@ -235,13 +237,15 @@ std::vector<Effect> Effects() {
                            {{"fx", "ring", rings},
                             Sparks(30, {0.7f, 0.9f, 1.0f, 1.0f}, kElectricEnd, {3.0f, 6.0f}, 0.0f)}});
     }
-    // exp30 and exp31, fireworks over the finish window.
+    // exp30 and exp31, fireworks over the finish window, which stands with the game paused.
     effects.push_back({Pool::Name(Pool::Explosion::exp30),
                        {Firework({0.6f, 0.85f, 1.0f, 1.0f}, {0.25f, 0.4f, 1.0f, 0.0f}), Fireball(1.2f),
-                        Sparks(20, kWhite, {0.4f, 0.6f, 1.0f, 0.0f}, {1.0f, 3.0f}, 0.2f)}});
+                        Sparks(20, kWhite, {0.4f, 0.6f, 1.0f, 0.0f}, {1.0f, 3.0f}, 0.2f)},
+                       true});
     effects.push_back({Pool::Name(Pool::Explosion::exp31),
                        {Firework({1.0f, 0.75f, 0.3f, 1.0f}, {1.0f, 0.3f, 0.1f, 0.0f}), Fireball(1.2f),
-                        Sparks(20, kWhite, {1.0f, 0.5f, 0.1f, 0.0f}, {1.0f, 3.0f}, 0.2f)}});
+                        Sparks(20, kWhite, {1.0f, 0.5f, 0.1f, 0.0f}, {1.0f, 3.0f}, 0.2f)},
+                       true});
 
     // Pickup effects: they follow the car, so their particles move with it.
     const auto local = [](ParticleSettings s) {
@@ -305,6 +309,8 @@ void BuildEffect(engine::SceneObject& root, const Effect& effect) {
         system.SetSortingOrder(static_cast<int>(i));
     }
     root.AddComponent<ReplayOnEnable>();
+    // It advances the root's system and its children by real time every frame.
+    if (effect.realTime) root.AddComponent<ParticleIgnoreTimeScale>();
     root.AddComponent<DeactivateParticle>();
 }
 

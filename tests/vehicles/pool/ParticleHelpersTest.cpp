@@ -132,6 +132,18 @@ TEST_F(TestPoolScene, ButtonsPlaceEffectsAtTheDynamicPointAndThrowFansOfScrap) {
     EXPECT_EQ(ScrapCommonLogic::instance().activeScraps.size(), 16u);
 }
 
+TEST_F(PoolTest, TheObstacleYardsTestButtonThrowsEveryObstaclesPictures) {
+    eng_.Scenes().Load("TestSrcapObjects");
+    Frames(3);
+    const engine::Vec2 at = TestSrcapObjects::kButton + TestSrcapObjects::kButtonSize * 0.5f;
+    engine::Input::FingerDown(0, at);
+    Frames();
+    engine::Input::FingerUp(0, at);
+    Frames();
+    EXPECT_EQ(ScrapCommonLogic::instance().activeScraps.size(), 70u) << "one of each obstacle picture";
+    EXPECT_EQ(log_.Count(engine::LogType::Warning), 0);
+}
+
 TEST_F(PoolTest, TheScrapGalleryShowsEveryPictureItNames) {
     eng_.Scenes().Load("ScrapGallery");
     Frames(2);

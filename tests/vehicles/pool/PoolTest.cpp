@@ -213,6 +213,18 @@ TEST_F(PoolTest, AnEffectHandsItselfBackWhenItsParticlesDieAndPlaysAgainWhenTake
     EXPECT_GT(fx->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0) << "it plays afresh";
 }
 
+TEST_F(PoolTest, TheFinishFireworksBurstAndGoWhileTheGameIsPaused) {
+    Pool::Init();
+    engine::Time::SetTimeScale(0.0f);
+    engine::SceneObject* fx = Pool::Animate(E::exp30, {0.0f, 0.0f, 0.0f}, "GUI");
+    ASSERT_NE(fx, nullptr);
+    Frames(10);
+    EXPECT_GT(fx->GetComponent<engine::ParticleSystem>()->ParticleCount(), 0);
+    Seconds(2.0);
+    EXPECT_FALSE(fx->ActiveSelf()) << "burnt out in real time";
+    engine::Time::SetTimeScale(1.0f);
+}
+
 TEST_F(PoolTest, AnEffectThatLeavesTheCamerasViewIsStoppedAndHiddenAtOnce) {
     Pool::Init();
     engine::SceneObject& cam = engine::CreateObject("Camera");

@@ -42,7 +42,8 @@ TEST_F(ScrapTest, AThrowsVelocityIsForceTurnedByTheAngleTimesARandomOneToThreePe
         // Only a throw that finds the stepper idle runs a pass at once, which takes gravity x 0.1
         // off the rise and raises the pull.
         const bool idle = !Stepper().isUpdate;
-        engine::SceneObject* piece = Pool::Scrap(S::scrap1, {2.0f, 3.0f}, angle, kForce, 2.0f, false, kGravity);
+        engine::SceneObject* piece =
+            Pool::Scrap(S::scrap1, {2.0f, 3.0f}, angle, kForce, 2.0f, false, kGravity);
         ASSERT_NE(piece, nullptr);
         const auto* flight = Flight(piece);
         ASSERT_NE(flight, nullptr);
