@@ -147,6 +147,9 @@ class Drawing:
         """The drawing in a box fitted to its shapes, pivot in the middle (a flying piece)."""
         x0, y0, x1, y1 = self.extent()
         x0, y0, x1, y1 = math.floor(x0 - margin), math.floor(y0 - margin), math.ceil(x1 + margin), math.ceil(y1 + margin)
+        # Even sizes rasterise to whole pixels at the library's 1.5 quality.
+        x1 += (x1 - x0) % 2
+        y1 += (y1 - y0) % 2
         saved = self.pivot
         self.pivot = (0.5, 0.5)
         text = self.svg((-x0, -y0), (x1 - x0, y1 - y0), note)

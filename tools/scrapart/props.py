@@ -397,8 +397,8 @@ def tank_rocket():
 
 def meteor(i):
     r = (24, 32, 40)[i]
-    w = int(r * 3.2)
-    d = Drawing(w, int(r * 2.6), "Meteor %d: a cratered rock trailing fire." % i, pivot=(0.62, 0.5))
+    w = int(r * 3.2) // 2 * 2
+    d = Drawing(w, int(r * 2.6) // 2 * 2, "Meteor %d: a cratered rock trailing fire." % i, pivot=(0.62, 0.5))
     cx, cy = w - r - 6, r * 1.3
     d.add(g.path("M %f %f Q %f %f 4 %f Q %f %f %f %f Z" % (cx - r * 0.4, cy - r, cx - r * 1.4, cy - r * 1.1,
                                                           cy - r * 0.2, cx - r * 1.2, cy + r * 0.8, cx - r * 0.2,
