@@ -173,7 +173,7 @@ std::vector<Effect> Effects() {
         ParticleSettings embers = With(Stream(8.0f), {0.5f, 0.8f}, {1.0f, 2.0f}, {0.06f, 0.1f}, 40.0f,
                                        {1.0f, 0.8f, 0.3f, 1.0f}, {1.0f, 0.3f, 0.0f, 0.0f});
         effects.push_back({Pool::Name(Pool::Explosion::exp7),
-                           {{"fx", "flame", flames}, {"fx", "smoke", smoke}, {"fx", "spark", embers}}});
+                           {{"fx", "smoke", smoke}, {"fx", "flame", flames}, {"fx", "spark", embers}}});
     }
     // exp9, electric hit in the air.
     {
@@ -183,14 +183,14 @@ std::vector<Effect> Effects() {
             With(Burst(8), {0.2f, 0.3f}, {3.0f, 5.0f}, {0.6f, 1.0f}, 360.0f, kElectric, kElectricEnd);
         bolts.startRotation = {0.0f, 360.0f};
         effects.push_back({Pool::Name(Pool::Explosion::exp9),
-                           {{"fx", "glow", flash},
-                            {"fx", "bolt", bolts},
-                            Sparks(24, kWhite, kElectricEnd, {4.0f, 7.0f}, 0.3f)}});
+                           {Sparks(24, kWhite, kElectricEnd, {4.0f, 7.0f}, 0.3f),
+                            {"fx", "glow", flash},
+                            {"fx", "bolt", bolts}}});
     }
     // exp25, explosion on the ground.
     effects.push_back(
         {Pool::Name(Pool::Explosion::exp25),
-         {Fireball(2.5f), Flames(14, 120.0f, {2.0f, 4.0f}), SmokePuffs(10, 140.0f, {1.0f, 2.5f}),
+         {SmokePuffs(10, 140.0f, {1.0f, 2.5f}), Fireball(2.5f), Flames(14, 120.0f, {2.0f, 4.0f}),
           Sparks(16, kFlame, kFlameEnd, {4.0f, 7.0f}, 1.0f)}});
     // exp26, the same with a word: what an enemy car leaves when it blows up.
     {
@@ -200,9 +200,9 @@ std::vector<Effect> Effects() {
         word.sizeEnd = 1.1f;
         word.startRotation = {-12.0f, 12.0f};
         effects.push_back({Pool::Name(Pool::Explosion::exp26),
-                           {Fireball(2.5f),
+                           {SmokePuffs(8, 140.0f, {1.0f, 2.5f}),
+                            Fireball(2.5f),
                             Flames(14, 120.0f, {2.0f, 4.0f}),
-                            SmokePuffs(8, 140.0f, {1.0f, 2.5f}),
                             {"fx", "boom", word}}});
     }
     // exp27, hit on the ground: a dust puff and a few sparks where a fragment lands.
@@ -225,7 +225,7 @@ std::vector<Effect> Effects() {
         glow.sizeEnd = 1.3f;
         effects.push_back(
             {Pool::Name(Pool::Explosion::exp28),
-             {{"fx", "glow", glow}, Flames(16, 360.0f, {1.5f, 3.0f}), SmokePuffs(8, 360.0f, {0.5f, 1.2f})}});
+             {SmokePuffs(8, 360.0f, {0.5f, 1.2f}), {"fx", "glow", glow}, Flames(16, 360.0f, {1.5f, 3.0f})}});
     }
     // exp29, blue wave (the gravity bomb): two rings running out and a spray of blue sparks.
     {
@@ -294,8 +294,10 @@ std::vector<Effect> Effects() {
     return effects;
 }
 
-/// An effect template: the first emitter on the root, one child per other emitter; the root hands
-/// itself back to the pool when all of them are done.
+/// An effect template: the first emitter on the root, one child per other emitter, drawn in that
+/// order; the root hands itself back to the pool when all of them are done. The root's emitter is
+/// the longest-lived one (smoke under the fire): a root system whose last particle has gone leaves
+/// every camera's view, and that hides the whole effect at once.
 void BuildEffect(engine::SceneObject& root, const Effect& effect) {
     for (std::size_t i = 0; i < effect.emitters.size(); ++i) {
         const Emitter& e = effect.emitters[i];

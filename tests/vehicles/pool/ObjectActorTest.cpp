@@ -1,12 +1,10 @@
 // Destructible obstacles: hits and the whole-number health, contacts with the player's car and
 // their sounds, breakage into debris only while the race runs, and the frame flags.
 
-#include <cmath>
 #include <limits>
 
 #include "core/Progress.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/pool/ObjectActor.hpp"

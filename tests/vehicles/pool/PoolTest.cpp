@@ -5,11 +5,9 @@
 #include <set>
 #include <string>
 
-#include "core/PoolBase.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/pool/PoolFixture.hpp"
 
 namespace vehicles::test {
@@ -223,6 +221,19 @@ TEST_F(PoolTest, TheFinishFireworksBurstAndGoWhileTheGameIsPaused) {
     Seconds(2.0);
     EXPECT_FALSE(fx->ActiveSelf()) << "burnt out in real time";
     engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(PoolTest, AnEffectInViewPlaysToItsEndAndGoesWhenItsLastParticlesDo) {
+    Pool::Init();
+    engine::SceneObject& cam = engine::CreateObject("Camera");
+    cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cam.AddComponent<engine::Camera>();
+    engine::SceneObject* fx = Pool::Animate(E::exp26, {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(fx, nullptr);
+    Seconds(0.7);
+    EXPECT_TRUE(fx->ActiveSelf()) << "the fireball is out, the smoke and the word still fly";
+    Seconds(1.5);
+    EXPECT_FALSE(fx->ActiveSelf());
 }
 
 TEST_F(PoolTest, AnEffectThatLeavesTheCamerasViewIsStoppedAndHiddenAtOnce) {
