@@ -1,6 +1,5 @@
 // The particle and animation helpers, and the pool's developer scenes driven by taps.
 
-#include <cmath>
 #include <memory>
 
 #include "engine/anim/AnimationPlayer.hpp"
