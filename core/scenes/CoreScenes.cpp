@@ -4,7 +4,9 @@
 
 #include "core/Game.hpp"
 #include "core/Loading.hpp"
+#include "core/ParticlePoolExample.hpp"
 #include "core/Progress.hpp"
+#include "core/SceneModel.hpp"
 #include "core/audio/Audio.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
@@ -43,11 +45,18 @@ void BuildMenu() {
     engine::CreateObject("MenuLogic").AddComponent<MenuPlaceholder>();
 }
 
+/// The scene kit's example manager, started by its driver.
+void BuildGameExample() {
+    engine::CreateObject("GameExample").AddComponent<GameExample>();
+}
+
 }  // namespace
 
 void RegisterCoreScenes(engine::SceneManager& scenes) {
     scenes.Register(Game::kPreloaderScene, BuildPreloader);
     scenes.Register("Menu", BuildMenu);
     scenes.Register("AudioManagerExample", &VRNT::AudioManagerExample::BuildScene);  // developer scene
+    scenes.Register("GameExample", BuildGameExample);                                // developer scene
+    RegisterParticlePoolExample(scenes);
     Loading::RegisterTemplates(engine::Engine::Get().GetTemplates());
 }

@@ -1,5 +1,7 @@
 #include "core/scenes/ScreenParts.hpp"
 
+#include "core/ui/ButtonPressTween.hpp"
+
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
@@ -72,6 +74,9 @@ engine::Button& ButtonFace(engine::SceneObject& obj, engine::Color tint) {
     engine::Image& face = obj.AddComponent<engine::Image>("ui/button");
     face.type = engine::ImageType::Sliced;
     face.color = tint;
+    // The feedback comes before the button, so its click sound plays even when the button's own
+    // listeners close the window it sits in (a closed window's components hear no more of the tap).
+    obj.AddComponent<ButtonPressTween>();
     return obj.AddComponent<engine::Button>();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks shared by the game's retained-mode screens: a full-screen canvas, a flat
-// background, a centred caption, widgets placed by corner or by centre, captions and button faces.
+// background, a centred caption, widgets placed by corner or by centre, captions and button faces
+// with their press feedback and click sound.
 
 #include <string>
 
@@ -33,7 +34,8 @@ engine::SceneObject& Placed(const std::string& name, engine::Transform& parent, 
 /// Makes `obj` a centred text that takes no taps.
 engine::Text& TextOn(engine::SceneObject& obj, const std::string& text, int fontSize, engine::Color color,
                      engine::FontStyle style = engine::FontStyle::Normal);
-/// Gives `obj` a tinted, sliced button face and its Button.
+/// Gives `obj` a tinted, sliced button face, its Button and the press feedback of every button:
+/// a press scales the face down, a click plays the click sound (ButtonPressTween).
 engine::Button& ButtonFace(engine::SceneObject& obj, engine::Color tint);
 /// ButtonFace plus a bold caption child "Text" inset from the face's edges.
 engine::Button& CaptionedButton(engine::SceneObject& obj, const std::string& caption, int fontSize,

@@ -8,6 +8,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
 
 template <class Self>
 class ButtonFeedback<Self>::Running {
@@ -26,8 +27,14 @@ void ButtonFeedback<Self>::Init() {
 }
 
 template <class Self>
+bool ButtonFeedback<Self>::WidgetReacts() const {
+    const engine::Selectable* widget = GetComponent<engine::Selectable>();
+    return widget == nullptr || (widget->IsActiveAndEnabled() && widget->IsInteractable());
+}
+
+template <class Self>
 void ButtonFeedback<Self>::Click() {
-    if (current) return;
+    if (current || !WidgetReacts()) return;
     try {
         const Running running(static_cast<Self&>(*this));
         onClick.Invoke();
@@ -41,7 +48,7 @@ void ButtonFeedback<Self>::Click() {
 
 template <class Self>
 void ButtonFeedback<Self>::Press(bool pressed) {
-    if (current) return;
+    if (current || (pressed && !WidgetReacts())) return;
     const Running running(static_cast<Self&>(*this));
     Init();
     if (!Enabled()) return;

@@ -3,6 +3,8 @@
 // button's target down with a short tween and a release scales it back; a click runs the callbacks
 // and plays the click sound. While one button of a class runs its handler, every other press or
 // click of that class is ignored, so a callback that clicks another button from code does not chain.
+// A button whose widget does not react (switched off, or not interactable) gives no feedback: a
+// greyed-out button that clicked would tell the player it had acted.
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
@@ -35,11 +37,13 @@ public:
     /// Picks the target once and remembers its scale as the released one.
     void Start() override { Init(); }
 
-    /// A click: the callbacks, then the sound; ignored while a handler of this class runs. A callback
-    /// that throws is logged and ends the click there; the class stays usable.
+    /// A click: the callbacks, then the sound; ignored while a handler of this class runs or while
+    /// the widget on the same object does not react. A callback that throws is logged and ends the
+    /// click there; the class stays usable.
     void Click();
     /// A press (true) or release (false): tweens the target towards its pressed or released scale
-    /// while this component is enabled; ignored while a handler of this class runs.
+    /// while this component is enabled; ignored while a handler of this class runs. A press is
+    /// also ignored while the widget on the same object does not react; a release always returns.
     void Press(bool pressed);
 
 protected:
@@ -53,6 +57,8 @@ private:
     class Running;
 
     void Init();
+    /// False while a widget on the same object is switched off or not interactable.
+    bool WidgetReacts() const;
 };
 
 /// Press feedback for a retained-mode button, fed by the widget kit's pointer notices.

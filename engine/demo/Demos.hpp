@@ -1,5 +1,6 @@
 #pragma once
-// The demo scenes of the engine modules. app/main.cpp registers each of them.
+// The demo scenes of the engine modules, in the engine_demos library (the engine library carries
+// none of them). app/main.cpp registers each of them.
 
 namespace engine {
 class SceneManager;

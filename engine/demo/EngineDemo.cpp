@@ -60,7 +60,7 @@ public:
 private:
     void Draw() const {
         const engine::Display* display = engine::Display::Current();
-        if (!display) return;
+        if (!display || !display->Drawing()) return;
         const Vec3 p = GetTransform().Position();
         const float side = size_ * GetTransform().LossyScale().x;
         const SDL_FRect r{p.x - side * 0.5f, p.y - side * 0.5f, side, side};

@@ -52,9 +52,11 @@ ImGuiLayer& ImGuiLayer::Get() {
         RenderPipeline::Get().AddScreenPass(RenderPipeline::kImmediateGuiOrder, [](SDL_Renderer& r) {
             if (Slot& s = TheSlot(); s.layer) s.layer->RunFrame(&r);
         });
-        // Without a display nothing is drawn, but the GUI's logic still runs every frame.
+        // In a frame that draws nothing (no display, or one drawing on demand) the GUI's logic
+        // still runs, so widgets answer taps the same whether or not their frame is drawn.
         Engine::Get().onDraw.Add([token] {
-            if (Slot& s = TheSlot(); s.layer && !Display::Current()) s.layer->RunFrame(nullptr);
+            const Display* d = Display::Current();
+            if (Slot& s = TheSlot(); s.layer && (!d || !d->Drawing())) s.layer->RunFrame(nullptr);
         });
     }
     return *slot.layer;

@@ -1,5 +1,7 @@
 #include "engine/platform/Ads.hpp"
 
+#include "engine/platform/ServiceSlot.hpp"
+
 namespace engine::platform {
 namespace {
 
@@ -13,10 +15,7 @@ public:
     void ShowInterstitial() override {}
 };
 
-std::unique_ptr<AdNetworkService>& Current() {
-    static std::unique_ptr<AdNetworkService> service;
-    return service;
-}
+using Slot = ServiceSlot<AdNetworkService, MakeDesktopAds>;
 
 }  // namespace
 
@@ -25,13 +24,11 @@ std::unique_ptr<AdNetworkService> MakeDesktopAds() {
 }
 
 AdNetworkService& Ads() {
-    auto& service = Current();
-    if (!service) service = MakeDesktopAds();
-    return *service;
+    return Slot::Get();
 }
 
 void SetAds(std::unique_ptr<AdNetworkService> service) {
-    Current() = std::move(service);
+    Slot::Set(std::move(service));
 }
 
 }  // namespace engine::platform

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/platform/ServiceSlot.hpp"
 
 namespace engine::platform {
 namespace {
@@ -45,10 +46,7 @@ private:
     }
 };
 
-std::unique_ptr<AnalyticsService>& Current() {
-    static std::unique_ptr<AnalyticsService> service;
-    return service;
-}
+using Slot = ServiceSlot<AnalyticsService, MakeDesktopAnalytics>;
 
 }  // namespace
 
@@ -57,13 +55,11 @@ std::unique_ptr<AnalyticsService> MakeDesktopAnalytics() {
 }
 
 AnalyticsService& Analytics() {
-    auto& service = Current();
-    if (!service) service = MakeDesktopAnalytics();
-    return *service;
+    return Slot::Get();
 }
 
 void SetAnalytics(std::unique_ptr<AnalyticsService> service) {
-    Current() = std::move(service);
+    Slot::Set(std::move(service));
 }
 
 }  // namespace engine::platform

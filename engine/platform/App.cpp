@@ -19,8 +19,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brumblemaw [--headless] [--scene NAME] [--frames N] [--seconds S] [--seed N] [--script FILE]"
-    " [--data-dir DIR] [--assets DIR] [--width W] [--height H]";
+    "usage: brumblemaw [--headless] [--draw] [--scene NAME] [--frames N] [--seconds S] [--seed N]"
+    " [--script FILE] [--data-dir DIR] [--assets DIR] [--width W] [--height H]";
 constexpr int kBadOptions = 2;
 constexpr int kStartFailed = 1;
 constexpr int kLargestSide = 16384;
@@ -168,6 +168,10 @@ std::optional<AppOptions> App::ParseOptions(std::span<const std::string_view> ar
             o.headless = true;
             continue;
         }
+        if (a == "--draw") {
+            o.draw = true;
+            continue;
+        }
         if (!TakesValue(a)) {
             std::fprintf(stderr, "brumblemaw: unknown option %.*s\n%s\n", static_cast<int>(a.size()),
                          a.data(), kUsage);
@@ -206,6 +210,8 @@ int App::Run(const AppOptions& options) {
     if (!StartSdl(options)) return kStartFailed;
     const std::unique_ptr<Display> display = OpenDisplay(options);
     if (!display) return kStartFailed;
+    // Headless, the software renderer costs far more than the simulation: draw only for pictures.
+    display->SetDrawOnDemand(options.headless && !options.draw);
     Display::SetCurrent(display.get());
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -235,6 +241,7 @@ int App::Loop(const AppOptions& options, Engine& engine, Display& display, Scrip
     const Uint64 loopStart = SDL_GetPerformanceCounter();
     Uint64 last = loopStart;
     std::int64_t frames = 0;
+    std::int64_t drawn = 0;
     double workSeconds = 0.0;
     int rc = 0;
     const auto limitReached = [&] {
@@ -259,7 +266,7 @@ int App::Loop(const AppOptions& options, Engine& engine, Display& display, Scrip
             }
         }
         Input::BeginFrame();
-        display.Clear();
+        if (display.BeginFrame()) ++drawn;
         engine.Frame(dt);
         display.Present();
         ++frames;
@@ -273,7 +280,8 @@ int App::Loop(const AppOptions& options, Engine& engine, Display& display, Scrip
     }
     engine.NotifyQuit();
     const double msPerFrame = frames > 0 ? workSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
-    std::printf("frames: %lld, %.3f ms per frame\n", static_cast<long long>(frames), msPerFrame);
+    std::printf("frames: %lld, %.3f ms per frame, %lld drawn\n", static_cast<long long>(frames), msPerFrame,
+                static_cast<long long>(drawn));
     std::fflush(stdout);
     return rc;
 }

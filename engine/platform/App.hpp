@@ -21,6 +21,8 @@ class SceneManager;
 /// What the command line asks for.
 struct AppOptions {
     bool headless = false;
+    /// Draw every frame. Without it a headless run draws only the frames screenshots are taken of.
+    bool draw = false;
     /// The scene to start in; empty means the first scene registered.
     std::string scene;
     /// Stop after this many frames.

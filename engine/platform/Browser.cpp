@@ -8,6 +8,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/Display.hpp"
+#include "engine/platform/ServiceSlot.hpp"
 
 namespace engine::platform {
 namespace {
@@ -42,10 +43,7 @@ private:
     }
 };
 
-std::unique_ptr<BrowserService>& Current() {
-    static std::unique_ptr<BrowserService> service;
-    return service;
-}
+using Slot = ServiceSlot<BrowserService, MakeDesktopBrowser>;
 
 }  // namespace
 
@@ -54,13 +52,11 @@ std::unique_ptr<BrowserService> MakeDesktopBrowser() {
 }
 
 BrowserService& Browser() {
-    auto& service = Current();
-    if (!service) service = MakeDesktopBrowser();
-    return *service;
+    return Slot::Get();
 }
 
 void SetBrowser(std::unique_ptr<BrowserService> service) {
-    Current() = std::move(service);
+    Slot::Set(std::move(service));
 }
 
 void OpenUrl(const std::string& url) {

@@ -67,6 +67,11 @@ void Display::SetCurrent(Display* display) {
 
 Display::~Display() {
     if (g_current == this) g_current = nullptr;
+    for (const auto* shots : {&frameShots_, &waitingShots_}) {
+        for (const auto& file : *shots) {
+            Debug::LogWarning("Screenshot " + file.string() + " not taken: no frame was shown after it");
+        }
+    }
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
@@ -100,7 +105,15 @@ void Display::Resize(int width, int height) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+bool Display::BeginFrame() {
+    drawingFrame_ = !drawOnDemand_ || !waitingShots_.empty();
+    if (drawingFrame_) Clear();
+    return drawingFrame_;
+}
+
 void Display::Clear() {
+    frameShots_.insert(frameShots_.end(), waitingShots_.begin(), waitingShots_.end());
+    waitingShots_.clear();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -110,21 +123,23 @@ void Display::Clear() {
 }
 
 void Display::Present() {
-    if (window_) WriteWindowShots();
+    if (!Drawing()) return;
+    WriteShots();
     SDL_RenderPresent(renderer_);
 }
 
-bool Display::SaveScreenshot(const std::filesystem::path& file) const {
-    if (window_) {
-        pendingShots_.push_back(file);
-        return true;
-    }
-    SDL_RenderFlush(renderer_);
-    return WriteSurface(surface_, file);
+void Display::SaveScreenshot(const std::filesystem::path& file) {
+    waitingShots_.push_back(file);
 }
 
-void Display::WriteWindowShots() {
-    if (pendingShots_.empty()) return;
+void Display::WriteShots() {
+    if (frameShots_.empty()) return;
+    SDL_RenderFlush(renderer_);
+    if (!window_) {
+        for (const auto& file : frameShots_) WriteSurface(surface_, file);
+        frameShots_.clear();
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     int w = 0;
@@ -135,10 +150,10 @@ void Display::WriteWindowShots() {
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) != 0) {
         Debug::LogError(SdlError("Cannot read the window's pixels"));
     } else {
-        for (const auto& file : pendingShots_) WriteSurface(shot, file);
+        for (const auto& file : frameShots_) WriteSurface(shot, file);
     }
     if (shot) SDL_FreeSurface(shot);
-    pendingShots_.clear();
+    frameShots_.clear();
 }
 
 bool Display::WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) const {

@@ -41,14 +41,25 @@ public:
     /// Follows a window resize; a headless surface is made anew at the new size (with a new
     /// renderer, so textures made on the old one must be made again).
     void Resize(int width, int height);
-    /// Clears to the background colour at the start of drawing.
+    /// Draws only the frames a picture is wanted of (a headless run without --draw): the others
+    /// compute visibility but draw nothing, so a scripted run goes at simulation speed.
+    void SetDrawOnDemand(bool onDemand) { drawOnDemand_ = onDemand; }
+    /// Starts the app's frame: decides whether it is drawn (always, unless drawing on demand with
+    /// no screenshot waiting) and clears the screen when it is. True when the frame is drawn.
+    bool BeginFrame();
+    /// True when the frame under way is drawn; the draw pass draws nothing otherwise.
+    bool Drawing() const { return !drawOnDemand_ || drawingFrame_; }
+    /// Clears to the background colour at the start of drawing. The screenshots asked for before
+    /// it are of this frame.
     void Clear();
-    /// Shows what was drawn (a window) or keeps it for screenshots (headless).
+    /// Writes this frame's screenshots and shows what was drawn (a window) or keeps it (headless).
+    /// A frame that was not drawn shows nothing and keeps its screenshots waiting.
     void Present();
-    /// Writes what was last drawn as a PNG file; false (and logged) on failure. Headless, the file
-    /// is written at once. A window's back buffer is gone once shown, so there the file is written
-    /// from the next frame, just before it is presented.
-    bool SaveScreenshot(const std::filesystem::path& file) const;
+    /// Asks for a PNG file of the next frame to start, which is then drawn even on a display drawing
+    /// on demand. The file is written just before that frame is presented (a window's back buffer is
+    /// gone once shown), so every display gives the same picture for the same request. Failures
+    /// are logged, as is a request no frame came after.
+    void SaveScreenshot(const std::filesystem::path& file);
 
 private:
     struct Token {};
@@ -59,14 +70,17 @@ public:
 
 private:
     bool WriteSurface(SDL_Surface* surface, const std::filesystem::path& file) const;
-    void WriteWindowShots();
+    void WriteShots();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    mutable std::vector<std::filesystem::path> pendingShots_;
+    bool drawOnDemand_ = false;
+    bool drawingFrame_ = false;
+    std::vector<std::filesystem::path> waitingShots_;  // asked for, no frame started since
+    std::vector<std::filesystem::path> frameShots_;    // of the frame under way
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/platform/ServiceSlot.hpp"
 
 namespace engine::platform {
 namespace {
@@ -162,10 +163,7 @@ private:
     mutable int nextNumber_ = kFirstNumber;
 };
 
-std::unique_ptr<NotificationService>& Current() {
-    static std::unique_ptr<NotificationService> service;
-    return service;
-}
+using Slot = ServiceSlot<NotificationService, MakeDesktopNotifications>;
 
 }  // namespace
 
@@ -179,13 +177,11 @@ std::unique_ptr<NotificationService> MakeDesktopNotifications() {
 }
 
 NotificationService& Notifications() {
-    auto& service = Current();
-    if (!service) service = MakeDesktopNotifications();
-    return *service;
+    return Slot::Get();
 }
 
 void SetNotifications(std::unique_ptr<NotificationService> service) {
-    Current() = std::move(service);
+    Slot::Set(std::move(service));
 }
 
 }  // namespace engine::platform

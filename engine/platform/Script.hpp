@@ -14,7 +14,8 @@
 //   back | pause | resume | quit
 //   clock utc 2026-03-01T08:00:00 | clock offset 3600
 //   timescale 0.5
-//   screenshot shots/menu.png
+//   screenshot shots/menu.png   a picture of the frame this step feeds (drawn even when headless
+//                               runs draw nothing else)
 //   log any text
 //   expect-scene Menu
 //   load RateUs additive   (or "load Menu"): asks the scene manager for a load

@@ -153,8 +153,9 @@ void RenderPipeline::SortCameras() {
 void RenderPipeline::Draw() {
     SortCameras();
     UpdateVisibility();
+    // Visibility is the cameras' business every frame; pixels only when the display wants them.
     Display* display = Display::Current();
-    if (!display || !display->Renderer()) return;
+    if (!display || !display->Renderer() || !display->Drawing()) return;
     SDL_Renderer& r = *display->Renderer();
     const bool resized = display->Width() != lastWidth_ || display->Height() != lastHeight_;
     if (display != lastDisplay_ || (display->Headless() && resized)) sprites_->ForgetTextures();

@@ -45,8 +45,8 @@ public:
     /// Removes a pass; unknown ids are ignored. Safe while passes are being drawn.
     void RemoveScreenPass(ScreenPassId id);
 
-    /// Computes visibility and, when a display exists, draws everything on it (the app clears the
-    /// screen before the frame and presents it after). Runs from onDraw.
+    /// Computes visibility and, when a display exists and draws this frame, draws everything on it
+    /// (the app clears the screen before the frame and presents it after). Runs from onDraw.
     void Draw();
 
     /// Width and height in pixels of the screen cameras map to: the current display's, or the default.
@@ -57,7 +57,7 @@ public:
     const std::vector<Camera*>& Cameras();
     /// The sprites of the current engine (parsed at first use, rasterised at first draw).
     SpriteLibrary& Sprites() { return *sprites_; }
-    /// Frames drawn on a display so far.
+    /// Frames drawn on a display so far (frames a display drawing on demand skipped do not count).
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     /// Renderers drawn by the last frame, over all cameras (the benchmark and tests read it).
     int RenderersDrawn() const { return renderersDrawn_; }

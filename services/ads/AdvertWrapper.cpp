@@ -2,11 +2,14 @@
 
 #include <iostream>
 
+#include "core/Game.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
+#include "services/ads/Gadsme.hpp"
+#include "services/ads/IronSourceAdsWrapper.hpp"
 
 namespace {
 constexpr const char* kObjectName = "AdvertWrapper";
@@ -27,8 +30,14 @@ void BuildLoader() {
 }
 }  // namespace
 
+void ConnectAdServices() {
+    Game::hooks.destroyBanner = [] { IronSourceAdsWrapper::Instance().DestroyBaner(); };
+}
+
 void RegisterAdsScenes(engine::SceneManager& scenes) {
     scenes.Register(kLoaderScene, BuildLoader);
+    RegisterInSceneAds(scenes);
+    ConnectAdServices();
 }
 
 AdvertWrapper& AdvertWrapper::instance() {

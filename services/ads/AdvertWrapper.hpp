@@ -74,5 +74,10 @@ private:
     static constexpr double kResponseTimeout = 10.0;
 };
 
-/// Registers "Loader": the cover the advertising facade puts over a screen while a request runs.
+/// Gives the game manager its door to the ad-network wrapper: the state switch's banner removal
+/// reaches IronSourceAdsWrapper::DestroyBaner. Safe to call again.
+void ConnectAdServices();
+/// Registers "Loader", the cover the advertising facade puts over a screen while a request runs,
+/// the in-scene advertising billboard and its developer scene, and connects the advertising
+/// services.
 void RegisterAdsScenes(engine::SceneManager& scenes);

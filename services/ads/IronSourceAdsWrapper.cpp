@@ -2,14 +2,19 @@
 
 #include <pugixml.hpp>
 
+#include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
 #include "engine/platform/Ads.hpp"
+#include "services/cross/PluginAndoidCrossPromo.hpp"
 
 namespace {
 constexpr const char* kObjectName = "IronSourceAdsWrapper";
-}
+constexpr const char* kCrossPromoShown = "show cross promo force";
+constexpr double kSoundOffSeconds = 1.0;
+}  // namespace
 
 IronSourceAdsWrapper& IronSourceAdsWrapper::Instance() {
     engine::Engine& eng = engine::Engine::Get();
@@ -22,14 +27,22 @@ IronSourceAdsWrapper& IronSourceAdsWrapper::Instance() {
     return wrapper;
 }
 
-std::string IronSourceAdsWrapper::Prefix() {
+std::string IronSourceAdsWrapper::Setting(const char* key) {
     return engine::Engine::Get()
         .GetAssets()
         .Settings("Ads")
         .child("AdsSettings")
-        .child("networkLogPrefix")
+        .child(key)
         .text()
         .as_string();
+}
+
+std::string IronSourceAdsWrapper::Prefix() {
+    return Setting("networkLogPrefix");
+}
+
+std::string IronSourceAdsWrapper::APPID() {
+    return Setting("networkAppKey");
 }
 
 engine::Routine IronSourceAdsWrapper::SetConfigure() {
@@ -55,9 +68,60 @@ void IronSourceAdsWrapper::RequestRewardBasedVideo() {
     engine::Debug::Log(Prefix() + "Need to request reward");
 }
 
+void IronSourceAdsWrapper::ShowVideo(const std::string& placement) {
+    engine::platform::AdNetworkService& sdk = engine::platform::Ads();
+    if (sdk.RewardedVideoAvailable()) {
+        sdk.ShowRewardedVideo(placement);
+    } else if (PluginAndoidCrossPromo::Instance().ShowRewardForce()) {
+        engine::Debug::Log(kCrossPromoShown);
+    } else {
+        if (AdNotAvailable) AdNotAvailable();
+        engine::Debug::Log(Prefix() + " not Show crosspromo video because time scale 0");
+    }
+}
+
+void IronSourceAdsWrapper::ShowInterstitial() {
+    engine::platform::AdNetworkService& sdk = engine::platform::Ads();
+    if (sdk.InterstitialReady()) {
+        sdk.ShowInterstitial();
+        return;
+    }
+    RequestInterstitial();
+    if (PluginAndoidCrossPromo::Instance().ShowInterForce()) {
+        engine::Debug::Log(kCrossPromoShown);
+    } else if (InterstitialClosed) {
+        InterstitialClosed();
+    }
+}
+
+engine::Routine IronSourceAdsWrapper::SoundOff() {
+    const double until = engine::Time::RealtimeSinceStartup() + kSoundOffSeconds;
+    while (engine::Time::RealtimeSinceStartup() < until) {
+        Audio::Pause();
+        Audio::PauseBackgroundMusic();
+        co_await engine::NextFrame{};
+    }
+}
+
 void IronSourceAdsWrapper::OnApplicationPause(bool paused) {
     engine::Debug::Log(Prefix() + "Pause" + (paused ? "True" : "False"));
     engine::platform::Ads().ApplicationPause(paused);
+}
+
+void IronSourceAdsWrapper::RewardedVideoAdOpenedEvent() {
+    engine::Debug::Log(Prefix() + "RewardedVideoAdOpenedEvent");
+}
+
+void IronSourceAdsWrapper::RewardedVideoAdStartedEvent() {
+    engine::Debug::Log(Prefix() + "RewardedVideoAdStartedEvent");
+}
+
+void IronSourceAdsWrapper::RewardedVideoAdEndedEvent() {
+    engine::Debug::Log(Prefix() + "RewardedVideoAdEndedEvent");
+}
+
+void IronSourceAdsWrapper::RewardedVideoAdClickedEvent(const std::string& /*placement*/) {
+    engine::Debug::Log(Prefix() + "RewardedVideoAdClickedEvent");
 }
 
 void IronSourceAdsWrapper::GrantedReward(const std::string& /*placement*/) {

@@ -1,10 +1,12 @@
 #pragma once
 // The wrapper of the advertising network SDK. Its set-up ends at once, so the SDK is never started:
 // the banner operations do nothing and only the app-pause notice reaches the SDK. The game's
-// videos and interstitials go through AdvertWrapper instead.
+// videos and interstitials go through AdvertWrapper instead; the wrapper's own video and
+// interstitial requests fall back on the cross-promotion plug-in when the SDK has nothing.
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
@@ -28,10 +30,25 @@ public:
     void RequestInterstitial();
     /// Writes "<prefix>Need to request reward".
     void RequestRewardBasedVideo();
+    /// A rewarded video for `placement`: the SDK's when it has one, else the cross-promotion
+    /// plug-in's (logged "show cross promo force"), else AdNotAvailable runs.
+    void ShowVideo(const std::string& placement);
+    /// An interstitial: the SDK's when one is ready; else one is requested and the plug-in's shows
+    /// (logged "show cross promo force"), or else InterstitialClosed runs.
+    void ShowInterstitial();
+    /// Pauses the sounds and the music every frame for one second of real time.
+    engine::Routine SoundOff();
+    /// The network's application key (the "Ads" setting "networkAppKey").
+    static std::string APPID();
 
     /// Logs "<prefix>PauseTrue"/"<prefix>PauseFalse" and passes the flag to the SDK.
     void OnApplicationPause(bool paused) override;
 
+    /// SDK events that are only logged.
+    void RewardedVideoAdOpenedEvent();
+    void RewardedVideoAdStartedEvent();
+    void RewardedVideoAdEndedEvent();
+    void RewardedVideoAdClickedEvent(const std::string& placement);
     /// SDK event: a reward was granted; runs RewardAccepted.
     void GrantedReward(const std::string& placement);
     /// SDK event: the video closed; without a grant RewardSkip runs once.
@@ -52,10 +69,13 @@ public:
     std::function<void()> AdNotAvailable;
     /// The consent flag for the SDK; -1 until consent is known.
     int GDPRUse = -1;
+    /// The network's zone ids; nothing reads them.
+    std::vector<std::string> zoneIds;
 
 private:
     void RunRewardSkipOnce();
     static std::string Prefix();
+    static std::string Setting(const char* key);
 
     bool complete_ = false;
     bool hasRewarded_ = false;

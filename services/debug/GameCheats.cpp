@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/Counters.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
-#include "engine/platform/GamesService.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/PluginAndoidCrossPromo.hpp"
 #include "services/debug/ButtonInfo.hpp"
@@ -34,7 +34,7 @@ void ShowVideo() {
 
 void AddHighscore() {
     Progress::Achievements& counters = Progress::achievements();
-    counters.rubiesHighscore += kHighscoreStep;
+    AddSaturated(counters.rubiesHighscore, kHighscoreStep);
     GameCenter::SubmitScore(counters.rubiesHighscore);
 }
 
@@ -43,16 +43,9 @@ void ScheduleNotification() {
                                                     kNotificationDelaySeconds, true, 0);
 }
 
-/// Nobody signs in to the games service on its own here; the developers' Init signs the service in
-/// first, so that the saved-game buttons after it reach it.
-void SignInAndInit() {
-    engine::platform::Games().SetSignedIn(true);
-    GameCenterWrapper::Init();
-}
-
 void ShowGameCenter() {
     const std::vector<ButtonInfo> buttons = {
-        {"Init", &SignInAndInit, -1},
+        {"Init", &GameCenterWrapper::Init, -1},
         {"SavesShow", &GameCenterWrapper::ShowCloudProgress, -1},
         {"Save game", &GameCenterWrapper::SaveGameSave, -1},
         {"Load game", &GameCenterWrapper::LoadGameSaves, -1},

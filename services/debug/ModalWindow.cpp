@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -64,16 +65,13 @@ void BuildDialogBox(SceneObject& root) {
     grid.constraintCount = 1;
 }
 
-/// A tinted button with its caption in the child "Text".
+/// A tinted button of the screen kit, with its caption in the child "Text".
 void BuildDialogButton(SceneObject& root) {
     root.AddComponent<engine::RectTransform>().sizeDelta = kButtonSize;
-    engine::Image& face = root.AddComponent<engine::Image>("ui/button");
-    face.type = engine::ImageType::Sliced;
-    face.color = kButtonTint;
+    core_scenes::ButtonFace(root, kButtonTint);
     engine::Text& caption = TextChild(root, "Text", kCaptionSize);
     caption.GetRectTransform()->Stretch(5.0f, 12.0f, 5.0f, 4.0f);
     caption.fontStyle = engine::FontStyle::Bold;
-    root.AddComponent<engine::Button>();
 }
 
 /// A slim box with one line of text near the top of the screen.

@@ -201,7 +201,9 @@ void GameCenterWrapper::ReplaceLocalSaveFromCloud() {
     Progress::shop(cloud.shop);
     Progress::notification(cloud.notification);
     Progress::gameEnergy(cloud.gameEnergy);
-    Progress::notifications(cloud.notifications);
+    // The notifications record names reminders by the numbers the other device's service gave
+    // them: here they would cancel nothing (or someone else's), and this device's reminders would
+    // stand twice. The device keeps its own.
 }
 
 void GameCenterWrapper::SaveGameSave() {

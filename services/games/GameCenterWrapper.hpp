@@ -98,7 +98,8 @@ public:
                                     const std::vector<std::uint8_t>& data);
     /// Opens the window while the shop record's `foundProgress` is set.
     static void ShowCloudProgress();
-    /// Installs eight records of the loaded copy; the device keeps its achievement records.
+    /// Installs seven records of the loaded copy; the device keeps its achievement records and its
+    /// notifications record (whose entries name reminders scheduled on this device).
     static void ReplaceLocalSaveFromCloud();
     /// Signed in and a slot open: writes the current records to it.
     static void SaveGameSave();

@@ -34,7 +34,8 @@ public:
     /// record is written at once.
     static void CancelNamed(std::string_view name, bool store = true);
 
-    /// Start-up: channels, hide, then the come-back reminder "BarrelNotificationPlusOneDay" one day
-    /// ahead, replacing the one of the previous launch (the record is written with the others).
+    /// The splash scene's start-up of the reminders: channels, hide, then the come-back reminder
+    /// "BarrelNotificationPlusOneDay" one day ahead, replacing the one of the previous launch (the
+    /// record is written with the others).
     static void StartUp();
 };

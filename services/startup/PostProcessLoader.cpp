@@ -4,7 +4,6 @@
 #include <string>
 
 #include <SDL.h>
-#include <pugixml.hpp>
 
 #include "core/DateTime.hpp"
 #include "core/Game.hpp"
@@ -17,6 +16,7 @@
 #include "services/ads/AdMobWrapper.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
+#include "services/ads/TolbrinAds.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
 #include "services/cross/ConfigResultsCross.hpp"
 #include "services/cross/PluginAndoidCrossPromo.hpp"
@@ -28,7 +28,6 @@
 namespace {
 
 constexpr const char* kMenuScene = "Menu";
-constexpr const char* kReminderName = "BarrelNotificationPlusOneDay";
 constexpr double kDaySeconds = 86400.0;
 constexpr double kTwoDaysSeconds = 2 * kDaySeconds;
 
@@ -36,16 +35,6 @@ constexpr double kTwoDaysSeconds = 2 * kDaySeconds;
 void KeepScreenOn() {
     const engine::Display* display = engine::Display::Current();
     if (display != nullptr && !display->Headless()) SDL_DisableScreenSaver();
-}
-
-/// Replaces the come-back reminder of the previous launch with one due a day from now, as the
-/// "Notifications" settings describe it.
-void ScheduleComeBackReminder() {
-    const pugi::xml_node s =
-        engine::Engine::Get().GetAssets().Settings("Notifications").child("NotificationSettings");
-    NotificationsWrapper::ScheduleNamed(
-        kReminderName, s.child("reminderKind").text().as_int(), s.child("reminderTitle").text().as_string(),
-        s.child("reminderText").text().as_string(), s.child("reminderSeconds").text().as_double(), false);
 }
 
 /// Points the fuel logic at the notifications service and the achievement counters.
@@ -64,16 +53,16 @@ void ConnectFuelServices() {
 void PostProcessLoader::Start() {
     Progress::settings().version = version;
     AdMobWrapper::instance();
+    TolbrinAds::instance();
     IronSourceAdsWrapper::Instance().InitWrapper();
     engine::Time::SetTimeScale(1.0f);
     AdvertWrapper::instance().Init();
     KeepScreenOn();
-    NotificationsWrapper::InitAndroid();
-    NotificationsWrapper::HideAllNotifications();
+    // Channels, then the come-back reminder of this launch in place of the last one's.
+    NotificationsWrapper::StartUp();
     PluginAndoidCrossPromo::Instance().InitFromSettings();
     ConfigResultsCross::instance().Enable();
     Progress::gameEnergy().isInfinite = true;
-    ScheduleComeBackReminder();
     StartCoroutine(showSplash1(), "showSplash1");
 }
 

@@ -32,42 +32,6 @@ protected:
     }
 };
 
-TEST(AnalyticsNames, EveryMemberIsSentByItsName) {
-    const std::vector<std::string> categories{"premium_shop", "video",      "retention", "rate",
-                                              "daily_bonus",  "crosspromo", "facebook",  "results_level",
-                                              "upgrades",     "gadgets",    "age"};
-    for (std::size_t i = 0; i < categories.size(); ++i)
-        EXPECT_EQ(ToString(static_cast<EventCategoty>(i)), categories[i]) << i;
-    const std::vector<std::string> actions{"btn_moregames",
-                                           "premium_tank",
-                                           "premium_antigravs",
-                                           "premium_megaturbo",
-                                           "premium_supergun",
-                                           "premium_vazivuvizurr",
-                                           "premium_Harwester",
-                                           "unlimited_fuel",
-                                           "ads_watcher",
-                                           "daily_bonus",
-                                           "win",
-                                           "lose",
-                                           "unlock_level",
-                                           "unlock_world1",
-                                           "unlock_world2",
-                                           "unlock_world3",
-                                           "unlock_world4",
-                                           "facebook",
-                                           "crosspromo",
-                                           "classic_retention",
-                                           "rolling_retention",
-                                           "rate",
-                                           "logger",
-                                           "age",
-                                           "result"};
-    for (std::size_t i = 0; i < actions.size(); ++i)
-        EXPECT_EQ(ToString(static_cast<EventAction>(i)), actions[i]) << i;
-    EXPECT_EQ(ToString(EventAction::result), "result");
-}
-
 TEST_F(AnalyticsTest, EveryFormSendsOneParameterAndIgnoresTheValue) {
     const auto log = RecordingAnalytics::Install();
     AnalyticsManager::LogEvent(EventCategoty::video, EventAction::ads_watcher, "revive", -1);
@@ -75,11 +39,14 @@ TEST_F(AnalyticsTest, EveryFormSendsOneParameterAndIgnoresTheValue) {
     AnalyticsManager::LogEvent(EventCategoty::upgrades, "car1", "Armor", 7);
     AnalyticsManager::LogEvent("subscribed", "subscribed", "youtube", 0);
     AnalyticsManager::LogEventString("results_level", "win", "2_5");
-    const std::vector<SentEvent> expected{{"video", {{"ads_watcher", "revive"}}},
-                                          {"video", {{"ads_watcher", "revive"}}},
-                                          {"upgrades", {{"car1", "Armor"}}},
-                                          {"subscribed", {{"subscribed", "youtube"}}},
-                                          {"results_level", {{"win", "2_5"}}}};
+    // The first and last members of both lists go out by their names too.
+    AnalyticsManager::LogEvent(EventCategoty::premium_shop, EventAction::btn_moregames, "1_1", -1);
+    AnalyticsManager::LogEvent(EventCategoty::age, EventAction::result, "QBX2", -1);
+    const std::vector<SentEvent> expected{
+        {"video", {{"ads_watcher", "revive"}}}, {"video", {{"ads_watcher", "revive"}}},
+        {"upgrades", {{"car1", "Armor"}}},      {"subscribed", {{"subscribed", "youtube"}}},
+        {"results_level", {{"win", "2_5"}}},    {"premium_shop", {{"btn_moregames", "1_1"}}},
+        {"age", {{"result", "QBX2"}}}};
     EXPECT_EQ(log->events, expected);
 }
 

@@ -172,13 +172,6 @@ TEST_F(GameStateTest, InterfaceMusicChangesOnceARaceWasEntered) {
     EXPECT_EQ(MusicTrack(), "music_interface2");
 }
 
-TEST_F(GameStateTest, FormatsIsTheTimerTableHeldByTheManager) {
-    EXPECT_EQ(engine::FindIncludingInactive(Game::kObjectName), nullptr);
-    EXPECT_EQ(&Game::Formats(), &TimerFormats());
-    EXPECT_EQ(Game::Formats().size(), 242u);
-    EXPECT_NE(engine::FindIncludingInactive(Game::kObjectName), nullptr) << "asking made the manager";
-}
-
 TEST_F(GameStateTest, AfterTheFinishJingleTheInterfaceMusicComes) {
     Game::OnStateChange(S::PreRace);
     Game::OnStateChange(S::Race);

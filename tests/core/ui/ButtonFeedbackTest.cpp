@@ -1,6 +1,6 @@
 // Both kits' button feedback on real taps: the press tween on the target, callbacks and the click
 // sound, the per-class guard against nested handlers (and that a throwing callback does not leave it
-// set), and the disabled switch the garage uses.
+// set), the disabled switch the garage uses, and no feedback from a button that does not react.
 
 #include <gtest/gtest.h>
 
@@ -176,6 +176,30 @@ TYPED_TEST(ButtonFeedbackTest, ADisabledButtonDoesNotScale) {
     this->Hold(kLeft, 6);
     ExpectScale(button.Owner(), {0.95f, 0.95f, 1.0f});
     this->Lift(kLeft);
+}
+
+TYPED_TEST(ButtonFeedbackTest, AButtonThatDoesNotReactGivesNoFeedbackButStillComesBack) {
+    TypeParam& feedback = this->template Make<>("locked", kLeft.x);
+    engine::Button& button = feedback.Owner().template AddComponent<engine::Button>();
+    int clicks = 0;
+    feedback.onClick.Add([&] { ++clicks; });
+    button.SetInteractable(false);
+    this->Hold(kLeft, 6);
+    ExpectScale(feedback.Owner(), {1.0f, 1.0f, 1.0f});
+    this->Lift(kLeft);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
+
+    // Locked while held down: the click is lost, the release still brings the button back.
+    button.SetInteractable(true);
+    this->Hold(kLeft, 6);
+    ExpectScale(feedback.Owner(), {0.95f, 0.95f, 1.0f});
+    button.SetInteractable(false);
+    this->Lift(kLeft);
+    this->Settle();
+    ExpectScale(feedback.Owner(), {1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
 }
 
 TEST_F(WidgetTest, ButtonPushPlaysTheClickWhenItsButtonIsClicked) {

@@ -92,6 +92,29 @@ TEST_F(AppSmokeTest, FrameAndSecondLimitsStopTheRun) {
     }
 }
 
+TEST_F(AppSmokeTest, DemosRunHeadlessDrawingOnlyWhenAsked) {
+    struct Case {
+        const char* args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--headless --scene EngineDemo --frames 60", "frames: 60, "},
+        {"--headless --scene WorldDemo --frames 60", "frames: 60, "},
+        {"--headless --scene WidgetGallery --frames 60", "frames: 60, "},
+        {"--headless --scene PhysicsSandbox --frames 60", "frames: 60, "},
+        {"--headless --scene WorldDemo --frames 60 --draw", "ms per frame, 60 drawn"},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunGame("", c.args, dir_);
+        EXPECT_EQ(r.code, 0) << c.args << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.args << "\n" << r.output;
+        const bool drawing = std::string_view(c.args).ends_with("--draw");
+        EXPECT_EQ(r.output.find("ms per frame, 0 drawn") != std::string::npos, !drawing) << c.args << "\n"
+                                                                                         << r.output;
+        EXPECT_EQ(r.output.find("[error]"), std::string::npos) << c.args << "\n" << r.output;
+    }
+}
+
 TEST_F(AppSmokeTest, StartupErrorsAndFailedChecksExitNonZero) {
     struct Case {
         std::string env;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "RenderTestUtil.hpp"
@@ -59,9 +60,11 @@ TEST_F(DrawTest, SpritesAreMadeAgainForTheNewRendererOfAResizedDisplay) {
 TEST_F(DrawTest, ScreenshotFileHoldsTheDrawnSprite) {
     MakeCamera();
     Square(eng_, {-4.0f, -2.0f, 0.0f}, 1.0f, kBlue);  // centred at (80, 130)
-    DrawFrame();
     const auto file = dir_.Path() / "shot.png";
-    ASSERT_TRUE(display_->SaveScreenshot(file));
+    display_->SaveScreenshot(file);  // of the next frame
+    EXPECT_FALSE(std::filesystem::exists(file));
+    DrawFrame();
+    display_->Present();
     SDL_Surface* raw = IMG_Load(file.c_str());
     ASSERT_NE(raw, nullptr);
     SDL_Surface* img = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

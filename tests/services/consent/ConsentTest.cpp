@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/Progress.hpp"
+#include "core/audio/Audio.hpp"
+#include "core/ui/ClickSound.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
 #include "engine/platform/Display.hpp"
@@ -79,6 +81,15 @@ protected:
         Input::FingerUp(0, to);
         Step(30);
     }
+    /// Holds a finger on a widget for a few frames, then lifts it.
+    void HoldAndLift(const std::string& name) {
+        const Vec2 at = CentreOf(name);
+        Input::FingerDown(0, at);
+        Step(6);
+        Input::FingerUp(0, at);
+        Step();
+    }
+    float ScaleOf(const std::string& name) const { return Object(name)->GetTransform().LocalScale().x; }
     engine::CircularList& AgeList() const { return *Object("AgeList")->GetComponent<engine::CircularList>(); }
     GDPR_Controller& Consent() const { return *Object("ConsentCanvas")->GetComponent<GDPR_Controller>(); }
     void StartIn(const std::string& scene) {
@@ -93,15 +104,26 @@ TEST_F(ConsentTest, ANewPlayerCentres18PressesOkAndGoesToSplash) {
     EXPECT_FALSE(Shown("GdprWindow"));
     EXPECT_FALSE(Shown("PrivacyPolicy"));
     EXPECT_FALSE(AgeAnswered());
-    // While "-" is centred only the greyed OK is there.
+    // While "-" is centred only the greyed OK is there, and it gives no feedback.
     EXPECT_TRUE(Shown("AgeOkInactive"));
     EXPECT_FALSE(Shown("AgeOk"));
+    HoldAndLift("AgeOkInactive");
+    EXPECT_EQ(ScaleOf("AgeOkInactive"), 1.0f);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
     DragAgeListUp(9);
     DragAgeListUp(9);
     ASSERT_EQ(AgeList().CenteredId(), 18);
     EXPECT_TRUE(Shown("AgeOk"));
     EXPECT_FALSE(Shown("AgeOkInactive"));
-    Tap("AgeOk");
+    // Held, the OK shrinks to its pressed size; let go, it clicks on the null sound device.
+    const Vec2 ok = CentreOf("AgeOk");
+    Input::FingerDown(0, ok);
+    Step(6);
+    EXPECT_FLOAT_EQ(ScaleOf("AgeOk"), 0.95f);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
+    Input::FingerUp(0, ok);
+    Step();
+    EXPECT_TRUE(Audio::IsSoundPlaying(kClickSound));
     Step();
     EXPECT_EQ(eng_.Scenes().ActiveName(), "Splash");
     const Progress::Settings& s = Progress::settings();

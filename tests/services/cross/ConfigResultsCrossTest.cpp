@@ -91,6 +91,33 @@ TEST(ConfigResultsCrossRead, DocumentKeysAreMatchedByContainmentInOrder) {
     engine::Debug::SetEcho(true);
 }
 
+TEST(ConfigResultsCrossRead, DeepOrLargeDocumentsAreRefusedAndWideOnesReadInOrder) {
+    engine::Debug::SetEcho(false);
+    Weights list;
+    std::string firstShow;
+    const std::string deep = R"({"QBX2":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(deep, list, firstShow), ReadResult::Refused);
+    const std::string nested = R"({"QBX2":3,"x":)" + std::string(15, '[') + std::string(15, ']') + "}";
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(nested, list, firstShow), ReadResult::Read)
+        << "16 levels are fine";
+    EXPECT_EQ(list, (Weights{{"QBX2", 3}}));
+
+    // Keys after thousands of others still come in the document's order.
+    std::string wide = "{";
+    for (int i = 0; i < 5000; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    const std::string tail = R"("z_QBX5":5,"a_QBX3":3,"FirstShow":"QBX3"})";
+    list.clear();
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(wide + tail, list, firstShow), ReadResult::Read);
+    EXPECT_EQ(list, (Weights{{"QBX5", 5}, {"QBX3", 3}}));
+    EXPECT_EQ(firstShow, "QBX3");
+
+    for (int i = 5000; i < 40000; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    list.clear();
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(wide + tail, list, firstShow), ReadResult::Refused);
+    EXPECT_TRUE(list.empty());
+    engine::Debug::SetEcho(true);
+}
+
 class ConfigResultsCrossTest : public engine::test::EngineTest {};
 
 TEST_F(ConfigResultsCrossTest, FirstPickShowsTheFirstShowKeyOncePerPlayer) {
@@ -144,8 +171,10 @@ protected:
     }
 
     /// Runs a download in a fresh engine whose settings name `url` and trust `cert`, and returns
-    /// the holder's weights and the log lines it wrote.
-    Weights Download(const std::string& url, const std::string& cert, std::vector<std::string>& log) {
+    /// the holder's weights and the log lines it wrote. With `enables` above 1 the download is
+    /// started again that many times, a frame apart, while the first one runs.
+    Weights Download(const std::string& url, const std::string& cert, std::vector<std::string>& log,
+                     int enables = 1) {
         engine::test::WriteFile(
             assets_.Path() / "settings" / "Network.xml",
             "<Network><caFile>" + (served_.Path() / (cert + ".pem")).string() + "</caFile></Network>");
@@ -162,6 +191,12 @@ protected:
         cross.listPercents = {{"stale", 1}};
         cross.Enable();
         EXPECT_TRUE(cross.listPercents.empty());
+        for (int i = 1; i < enables; ++i) {
+            eng.Frame(1.0 / 60.0);
+            cross.listPercents = {{"stale", 1}};
+            cross.Enable();
+            EXPECT_TRUE(cross.listPercents.empty());
+        }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (engine::net::WebRequest::PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             eng.Frame(1.0 / 60.0);
@@ -188,7 +223,23 @@ TEST_F(ConfigResultsCrossDownload, TrustedServerGivesTheRemoteWeights) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX5":40,"QBX2":"60","FirstShow":"QBX2"})");
     std::vector<std::string> log;
     EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX5", 40}, {"QBX2", 60}}));
-    EXPECT_TRUE(Logged(log, R"("QBX5":40)"));
+    EXPECT_TRUE(Logged(log, "Cross-promotion weights: a document of 42 bytes with 3 keys"));
+    EXPECT_FALSE(Logged(log, R"("QBX5":40)")) << "the document's size is logged, not its text";
+}
+
+TEST_F(ConfigResultsCrossDownload, ASecondEnableWhileTheFirstRunsGivesTheWeightsOnce) {
+    engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX3":30,"QBX4":70})");
+    std::vector<std::string> log;
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2),
+              (Weights{{"QBX3", 30}, {"QBX4", 70}}));
+}
+
+TEST_F(ConfigResultsCrossDownload, AValueThatDoesNotConvertKeepsTheEntriesReadBeforeIt) {
+    engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX2":3,"QBX3":"abc","QBX4":1})");
+    std::vector<std::string> log;
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX2", 3}}))
+        << "no built-in weights after a bad value";
+    EXPECT_TRUE(Logged(log, "\"QBX3\" is not a whole number"));
 }
 
 TEST_F(ConfigResultsCrossDownload, FailuresFallBackToTheBuiltInWeightsAndAreLogged) {

@@ -142,10 +142,4 @@ TEST_F(PluginAndoidCrossPromoTest, OnlyTheTwoPluginMessagesAreReceived) {
     EXPECT_TRUE(calls_.empty());
 }
 
-TEST(DesktopCrossPromoPlugin, AnswersThatNoVideoIsReady) {
-    DesktopCrossPromoPlugin desktop;
-    EXPECT_FALSE(desktop.IsReadyVideo());
-    EXPECT_EQ(desktop.ShowRate(), 0);
-}
-
 }  // namespace

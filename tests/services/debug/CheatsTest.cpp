@@ -181,6 +181,16 @@ TEST_F(CheatsTest, FirstCustomOpensTenCheatsInTwoLinesAndHighscoreAddsAThousand)
     EXPECT_EQ(Modal().ActiveWindow(), id);
 }
 
+TEST_F(CheatsTest, HighscoreAddStopsAtTheTopOfTheRange) {
+    OpenPanel();
+    Progress::achievements().rubiesHighscore = 2147483000;
+    TapCustom();
+    TapButton("Highscore add 1000");
+    EXPECT_EQ(Progress::achievements().rubiesHighscore, 2147483647);
+    ASSERT_FALSE(games_->scores.empty());
+    EXPECT_EQ(games_->scores.back().score, 2147483647);
+}
+
 TEST_F(CheatsTest, StatisticsOfAFreshRecordAreAllZeroAndCustomWaitsBehindThem) {
     OpenPanel();
     TapCustom();
@@ -222,8 +232,21 @@ TEST_F(CheatsTest, EachCheatDoesWhatItsCaptionSays) {
         const char* caption;
         std::function<void()> check;
     };
+    // Progress already made, which resetting the achievements must leave alone.
+    Progress::achievements().flipsDone = 12;
+    Progress::achievements().earnedRubies = 300;
+    Progress::achievementsProgress().acrobatValue = 4;
+    const Progress::Achievements counters = Progress::achievements();
+    const Progress::AchievementsProgress progress = Progress::achievementsProgress();
+    const std::vector<services::test::FakeGamesService::Report> reported = {{"bm_ach_acrobat", 100.0}};
+    games_->reports = reported;
     const Case cases[] = {
-        {"Reset Achievements", [&] { EXPECT_TRUE(games_->reports.empty()); }},
+        {"Reset Achievements",
+         [&] {
+             EXPECT_EQ(Progress::achievements(), counters);
+             EXPECT_EQ(Progress::achievementsProgress(), progress);
+             EXPECT_EQ(games_->reports, reported) << "nothing withdrawn or reported";
+         }},
         {"Pause Audio", [&] { EXPECT_TRUE(Audio::pausedBackground()); }},
         {"crossPromoV", [&] { EXPECT_EQ(cross_->reward, 1); }},
         {"crossPromoI", [&] { EXPECT_EQ(cross_->inter, 1); }},
@@ -253,7 +276,19 @@ TEST_F(CheatsTest, EachCheatDoesWhatItsCaptionSays) {
              ASSERT_FALSE(games_->signedIn);
              TapButton("Init");
              EXPECT_TRUE(GameCenterWrapper::isInited());
-             EXPECT_TRUE(games_->signedIn) << "the developers' Init signs the service in";
+             EXPECT_FALSE(games_->signedIn) << "Init only reads its preference";
+         }},
+        {"GameCenter",
+         [&] {
+             TapButton("Load game");
+             EXPECT_TRUE(games_->opened.empty()) << "signed out, nothing reaches the service";
+         }},
+        {"GameCenter",
+         [&] {
+             games_->signedIn = true;  // a player signed in on the service's own
+             TapButton("Load game");
+             EXPECT_EQ(games_->opened, std::vector<std::string>{GameCenterWrapper::kSlotName});
+             games_->signedIn = false;
          }},
         {"GameCenter",
          [&] {

@@ -17,6 +17,7 @@
 #include "engine/TestEngine.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
+#include "engine/platform/Notifications.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
@@ -26,6 +27,7 @@
 #include "services/games/GameCenter.hpp"
 #include "services/games/GameCenterWrapper.hpp"
 #include "services/games/GamesScenes.hpp"
+#include "services/notifications/NotificationsWrapper.hpp"
 
 namespace {
 
@@ -34,6 +36,7 @@ using Status = engine::platform::SavedGameStatus;
 using Cloud = GameCenterWrapper::CloudProgress;
 
 constexpr const char* kWindow = CloudGameSave::kRootName;
+constexpr const char* kNotificationsKey = "Progress+Notifications+p_notifications";
 
 void ResetServices() {
     GameCenter::ResetForTests();
@@ -50,6 +53,7 @@ class CloudCopyTest : public engine::test::EngineTest {
 protected:
     void SetUp() override {
         ResetServices();
+        engine::platform::SetNotifications(nullptr);
         RegisterCoreScenes(eng_.Scenes());
         RegisterGamesScenes(eng_.Scenes());
         eng_.Scenes().Load("Menu");
@@ -57,6 +61,7 @@ protected:
     }
     void TearDown() override {
         engine::platform::SetGamesService(nullptr);
+        engine::platform::SetNotifications(nullptr);
         ResetServices();
         engine::PlayerPrefs::Close();
     }
@@ -193,16 +198,25 @@ TEST_F(CloudCopyTest, ACopyThatDoesNotParseOrLacksARecordIsAFailedRead) {
     }
 }
 
-TEST_F(CloudCopyTest, YesTwiceReplacesEightRecordsKeepsTheAchievementsAndReloadsTheMenu) {
+TEST_F(CloudCopyTest, YesTwiceReplacesSevenRecordsKeepsTheAchievementsAndRemindersAndReloadsTheMenu) {
     Device(50, 1, 3);
     Progress::achievements().flipsDone = 7;
     Progress::achievementsProgress().acrobatValue = 2;
     Progress::review().isShareReplay = false;
+    // This device's reminder, scheduled and recorded under the number its own service gave.
+    const int reminder = NotificationsWrapper::ScheduleNamed("BarrelNotificationPlusOneDay", 4, "Brumblemaw",
+                                                             "Come back", 86400.0);
+    const Progress::Notifications deviceReminders = Progress::notifications();
+    const std::string storedReminders = engine::PlayerPrefs::GetString(kNotificationsKey);
     Cloud cloud = CopyWith(900, 2, 5);
     cloud.achievements.flipsDone = 999;
     cloud.achievementsProgress.acrobatValue = 77;
     cloud.review.isShareReplay = true;
     cloud.gameEnergy.energy = 33;
+    // The other device's numbers, which mean nothing here.
+    cloud.notifications.notifications.clear();
+    cloud.notifications.Add(reminder + 40, "BarrelNotificationPlusOneDay");
+    cloud.notifications.Add(reminder + 41, "daily");
     ReadCopy(cloud.ToXml());
     ASSERT_TRUE(WindowShown());
     EXPECT_TRUE(Shown("AskProgressDelete"));
@@ -227,6 +241,11 @@ TEST_F(CloudCopyTest, YesTwiceReplacesEightRecordsKeepsTheAchievementsAndReloads
     EXPECT_EQ(Progress::gameEnergy().energy, 33);
     EXPECT_EQ(Progress::achievements().flipsDone, 7);
     EXPECT_EQ(Progress::achievementsProgress().acrobatValue, 2);
+    EXPECT_EQ(Progress::notifications(), deviceReminders);
+    EXPECT_EQ(engine::PlayerPrefs::GetString(kNotificationsKey), storedReminders);
+    const auto pending = engine::platform::Notifications().Pending();
+    ASSERT_EQ(pending.size(), 1u) << "the device's reminder stands once";
+    EXPECT_EQ(pending[0].number, reminder);
     EXPECT_FALSE(Progress::shop().foundProgress);
     EXPECT_NE(engine::PlayerPrefs::GetString("Progress+Shop+p_shop").find("<currency>900</currency>"),
               std::string::npos);

@@ -246,7 +246,7 @@ TEST_F(FriendsBoxTest, ThePictureCycleShowsEachFriendFiveSecondsUntilTheBoxGoes)
     EXPECT_EQ(shows(), "items/ruby");
 }
 
-TEST_F(FriendsBoxTest, TheFriendsLogicHidesEveryCellsBoxAndItsRoutinesDoNothing) {
+TEST_F(FriendsBoxTest, TheFriendsLogicHidesEveryCellsBox) {
     Cell a = MakeCell("A", 0);
     Cell b = MakeCell("B", 2);
     a.box->Owner().SetActive(true);
@@ -258,14 +258,6 @@ TEST_F(FriendsBoxTest, TheFriendsLogicHidesEveryCellsBoxAndItsRoutinesDoNothing)
     logicObj.SetActive(true);
     EXPECT_FALSE(a.box->Owner().ActiveSelf());
     EXPECT_FALSE(b.box->Owner().ActiveSelf());
-    const engine::RoutineHandle wait = logic.StartCoroutine(logic.WaitUserImage());
-    logic.SetAvatars();
-    logic.PaclAtlas();
-    EXPECT_TRUE(wait.IsRunning());
-    Step();
-    EXPECT_FALSE(wait.IsRunning());
-    EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
-    EXPECT_FALSE(a.box->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -188,6 +188,9 @@ TEST_F(StartupScenesTest, TheSplashRecordsTheVersionAndStartsTheServices) {
     ASSERT_EQ(run.Active(), "Splash");
     EXPECT_EQ(Progress::settings().version.value_or(""), "1.0.0");
     EXPECT_NE(run.eng.Find("_enegry", true), nullptr);
+    for (const char* wrapper : {"AdMobWrapper", "TolbrinAds", "IronSourceAdsWrapper", "AdvertWrapper"}) {
+        EXPECT_NE(run.eng.Find(wrapper, true), nullptr) << wrapper;
+    }
     EXPECT_EQ(analytics_->sessionKeys.size(), 1u);
     engine::SceneObject* version = run.eng.Find("Version", false);
     ASSERT_NE(version, nullptr);
