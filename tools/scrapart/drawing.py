@@ -5,6 +5,7 @@ import math
 import random
 
 import geometry as g
+from geometry import Breaks
 
 INK = "#2b2233"
 PPU = 100
@@ -305,5 +306,3 @@ def break_apart(d, pieces, seed, min_share=0.12, amplitude=4.0, step=9.0, prefer
     out.sort(key=lambda p: g.centroid(max((s for s, _ in p.silhouettes), key=g.area))[0])
     return out
 
-
-Breaks = g.Breaks

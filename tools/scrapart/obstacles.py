@@ -6,7 +6,7 @@ import math
 import random
 
 import geometry as g
-from drawing import INK, Drawing, darker, lighter
+from drawing import INK, Drawing, darker
 
 
 def barrel_shape(bulge):
@@ -80,7 +80,6 @@ def beam_wood():
     d = Drawing(250, 50, "A rough wooden beam with its grain, two knots and nails at the ends.", pivot=(0.5, 0.1))
     d.body(g.path("M 6 8 L 120 6 L 244 9 L 243 42 L 130 44 L 7 41 Z"), "#b98149")
     d.band_below(33, "#94602f")
-    rnd = random.Random(5)
     for y in (14, 22, 30, 37):
         pts = [(10 + x, y + 1.5 * math.sin(x / 23.0 + y)) for x in range(0, 232, 8)]
         d.line(pts, "#8a5a2e", 2.2)
@@ -90,7 +89,6 @@ def beam_wood():
     for x in (16, 234):
         d.add(g.circle(x, 16, 3), "#6b6f7d", INK, 1.5)
         d.add(g.circle(x, 34, 3), "#6b6f7d", INK, 1.5)
-    del rnd
     return d
 
 
