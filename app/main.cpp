@@ -12,6 +12,7 @@
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
 
 int main(int argc, char** argv) {
@@ -31,5 +32,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterDebugEntry);
     app.AddScenes(RegisterDevConfigScenes);
     app.AddScenes(RegisterVehicleScenes);
+    app.AddScenes(RegisterVehiclePoolScenes);
     return app.Run(argc, argv);
 }

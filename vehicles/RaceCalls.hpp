@@ -1,9 +1,8 @@
 #pragma once
-// The calls vehicles make into the race controller, which sits above them: the race implements
-// this interface on its controller component and installs it when it starts. Without one (the
-// garage, tests, developer scenes) the calls do nothing or answer "not started".
-//
-// The car modules, tuning, ghost, component damage and camera follow make no calls into the race.
+// The calls the vehicles make into the race controller and the race tally. The race sits above the
+// vehicles, so its controller component implements this interface and installs itself when a race
+// starts; with nothing installed (the garage, tests, developer scenes) every call does nothing and
+// the race reads as not started.
 
 #include <type_traits>
 
@@ -14,6 +13,8 @@ class RaceCalls {
 public:
     virtual ~RaceCalls() = default;
 
+    /// The installed race controller, or a stand-in that does nothing when there is none.
+    static RaceCalls& instance();
     /// The installed race controller, or null.
     static RaceCalls* Get() {
         engine::Component* c = installed_.Get();
@@ -27,6 +28,12 @@ public:
         installed_ = static_cast<engine::Component*>(&race);
     }
     static void Uninstall() { installed_.Reset(); }
+
+    // Used by the race object pool's destructible obstacles (vehicles/pool/ObjectActor).
+    /// The player's car loses the absolute value of `damage` in health; nothing without a car.
+    virtual void HitMainCar(float /*damage*/) {}
+    /// True from the end of the countdown until the race is finished or lost.
+    virtual bool isStarted() const { return false; }
 
 private:
     static inline engine::Ref<engine::Component> installed_;
