@@ -249,7 +249,7 @@ Vec2 PageTopLeft(int page) {
 engine::Rect BuildEnemyPage(int page) {
     Rows rows(PageTopLeft(page), 0.3f);
     for (int n = 8 * page + 1; n <= 8 * page + 8; ++n) {
-        std::vector<Shown> row = {{"enemies", "enemy_" + std::to_string(n)}};
+        std::vector<Shown> row = {{"enemies", "enemy_" + std::to_string(n) + "_0"}};
         for (int i = 1; i <= 5; ++i) {
             row.push_back(
                 {std::string(kScrapsCollection), "sc_en_" + std::to_string(n) + "_" + std::to_string(i)});
