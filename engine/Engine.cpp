@@ -284,7 +284,9 @@ void Engine::RunList(int l) {
 void Engine::RunStarts() {
     // Components made by a Start get theirs in the same pass.
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
+        // Two lists swapped back and forth keep their room, so a frame of new components allocates
+        // nothing once warm.
+        std::vector<Ref<Component>>& batch = startBatch_;
         batch.swap(startQueue_);
         for (const Ref<Component>& ref : batch) {
             Component* c = ref.Get();
@@ -295,6 +297,7 @@ void Engine::RunStarts() {
             if (c->hooks_ & kHookStart) Safely(*c, "Start", [&] { c->Start(); });
             if (c->live_) AddToLists(*c);
         }
+        batch.clear();
     }
 }
 
