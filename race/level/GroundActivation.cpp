@@ -242,6 +242,8 @@ void GroundActivation::Step() {
         lStack.pop_back();
         Place(*e);
     }
+    const std::size_t leftBefore = lStack.size();
+    const std::size_t rightBefore = rStack.size();
     for (std::size_t i = 0; i < activeGrounds.size();) {
         Ground& g = *activeGrounds[i];
         const EasyHill2DNode* node = g.node.Get();
@@ -261,6 +263,12 @@ void GroundActivation::Step() {
             ++i;
         }
     }
+    // Segments retired in the same frame go back nearest on top, whatever order they were placed
+    // in, so the stacks keep releasing them in order of x.
+    std::sort(lStack.begin() + static_cast<std::ptrdiff_t>(leftBefore), lStack.end(),
+              [](const Entry* a, const Entry* b) { return a->EndX() < b->EndX(); });
+    std::sort(rStack.begin() + static_cast<std::ptrdiff_t>(rightBefore), rStack.end(),
+              [](const Entry* a, const Entry* b) { return a->StartX() > b->StartX(); });
 }
 
 void GroundActivation::Place(const Entry& entry) {
