@@ -19,15 +19,15 @@ namespace {
 // stands a little above the collider line, so wheels sink into the grass or snow instead of
 // floating on its edge; the decorations stand on that line at 5 to 10 per segment.
 constexpr std::array<GroundLook, kSets> kLooks = {{
-    {"body_1", "strip_1", 9.0f, 1.6f, 0.35f, "grounddeco_1",
+    {"body_1", "strip_1", 14.0f, 1.6f, 0.35f, "grounddeco_1",
      {"daisy", "mushroom", "pebble", "tuft_a", "tuft_b", "tulip"}, 5, 10},
-    {"body_2", "strip_2", 9.0f, 1.3f, 0.25f, "grounddeco_2",
+    {"body_2", "strip_2", 14.0f, 1.3f, 0.25f, "grounddeco_2",
      {"bone", "dry_tuft", "pebble", "rock_small", "sprout_cactus", "succulent"}, 4, 8},
-    {"body_3", "strip_3", 9.0f, 1.8f, 0.45f, "grounddeco_3",
+    {"body_3", "strip_3", 14.0f, 1.8f, 0.45f, "grounddeco_3",
      {"crystal", "frozen_tuft", "ice_shard", "pinecone", "snow_rock", "snow_tuft"}, 5, 9},
-    {"body_4", "strip_4", 9.0f, 1.2f, 0.2f, "grounddeco_4",
+    {"body_4", "strip_4", 14.0f, 1.2f, 0.2f, "grounddeco_4",
      {"ash_tuft", "bone_spike", "charred_stump", "crystal_red", "ember_rock", "lava_bubble"}, 5, 10},
-    {"body_5", "strip_5", 9.0f, 1.1f, 0.15f, "grounddeco_5",
+    {"body_5", "strip_5", 14.0f, 1.1f, 0.15f, "grounddeco_5",
      {"bolt", "can", "gear", "pipe_bit", "spring", "tyre_half"}, 5, 10},
 }};
 

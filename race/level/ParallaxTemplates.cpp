@@ -11,7 +11,7 @@
 namespace parallax_templates {
 namespace {
 
-// Every layer is two pictures 40 units wide: 80 units cover the widest race view (about 75 units
+// Every layer is a picture and its mirror image, each 40 units wide: 80 units cover the widest race view (about 75 units
 // at 2.2 : 1 and the camera's largest size), so two copies leapfrogging always fill the screen.
 // The sky hangs fixed on the screen; the far range slides back at 8 percent of the camera's
 // movement, the hills at 20, the near row at 40. Vertical rates stay small, since a layer's
@@ -21,29 +21,29 @@ constexpr float kTile = 40.0f;
 constexpr std::array<Location, ParallaxSystem::kLocations> kLocationLooks = {{
     {"parallax_1",
      {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
-       {{"mountains", "mountains"}, kTile, -1.0f, 0.08f, 0.03f},
-       {{"hills", "hills"}, kTile, -6.0f, 0.2f, 0.06f},
-       {{"near", "near"}, kTile, -11.0f, 0.4f, 0.1f}}}},
+       {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
+       {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
+       {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_2",
      {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
-       {{"mountains", "mountains"}, kTile, -1.0f, 0.08f, 0.03f},
-       {{"hills", "hills"}, kTile, -6.0f, 0.2f, 0.06f},
-       {{"near", "near"}, kTile, -11.0f, 0.4f, 0.1f}}}},
+       {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
+       {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
+       {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_3",
      {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
-       {{"mountains", "mountains"}, kTile, 0.0f, 0.08f, 0.03f},
-       {{"hills", "hills"}, kTile, -6.0f, 0.2f, 0.06f},
-       {{"near", "near"}, kTile, -11.0f, 0.4f, 0.1f}}}},
+       {{"mountains", "mountains_b"}, kTile, 0.0f, 0.08f, 0.03f},
+       {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
+       {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_4",
      {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
-       {{"mountains", "mountains"}, kTile, -1.0f, 0.08f, 0.03f},
-       {{"hills", "hills"}, kTile, -6.0f, 0.2f, 0.06f},
-       {{"near", "near"}, kTile, -11.0f, 0.4f, 0.1f}}}},
+       {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
+       {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
+       {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_5",
      {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
-       {{"mountains", "mountains"}, kTile, -1.0f, 0.08f, 0.03f},
-       {{"hills", "hills"}, kTile, -6.0f, 0.2f, 0.06f},
-       {{"near", "near"}, kTile, -11.0f, 0.4f, 0.1f}}}},
+       {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
+       {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
+       {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
 }};
 
 void BuildLocation(engine::SceneObject& root, const Location& look) {
@@ -59,8 +59,6 @@ void BuildLocation(engine::SceneObject& root, const Location& look) {
             auto& sprite = tile.AddComponent<engine::SpriteRenderer>(look.collection, layer.tiles[i]);
             sprite.SetSortingLayerName("Background");
             sprite.SetSortingOrder(order);
-            // The same picture twice is mirrored the second time, so the seam does not repeat.
-            sprite.flipX = i > 0 && layer.tiles[i] == layer.tiles[i - 1];
         }
         ParallaxSystem::DecorPart part;
         part.Decor[0] = &obj;

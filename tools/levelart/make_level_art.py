@@ -34,6 +34,15 @@ PALETTES = {
 }
 
 
+def write_mirrored(collection, name, w, h, body, comment, ppu=40, pivot=None):
+    """Writes the sprite and, as name + "_b", its mirror image: a layer laid as a picture and its
+    mirror side by side joins without a seam, and a mirror drawn as its own picture costs the
+    renderer nothing extra."""
+    write(collection, name, w, h, body, comment, ppu, pivot)
+    flipped = [f'<g transform="translate({fmt(w)} 0) scale(-1 1)">'] + ["  " + b for b in body] + ["</g>"]
+    write(collection, name + "_b", w, h, flipped, comment + " Mirrored.", ppu, pivot)
+
+
 def write(collection, name, w, h, body, comment, ppu=40, pivot=None):
     """Writes one sprite: w x h SVG units, `ppu` units per world unit, pivot from the lower left."""
     folder = os.path.join(OUT, collection)
@@ -202,7 +211,7 @@ def ground(loc):
 # Ground decorations: small pictures standing on the surface line (pivot at the foot).
 
 def deco(loc, name, w, h, body, what):
-    write(f"grounddeco_{loc}", name, w, h, body, f"Ground decoration of set {loc}: {what}.", ppu=40,
+    write(f"grounddeco_{loc}", name, w, h, body, f"Ground decoration of set {loc}: {what}.", ppu=28,
           pivot=(0.5, 0.1))
 
 
@@ -292,22 +301,8 @@ def sky(loc):
     body = []
     for i in range(bands):
         body.append(rect(0, h * i / bands, w, h / bands + 0.5, mix(top, bottom, i / (bands - 1)), stroke=None))
-    rnd = random.Random(300 + loc)
-    if loc in (1, 3):
-        for _ in range(3):
-            x, y = rnd.uniform(10, 110), rnd.uniform(12, 50)
-            body.append(ellipse(x, y, 12, 5, "#ffffff", stroke=None))
-            body.append(ellipse(x + 7, y - 3, 7, 5, "#ffffff", stroke=None))
-    if loc == 2:
-        body.append(circle(90, 34, 12, "#fff3c4", stroke=None))
-    if loc == 4:
-        for _ in range(12):
-            body.append(circle(rnd.uniform(0, w), rnd.uniform(40, 110), rnd.uniform(0.6, 1.4), "#ffb36b", stroke=None))
-    if loc == 5:
-        for _ in range(24):
-            body.append(circle(rnd.uniform(0, w), rnd.uniform(0, 80), rnd.uniform(0.4, 1.0), "#ffffff", stroke=None))
-        body.append(circle(24, 26, 8, "#f4f0d8", stroke=None))
     # 120 units at ppu 1.2 is 100 world units: it covers the widest view in both directions.
+    # Clouds, sun and stars live in the far layer, drawn at its finer scale.
     write(f"parallax_{loc}", "sky", w, h, body, f"Sky of location {loc}; hangs fixed on the screen.", ppu=1.2)
 
 
@@ -371,8 +366,24 @@ def parallax(loc):
             body.append(poly([(x - 26, y + 6), (x + 26, y + 6), (x + 16, y - 4), (x - 16, y - 4)], p["acc"][0], stroke=None))
             for k in range(3):
                 body.append(circle(x - 10 + k * 12, y - 20 - k * 16, 10 + k * 4, "#5a4450", stroke=None))
+    # What hangs in the sky above the range.
+    if loc in (1, 3):
+        for _ in range(3):
+            x, y = rnd.uniform(40, TILE - 60), rnd.uniform(20, 60)
+            body.append(ellipse(x, y, 34, 12, "#ffffff", stroke=None))
+            body.append(ellipse(x + 18, y - 8, 20, 13, "#ffffff", stroke=None))
+            body.append(ellipse(x - 16, y - 4, 16, 10, "#ffffff", stroke=None))
+    elif loc == 2:
+        body.append(circle(360, 50, 30, "#fff3c4", stroke=None))
+    elif loc == 4:
+        for _ in range(14):
+            body.append(circle(rnd.uniform(0, TILE), rnd.uniform(10, 110), rnd.uniform(1.2, 2.4), "#ffb36b", stroke=None))
+    else:
+        for _ in range(30):
+            body.append(circle(rnd.uniform(0, TILE), rnd.uniform(4, 90), rnd.uniform(0.8, 1.8), "#ffffff", stroke=None))
+        body.append(circle(120, 40, 18, "#f4f0d8", stroke=None))
     names = {1: "blue mountains", 2: "red mesas", 3: "snowy peaks", 4: "smoking volcanoes", 5: "a city skyline"}
-    write(f"parallax_{loc}", "mountains", TILE, h, body, f"Far layer of location {loc}: {names[loc]}.", ppu=12)
+    write_mirrored(f"parallax_{loc}", "mountains", TILE, h, body, f"Far layer of location {loc}: {names[loc]}.", ppu=12)
 
     # Middle hills: 22 units tall (264), rounded or stepped.
     h = 264
@@ -411,7 +422,7 @@ def parallax(loc):
                 body.append(path(f"M{fmt(x)} 160 Q{fmt(x + 10)} 200 {fmt(x - 6)} 264", "none", stroke=p["acc"][0], sw=6))
     hn = {1: "green hills with trees", 2: "stepped mesas", 3: "white hills with pines", 4: "dark slopes with lava runs",
           5: "the arena's stands and floodlights"}
-    write(f"parallax_{loc}", "hills", TILE, h, body, f"Middle layer of location {loc}: {hn[loc]}.", ppu=12)
+    write_mirrored(f"parallax_{loc}", "hills", TILE, h, body, f"Middle layer of location {loc}: {hn[loc]}.", ppu=12)
 
     # Near row: 20 units tall (240), the darkest silhouettes close to the track.
     h = 240
@@ -438,7 +449,7 @@ def parallax(loc):
             body.append(circle(x - 8, y + 8, 6, INK, stroke=None))
             body.append(circle(x + 8, y + 8, 6, INK, stroke=None))
     nn = {1: "bushes", 2: "cacti on a ridge", 3: "dark pines", 4: "dead trees", 5: "wrecked cars"}
-    write(f"parallax_{loc}", "near", TILE, h, body, f"Near layer of location {loc}: {nn[loc]} on a dark ridge.", ppu=12)
+    write_mirrored(f"parallax_{loc}", "near", TILE, h, body, f"Near layer of location {loc}: {nn[loc]} on a dark ridge.", ppu=12)
 
 
 # ---------------------------------------------------------------------------------------------
