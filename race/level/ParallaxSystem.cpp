@@ -105,21 +105,24 @@ void ParallaxSystem::AfterRender() {
         const std::size_t count = part.Decor.size();
         const float width = std::fabs(part.distanceLeft) + std::fabs(part.distanceRight);
         const float slide = speedX * part.DecorSpeed.x;
+        // Both copies slide first; a copy that left the screen then goes beside the other one
+        // as it stands now, so the two stay exactly one width apart however often they wrap.
+        for (const engine::Ref<SceneObject>& ref : part.Decor) {
+            if (SceneObject* copy = ref.Get()) copy->GetTransform().Translate({-slide, 0.0f, 0.0f});
+        }
         for (std::size_t k = 0; k < count; ++k) {
             SceneObject* copy = part.Decor[k].Get();
             const SceneObject* other = part.Decor[count - 1 - k].Get();
-            if (!copy || !other) continue;
+            if (!copy || !other || copy == other) continue;
             engine::Transform& t = copy->GetTransform();
             Vec3 p = t.Position();
-            p.x -= slide;
-            t.SetPosition(p);
             const float otherX = other->GetTransform().Position().x;
             if (screenLeft > p.x + part.distanceRight) {
-                p = {otherX + width - slide, p.y, 0.5f};
+                p = {otherX + width, p.y, 0.5f};
                 t.SetPosition(p);
             }
             if (screenRight < p.x + part.distanceLeft) {
-                p = {otherX - (part.distanceRight + std::fabs(part.distanceLeft)) - slide, p.y, 0.5f};
+                p = {otherX - width, p.y, 0.5f};
                 t.SetPosition(p);
             }
         }

@@ -18,29 +18,31 @@ namespace {
 // height follows the camera's height above the level's origin (levels keep within about -30 to
 // 45), and each picture reaches far enough down to hide that drift.
 constexpr float kTile = 40.0f;
+/// The sky is one picture 100 units across: more than the widest view in both directions.
+constexpr float kSky = 100.0f;
 constexpr std::array<Location, ParallaxSystem::kLocations> kLocationLooks = {{
     {"parallax_1",
-     {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
+     {{{{"sky", ""}, kSky, 0.0f, 0.0f, 0.0f},
        {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
        {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
        {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_2",
-     {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
+     {{{{"sky", ""}, kSky, 0.0f, 0.0f, 0.0f},
        {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
        {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
        {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_3",
-     {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
+     {{{{"sky", ""}, kSky, 0.0f, 0.0f, 0.0f},
        {{"mountains", "mountains_b"}, kTile, 0.0f, 0.08f, 0.03f},
        {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
        {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_4",
-     {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
+     {{{{"sky", ""}, kSky, 0.0f, 0.0f, 0.0f},
        {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
        {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
        {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
     {"parallax_5",
-     {{{{"sky", "sky"}, kTile, 0.0f, 0.0f, 0.0f},
+     {{{{"sky", ""}, kSky, 0.0f, 0.0f, 0.0f},
        {{"mountains", "mountains_b"}, kTile, -1.0f, 0.08f, 0.03f},
        {{"hills", "hills_b"}, kTile, -6.0f, 0.2f, 0.06f},
        {{"near", "near_b"}, kTile, -11.0f, 0.4f, 0.1f}}}},
@@ -52,9 +54,10 @@ void BuildLocation(engine::SceneObject& root, const Location& look) {
     for (const Layer& layer : look.layers) {
         engine::SceneObject& obj = engine::CreateObject("Layer " + std::to_string(order), &root.GetTransform());
         obj.GetTransform().SetLocalPosition({0.0f, layer.y, 0.0f});
-        for (std::size_t i = 0; i < layer.tiles.size(); ++i) {
+        const std::size_t tiles = layer.tiles[1].empty() ? 1 : 2;
+        for (std::size_t i = 0; i < tiles; ++i) {
             engine::SceneObject& tile = engine::CreateObject(std::string(layer.tiles[i]), &obj.GetTransform());
-            const float offset = (static_cast<float>(i) - 0.5f) * layer.tileWidth;
+            const float offset = tiles == 1 ? 0.0f : (static_cast<float>(i) - 0.5f) * layer.tileWidth;
             tile.GetTransform().SetLocalPosition({offset, 0.0f, 0.0f});
             auto& sprite = tile.AddComponent<engine::SpriteRenderer>(look.collection, layer.tiles[i]);
             sprite.SetSortingLayerName("Background");

@@ -11,8 +11,8 @@ class Templates;
 
 namespace parallax_templates {
 
-/// One layer: its pictures (side by side, each `tileWidth` wide), where it hangs below or above the
-/// camera's centre and how fast it slides back.
+/// One layer: its pictures (side by side, each `tileWidth` wide; an empty second name means one
+/// picture), where it hangs below or above the camera's centre and how fast it slides back.
 struct Layer {
     std::array<std::string_view, 2> tiles;
     float tileWidth;
