@@ -88,7 +88,8 @@ void BM_GroundStreaming(benchmark::State& state) {
             const auto t0 = std::chrono::steady_clock::now();
             eng.Frame(kDt);
             const auto t1 = std::chrono::steady_clock::now();
-            const double ns = static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
+            const double ns =
+                static_cast<double>(std::chrono::duration_cast<std::chrono::nanoseconds>(t1 - t0).count());
             const double allocs = static_cast<double>(g_allocations - a0);
             const bool placing = ground.groundStack.size() < placedBefore;
             (placing ? r.nsPlacing : r.nsSteady) += ns;
@@ -115,9 +116,9 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("ground streaming over level 4-9: steady frame %.1f us with %.2f allocations (goal 0), "
-                "frame placing a segment %.1f us with %.2f allocations (goal 0)\n",
-                g_result.nsSteady / 1000.0, g_result.allocSteady, g_result.nsPlacing / 1000.0,
-                g_result.allocPlacing);
+    std::printf(
+        "ground streaming over level 4-9: steady frame %.1f us with %.2f allocations (goal 0), "
+        "frame placing a segment %.1f us with %.2f allocations (goal 0)\n",
+        g_result.nsSteady / 1000.0, g_result.allocSteady, g_result.nsPlacing / 1000.0, g_result.allocPlacing);
     return 0;
 }

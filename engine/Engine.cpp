@@ -1,9 +1,9 @@
 #include "engine/Engine.hpp"
 
 #include <algorithm>
-#include <deque>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <unordered_map>
 

@@ -17,7 +17,8 @@ bool InterfacesUp() {
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (const ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING)) {
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+            !(i->ifa_flags & IFF_RUNNING)) {
             continue;
         }
         up = i->ifa_addr->sa_family == AF_INET || i->ifa_addr->sa_family == AF_INET6;

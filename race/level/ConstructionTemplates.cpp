@@ -30,7 +30,8 @@ constexpr std::array<Info, 7> kAll = {{
     {"pipe_tunnel", 7.0f, 7.5f, Footing::Centred},
 }};
 
-engine::SceneObject& Picture(engine::SceneObject& root, const char* name, Vec2 at, const char* layer, int order) {
+engine::SceneObject& Picture(engine::SceneObject& root, const char* name, Vec2 at, const char* layer,
+                             int order) {
     engine::SceneObject& obj = engine::CreateObject(name, &root.GetTransform());
     obj.GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>(kSprites, name);
@@ -55,7 +56,8 @@ void Kicker(engine::SceneObject& root, const char* sprite, Vec2 top) {
 void Bridge(engine::SceneObject& root, int decks) {
     // Each deck is 10 units; its top is 0.5 above the sprite's pivot, so it sits at the root's y.
     for (int i = 0; i < decks; ++i) {
-        engine::SceneObject& deck = Picture(root, "02_bridge_deck", {10.0f * static_cast<float>(i), -0.5f}, "Ground", 3);
+        engine::SceneObject& deck =
+            Picture(root, "02_bridge_deck", {10.0f * static_cast<float>(i), -0.5f}, "Ground", 3);
         deck.SetName("Deck " + std::to_string(i));
     }
     for (int i = 0; i <= decks; ++i) {

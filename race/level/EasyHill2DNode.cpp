@@ -48,12 +48,13 @@ Vec2 EasyHill2DNode::getBezierCoordinates(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float 
     return a * (u * u * u) + b * (3.0f * u * u * t) + c * (3.0f * u * t * t) + d * (t * t * t);
 }
 
-Vec2 EasyHill2DNode::getBezierCoordinates(float ax, float ay, float bx, float by, float cx, float cy, float dx,
-                                          float dy, float t) {
+Vec2 EasyHill2DNode::getBezierCoordinates(float ax, float ay, float bx, float by, float cx, float cy,
+                                          float dx, float dy, float t) {
     return getBezierCoordinates({ax, ay}, {bx, by}, {cx, cy}, {dx, dy}, t);
 }
 
-void EasyHill2DNode::calculatePhysicVertices(Vec2 w1, Vec2 w2, Vec2 w3, Vec2 w4, int n, std::vector<Vec2>& out) {
+void EasyHill2DNode::calculatePhysicVertices(Vec2 w1, Vec2 w2, Vec2 w3, Vec2 w4, int n,
+                                             std::vector<Vec2>& out) {
     out.clear();
     out.push_back(w1);
     for (int i = 0; i <= n; ++i) {
@@ -80,7 +81,8 @@ void EasyHill2DNode::calculateMesh() {
         return;
     }
     const Vec2 origin = GetTransform().Position().xy();
-    calculatePhysicVertices(p1 + origin, p2 + origin, p3 + origin, p4 + origin, elementNumber, physicsVertices);
+    calculatePhysicVertices(p1 + origin, p2 + origin, p3 + origin, p4 + origin, elementNumber,
+                            physicsVertices);
     BottomEdge();
     UpdateMesh();
 }
@@ -105,8 +107,9 @@ void EasyHill2DNode::BottomEdge() {
             break;
         case GroundStyle::PIPE:
             for (std::size_t i = 0; i < count; ++i) {
-                const Vec2 d = i + 1 < count ? TurnLeft(Normalised(physicsVertices[i] - physicsVertices[i + 1]))
-                                             : TurnRight(Normalised(physicsVertices[i] - physicsVertices[i - 1]));
+                const Vec2 d = i + 1 < count
+                                   ? TurnLeft(Normalised(physicsVertices[i] - physicsVertices[i + 1]))
+                                   : TurnRight(Normalised(physicsVertices[i] - physicsVertices[i - 1]));
                 groundVertices[i] = physicsVertices[i] + d * segmentHeight;
             }
             break;

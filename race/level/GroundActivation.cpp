@@ -128,14 +128,15 @@ void GroundDecorNode::Decorate(EasyHill2DNode& strip) {
         const float d = width > 2.0f * kDecorInset ? engine::Random::Range(kDecorInset, width - kDecorInset)
                                                    : width * 0.5f;
         const Vec2 first = gv.front();
-        const engine::RaycastHit2D a = engine::Physics2D::Raycast(first + Vec2{d - 1.0f, kRayLift}, {0.0f, -1.0f},
-                                                                  kRayLength, filter);
-        const engine::RaycastHit2D b = engine::Physics2D::Raycast(first + Vec2{d + 1.0f, kRayLift}, {0.0f, -1.0f},
-                                                                  kRayLength, filter);
+        const engine::RaycastHit2D a =
+            engine::Physics2D::Raycast(first + Vec2{d - 1.0f, kRayLift}, {0.0f, -1.0f}, kRayLength, filter);
+        const engine::RaycastHit2D b =
+            engine::Physics2D::Raycast(first + Vec2{d + 1.0f, kRayLift}, {0.0f, -1.0f}, kRayLength, filter);
         if (a && b) {
             const Vec2 ab = b.point - a.point;
             const float len = ab.Length();
-            const float w = len < 1e-15f ? 0.0f : std::acos(std::clamp(ab.x / len, -1.0f, 1.0f)) * engine::kRad2Deg;
+            const float w =
+                len < 1e-15f ? 0.0f : std::acos(std::clamp(ab.x / len, -1.0f, 1.0f)) * engine::kRad2Deg;
             const float u = b.point.y < a.point.y ? 360.0f - w : w;
             const float x = first.x + d;
             const float y = std::tan(u * engine::kDeg2Rad) * (x - a.point.x) + a.point.y +
@@ -195,7 +196,8 @@ void GroundActivation::CreateStack(engine::Transform& follower, int set, int cou
 
 Ground& GroundActivation::MakeCopy() {
     auto g = std::make_unique<Ground>();
-    if (engine::SceneObject* copy = engine::Engine::Get().GetTemplates().Instantiate(template_, &GetTransform(), true)) {
+    if (engine::SceneObject* copy =
+            engine::Engine::Get().GetTemplates().Instantiate(template_, &GetTransform(), true)) {
         g->node = copy->GetComponent<EasyHill2DNode>();
         g->decor = StripOf(*copy);
         copy->SetActive(false);

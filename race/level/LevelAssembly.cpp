@@ -28,8 +28,8 @@ Schedule ScheduleOf(const endless::EndlessLevInfoData& info, int pack) {
     return {info.ChangePoints(pack), info.Spacings(pack), info.Kinds(pack)};
 }
 
-LevelNode Assemble(LevelNode base, const ChunkSource& chunk, const Schedule& schedule, const RandomInt& random,
-                   int chunks) {
+LevelNode Assemble(LevelNode base, const ChunkSource& chunk, const Schedule& schedule,
+                   const RandomInt& random, int chunks) {
     LevelNode run = std::move(base);
     run.l_ai.clear();
     const std::size_t stages = schedule.changePoints ? schedule.changePoints->size() : 0;

@@ -35,7 +35,7 @@ using RandomInt = std::function<int(int lo, int hi)>;
 /// The base layout with its enemies removed and `chunks` chunks appended. A chunk without ground,
 /// or one that cannot be read, is left out with an error; tickets never come from chunks. A stage
 /// whose kind list is empty, or a schedule too short for its change points, places no enemy.
-LevelNode Assemble(LevelNode base, const ChunkSource& chunk, const Schedule& schedule, const RandomInt& random,
-                   int chunks = kChunks);
+LevelNode Assemble(LevelNode base, const ChunkSource& chunk, const Schedule& schedule,
+                   const RandomInt& random, int chunks = kChunks);
 
 }  // namespace level_assembly

@@ -77,7 +77,8 @@ bool Collider::Valid(std::string* why) const {
         return true;
     }
     if (type == kCircle) {
-        if (vertices.size() < 2 || !(vertices[1].x > 0.0f)) return Fail(why, "circle needs a positive radius");
+        if (vertices.size() < 2 || !(vertices[1].x > 0.0f))
+            return Fail(why, "circle needs a positive radius");
         return true;
     }
     if (type == kBox) {

@@ -133,7 +133,9 @@ constexpr std::array<EnumMember<ObjectType>, 7> XmlEnumMembers(ObjectType) {
              {ObjectType::AI, "AI"}}};
 }
 constexpr std::array<EnumMember<ShadowType>, 3> XmlEnumMembers(ShadowType) {
-    return {{{ShadowType::None, "None"}, {ShadowType::FixedSize, "FixedSize"}, {ShadowType::SmartSize, "SmartSize"}}};
+    return {{{ShadowType::None, "None"},
+             {ShadowType::FixedSize, "FixedSize"},
+             {ShadowType::SmartSize, "SmartSize"}}};
 }
 constexpr std::array<EnumMember<CollSound>, 6> XmlEnumMembers(CollSound) {
     return {{{CollSound::none, "none"},

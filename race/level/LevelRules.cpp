@@ -36,12 +36,14 @@ bool IsMember(E value) {
 
 Vec2 Bezier(const Ground& g, float t) {
     const float u = 1.0f - t;
-    const Vec2 p = g.P2.Vec() * (3.0f * u * u * t) + g.P3.Vec() * (3.0f * u * t * t) + g.P4.Vec() * (t * t * t);
+    const Vec2 p =
+        g.P2.Vec() * (3.0f * u * u * t) + g.P3.Vec() * (3.0f * u * t * t) + g.P4.Vec() * (t * t * t);
     return g.position.Vec() + p;
 }
 
 bool Finite(const Ground& g) {
-    for (const float v : {g.P2.x, g.P2.y, g.P3.x, g.P3.y, g.P4.x, g.P4.y, g.position.x, g.position.y, g.segmentHeight}) {
+    for (const float v :
+         {g.P2.x, g.P2.y, g.P3.x, g.P3.y, g.P4.x, g.P4.y, g.position.x, g.position.y, g.segmentHeight}) {
         if (!std::isfinite(v)) return false;
     }
     return true;
@@ -139,8 +141,8 @@ private:
             }
             if (overhang) Problem(at + ": its curve turns back along x");
             if (top - g[i].position.y > kMaxRise) {
-                Problem(at + " rises " + Num(top - g[i].position.y) + " above its start (decoration rays reach " +
-                        Num(kMaxRise) + ")");
+                Problem(at + " rises " + Num(top - g[i].position.y) +
+                        " above its start (decoration rays reach " + Num(kMaxRise) + ")");
             }
             if (g[i].position.y - bottom > kMaxDrop) {
                 Problem(at + " falls " + Num(g[i].position.y - bottom) + " below its start (at most " +
@@ -150,7 +152,8 @@ private:
                 const Vec2 end = g[i].position.Vec() + g[i].P4.Vec();
                 if ((g[i + 1].position.Vec() - end).Length() > kJoinSlack) {
                     Problem(at + ": the next segment starts at (" + Num(g[i + 1].position.x) + ", " +
-                            Num(g[i + 1].position.y) + "), not at its end (" + Num(end.x) + ", " + Num(end.y) + ")");
+                            Num(g[i + 1].position.y) + "), not at its end (" + Num(end.x) + ", " +
+                            Num(end.y) + ")");
                 }
                 const float turn = TurnDegrees(g[i].P4.Vec() - g[i].P3.Vec(), g[i + 1].P2.Vec());
                 if (turn > kMaxJoinTurn) {
@@ -178,7 +181,8 @@ private:
         }
     }
 
-    void ColliderRule(const std::optional<xmlClassTemplate::Collider>& collider, bool required, const std::string& at) {
+    void ColliderRule(const std::optional<xmlClassTemplate::Collider>& collider, bool required,
+                      const std::string& at) {
         if (!collider) {
             if (required) Problem(at + " has no collider");
             return;
@@ -223,7 +227,8 @@ private:
             if (!IsMember(c.type)) Problem(at + ": unknown kind");
             if (c.amount <= 0) Problem(at + ": amount must be above 0");
             if (c.type != enItem::Ticket) continue;
-            if (kind_ == Kind::Chunk || kind_ == Kind::Base) Problem(at + ": no tickets in the assembled runs");
+            if (kind_ == Kind::Chunk || kind_ == Kind::Base)
+                Problem(at + ": no tickets in the assembled runs");
             if (!tickets.insert(xmlClassTemplate::TicketNumber(c.position.x)).second) {
                 Problem(at + ": another ticket has the rounded x " +
                         std::to_string(xmlClassTemplate::TicketNumber(c.position.x)));
@@ -236,8 +241,8 @@ private:
             const auto& c = level_.l_construction[i];
             const std::string path = c.TemplatePath();
             if (!assets_.templateExists || !assets_.templateExists(path)) {
-                Problem("construction " + std::to_string(i) + " at x " + Num(c.position.x) + ": no template '" +
-                        path + "'");
+                Problem("construction " + std::to_string(i) + " at x " + Num(c.position.x) +
+                        ": no template '" + path + "'");
             }
         }
     }
@@ -259,7 +264,8 @@ private:
         if (g.empty()) return;
         const float end = level_.levelOffset.x + level_.levelLength;
         if (std::fabs(g.back().EndX() - end) > kJoinSlack) {
-            Problem("the ground ends at x " + Num(g.back().EndX()) + ", not at levelOffset.x + levelLength " + Num(end));
+            Problem("the ground ends at x " + Num(g.back().EndX()) + ", not at levelOffset.x + levelLength " +
+                    Num(end));
         }
         if (std::fabs(g.back().P4.y) > kJoinSlack || std::fabs(g.back().P3.y) > kJoinSlack) {
             Problem("the last segment must end flat at P4.y 0");
@@ -270,8 +276,8 @@ private:
             }
             if (std::fabs(g.front().P2.y) > kJoinSlack) Problem("the first segment must start flat");
             if (std::fabs(level_.finishPosition - end) > kJoinSlack) {
-                Problem("finishPosition " + Num(level_.finishPosition) + " is not levelOffset.x + levelLength " +
-                        Num(end));
+                Problem("finishPosition " + Num(level_.finishPosition) +
+                        " is not levelOffset.x + levelLength " + Num(end));
             }
             if (!(level_.levelLength > 0.0f)) Problem("levelLength must be above 0");
         }
@@ -286,12 +292,12 @@ private:
             Problem("the start x " + Num(start.x) + " is not before the finish x " + Num(finish.x));
         }
         if (g.front().position.x > start.x - kGroundBeforeStart) {
-            Problem("the ground begins at x " + Num(g.front().position.x) + ", less than " + Num(kGroundBeforeStart) +
-                    " before the start");
+            Problem("the ground begins at x " + Num(g.front().position.x) + ", less than " +
+                    Num(kGroundBeforeStart) + " before the start");
         }
         if (g.back().EndX() < finish.x + kGroundAfterFinish) {
-            Problem("the ground ends at x " + Num(g.back().EndX()) + ", less than " + Num(kGroundAfterFinish) +
-                    " past the finish");
+            Problem("the ground ends at x " + Num(g.back().EndX()) + ", less than " +
+                    Num(kGroundAfterFinish) + " past the finish");
         }
         float y = 0.0f;
         if (GroundHeight(level_, start.x, y) && (start.y < y + 0.5f || start.y > y + 6.0f)) {
@@ -310,7 +316,8 @@ private:
                         std::to_string(pool));
             }
         };
-        over("static sprites", Densest(Xs(level_.l_static), 2.0f * (cam + ActivationDistance::kStatic)), kStaticPool);
+        over("static sprites", Densest(Xs(level_.l_static), 2.0f * (cam + ActivationDistance::kStatic)),
+             kStaticPool);
         over("dynamic objects", Densest(Xs(level_.l_dynamic), 2.0f * (cam + ActivationDistance::kDynamic)),
              kDynamicPool);
         over("pickups", Densest(Xs(level_.l_colletible), 2.0f * (cam + ActivationDistance::kCollectible)),
@@ -347,7 +354,8 @@ float SegmentHeight(const Ground& g, float x) {
 
 bool GroundHeight(const LevelNode& level, float x, float& y) {
     const auto& g = level.l_ground;
-    const auto it = std::upper_bound(g.begin(), g.end(), x, [](float v, const Ground& s) { return v < s.position.x; });
+    const auto it =
+        std::upper_bound(g.begin(), g.end(), x, [](float v, const Ground& s) { return v < s.position.x; });
     if (it == g.begin()) return false;
     const Ground& s = *std::prev(it);
     if (x > s.EndX() || !(s.P4.x > 0.0f)) return false;
@@ -374,7 +382,8 @@ void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::stri
         for (const auto& k : kinds) {
             if (k.tcarTupe.empty()) problems.push_back(at + ": a stage with no enemy kinds");
             for (const int t : k.tcarTupe) {
-                if (t < 1 || t > 4) problems.push_back(at + ": enemy kind " + std::to_string(t) + " is not 1 to 4");
+                if (t < 1 || t > 4)
+                    problems.push_back(at + ": enemy kind " + std::to_string(t) + " is not 1 to 4");
             }
         }
         const int arena = info.ArenaDistance(pack);
@@ -393,8 +402,9 @@ void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::stri
     for (int pack = 1; pack <= 4; ++pack) {
         for (int level = 1; level <= 9; ++level) {
             const std::string at = "missions at " + std::to_string(pack) + "-" + std::to_string(level);
-            const auto entry = std::find_if(info.MissionsConfig.begin(), info.MissionsConfig.end(),
-                                            [&](const auto& e) { return e.Pack == pack && e.Level == level; });
+            const auto entry =
+                std::find_if(info.MissionsConfig.begin(), info.MissionsConfig.end(),
+                             [&](const auto& e) { return e.Pack == pack && e.Level == level; });
             if (entry == info.MissionsConfig.end()) {
                 problems.push_back(at + ": no entry");
                 continue;
@@ -411,7 +421,8 @@ void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::stri
     }
 }
 
-void CheckBillboards(const CrossPromo& promo, const std::function<const LevelNode*(int pack, int level)>& level,
+void CheckBillboards(const CrossPromo& promo,
+                     const std::function<const LevelNode*(int pack, int level)>& level,
                      std::vector<std::string>& problems) {
     // A board's posts stand 0.8 either side of its foot; each must meet the ground within half a unit.
     constexpr float kPosts = 0.8f;
@@ -427,8 +438,8 @@ void CheckBillboards(const CrossPromo& promo, const std::function<const LevelNod
         for (const float dx : {-kPosts, 0.0f, kPosts}) {
             float y = 0.0f;
             if (!GroundHeight(*node, b.postion.x + dx, y) || std::fabs(y - b.postion.y) > kSlack) {
-                problems.push_back(at + ": does not stand on the ground (ground at y " + Num(y) + ", board at " +
-                                   Num(b.postion.y) + ")");
+                problems.push_back(at + ": does not stand on the ground (ground at y " + Num(y) +
+                                   ", board at " + Num(b.postion.y) + ")");
                 return;
             }
         }

@@ -61,7 +61,8 @@ void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::stri
 
 /// Checks that every promotion billboard stands on the ground of the level it names. `level`
 /// gives a story level by pack and level, or null.
-void CheckBillboards(const CrossPromo& promo, const std::function<const LevelNode*(int pack, int level)>& level,
+void CheckBillboards(const CrossPromo& promo,
+                     const std::function<const LevelNode*(int pack, int level)>& level,
                      std::vector<std::string>& problems);
 
 /// The height of the level's ground at x; false when no segment covers x.

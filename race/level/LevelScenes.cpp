@@ -82,14 +82,16 @@ void BuildViewportTest() {
 void BuildLevelPacks() {
     engine::SceneObject& canvas = core_scenes::ScreenCanvas("LevelPacksCanvas", 0);
     core_scenes::Backdrop(canvas.GetTransform(), {0.16f, 0.13f, 0.2f, 1.0f}, false);
-    engine::SceneObject& panel = core_scenes::Placed("Panel", canvas.GetTransform(), {520.0f, 260.0f}, {0.0f, 0.0f});
+    engine::SceneObject& panel =
+        core_scenes::Placed("Panel", canvas.GetTransform(), {520.0f, 260.0f}, {0.0f, 0.0f});
     core_scenes::Backdrop(panel.GetTransform(), {0.3f, 0.25f, 0.38f, 1.0f}, false);
-    engine::SceneObject& labelObj = core_scenes::Placed("Label", panel.GetTransform(), {480.0f, 60.0f}, {0.0f, 60.0f});
+    engine::SceneObject& labelObj =
+        core_scenes::Placed("Label", panel.GetTransform(), {480.0f, 60.0f}, {0.0f, 60.0f});
     engine::Text& label = core_scenes::TextOn(labelObj, "Level packs", 30, {1.0f, 1.0f, 1.0f, 1.0f});
     engine::SceneObject& buttonObj =
         core_scenes::Placed("UpdateButton", panel.GetTransform(), {300.0f, 80.0f}, {0.0f, -50.0f});
-    engine::Button& button = core_scenes::CaptionedButton(buttonObj, "Update", 30, {0.42f, 0.75f, 0.29f, 1.0f},
-                                                          {0.17f, 0.13f, 0.2f, 1.0f});
+    engine::Button& button = core_scenes::CaptionedButton(
+        buttonObj, "Update", 30, {0.42f, 0.75f, 0.29f, 1.0f}, {0.17f, 0.13f, 0.2f, 1.0f});
     auto& updater = canvas.AddComponent<DataUpdater>();
     updater.label = &label;
     const engine::Ref<DataUpdater> ref = &updater;
@@ -196,9 +198,10 @@ void LevelViewer::Finish() {
         grown_ += g->Grown() + (g->groundDecor() ? g->groundDecor()->Grown() : 0);
         misses_ += g->groundDecor() ? g->groundDecor()->Misses() : 0;
         ++swept_;
-        engine::Debug::Log("LevelView " + std::to_string(pack_) + "-" + std::to_string(level_) + ": at most " +
-                           std::to_string(levelMostLive_) + " live ground segments; pools grown " +
-                           std::to_string(grown_) + ", decorations missed " + std::to_string(misses_) + " so far");
+        engine::Debug::Log("LevelView " + std::to_string(pack_) + "-" + std::to_string(level_) +
+                           ": at most " + std::to_string(levelMostLive_) +
+                           " live ground segments; pools grown " + std::to_string(grown_) +
+                           ", decorations missed " + std::to_string(misses_) + " so far");
     }
     const bool all = mode_ == Mode::SweepAll;
     if (all && swept_ > 0 && (level_ < kLevels || pack_ < kPacks)) {

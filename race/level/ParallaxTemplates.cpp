@@ -11,12 +11,12 @@
 namespace parallax_templates {
 namespace {
 
-// Every layer is a picture and its mirror image, each 40 units wide: 80 units cover the widest race view (about 75 units
-// at 2.2 : 1 and the camera's largest size), so two copies leapfrogging always fill the screen.
-// The sky hangs fixed on the screen; the far range slides back at 8 percent of the camera's
-// movement, the hills at 20, the near row at 40. Vertical rates stay small, since a layer's
-// height follows the camera's height above the level's origin (levels keep within about -30 to
-// 45), and each picture reaches far enough down to hide that drift.
+// Every layer is a picture and its mirror image, each 40 units wide: 80 units cover the widest race view
+// (about 75 units at 2.2 : 1 and the camera's largest size), so two copies leapfrogging always fill the
+// screen. The sky hangs fixed on the screen; the far range slides back at 8 percent of the camera's movement,
+// the hills at 20, the near row at 40. Vertical rates stay small, since a layer's height follows the camera's
+// height above the level's origin (levels keep within about -30 to 45), and each picture reaches far enough
+// down to hide that drift.
 constexpr float kTile = 40.0f;
 /// The sky is one picture 100 units across: more than the widest view in both directions.
 constexpr float kSky = 100.0f;
@@ -52,11 +52,13 @@ void BuildLocation(engine::SceneObject& root, const Location& look) {
     auto& info = root.AddComponent<ParallaxInformation>();
     int order = 0;
     for (const Layer& layer : look.layers) {
-        engine::SceneObject& obj = engine::CreateObject("Layer " + std::to_string(order), &root.GetTransform());
+        engine::SceneObject& obj =
+            engine::CreateObject("Layer " + std::to_string(order), &root.GetTransform());
         obj.GetTransform().SetLocalPosition({0.0f, layer.y, 0.0f});
         const std::size_t tiles = layer.tiles[1].empty() ? 1 : 2;
         for (std::size_t i = 0; i < tiles; ++i) {
-            engine::SceneObject& tile = engine::CreateObject(std::string(layer.tiles[i]), &obj.GetTransform());
+            engine::SceneObject& tile =
+                engine::CreateObject(std::string(layer.tiles[i]), &obj.GetTransform());
             const float offset = tiles == 1 ? 0.0f : (static_cast<float>(i) - 0.5f) * layer.tileWidth;
             tile.GetTransform().SetLocalPosition({offset, 0.0f, 0.0f});
             auto& sprite = tile.AddComponent<engine::SpriteRenderer>(look.collection, layer.tiles[i]);

@@ -31,7 +31,8 @@ protected:
     void SetUp() override {
         std::filesystem::create_directories(data_.Path() / "sprites/fixture");
         std::ofstream(data_.Path() / "sprites/fixture/tex.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"128\" viewBox=\"0 0 256 128\">"
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"128\" viewBox=\"0 0 256 "
+               "128\">"
                "<rect width=\"256\" height=\"128\" fill=\"#6cc04a\"/></svg>";
         engine::EngineOptions o;
         o.assetsDir = data_.Path();
@@ -100,8 +101,8 @@ TEST_F(TerrainTest, ASegmentSpansItsControlPointsInTheWorld) {
     const auto hit = engine::Physics2D::Raycast({125.0f, 30.0f}, {0.0f, -1.0f}, 100.0f,
                                                 engine::QueryFilter(engine::kAllLayers));
     ASSERT_TRUE(hit);
-    EXPECT_NEAR(hit.point.y, EasyHill2DNode::getBezierCoordinates({0, 0}, {15, 0}, {35, 10}, {50, 10}, 0.5f).y,
-                0.2f);
+    EXPECT_NEAR(hit.point.y,
+                EasyHill2DNode::getBezierCoordinates({0, 0}, {15, 0}, {35, 10}, {50, 10}, 0.5f).y, 0.2f);
 }
 
 TEST_F(TerrainTest, BottomEdgePerStyle) {

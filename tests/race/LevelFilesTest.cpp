@@ -44,7 +44,8 @@ TEST_F(LevelFilesTest, EveryLevelFileReadsAndWritesBackUnchanged) {
     EXPECT_EQ(files, 73);
     const auto info = endless::EndlessLevInfoData::Load();
     ASSERT_TRUE(info);
-    EXPECT_EQ(xmlClassTemplate::XML::Serialize(*info) + "\n", Text(fs::path(BM_DATA_DIR) / "EndlessLevInfo.xml"));
+    EXPECT_EQ(xmlClassTemplate::XML::Serialize(*info) + "\n",
+              Text(fs::path(BM_DATA_DIR) / "EndlessLevInfo.xml"));
     std::vector<std::string> problems;
     level_rules::CheckEndless(*info, problems);
     EXPECT_TRUE(problems.empty()) << problems.front();
@@ -59,7 +60,8 @@ TEST_F(LevelFilesTest, TheFirstLevelTeachesTiltThenTurboThenFire) {
     for (const auto& p : level->l_colletible) {
         if (p.type == enItem::Nitro) firstNitro = std::min(firstNitro, p.position.x);
         if (p.type == enItem::Rocket) firstRocket = std::min(firstRocket, p.position.x);
-        if (p.type == enItem::Nitro || p.type == enItem::Flip) firstTurboRefill = std::min(firstTurboRefill, p.position.x);
+        if (p.type == enItem::Nitro || p.type == enItem::Flip)
+            firstTurboRefill = std::min(firstTurboRefill, p.position.x);
     }
     EXPECT_GT(firstNitro, 130.0f);
     EXPECT_LT(firstNitro, firstRocket);
@@ -82,7 +84,8 @@ Ground Segment(float x, float y, float length, float rise = 0.0f) {
 
 LevelNode Road() {
     LevelNode l;
-    for (int i = 0; i < 8; ++i) l.l_ground.push_back(Segment(-80.0f + 60.0f * static_cast<float>(i), 0.0f, 60.0f));
+    for (int i = 0; i < 8; ++i)
+        l.l_ground.push_back(Segment(-80.0f + 60.0f * static_cast<float>(i), 0.0f, 60.0f));
     l.startPosition = {0.0f, 2.0f};
     l.finishPosition = 200.0f;
     return l;
@@ -137,26 +140,50 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
     };
     const Case cases[] = {
         {"not at its end", [](LevelNode& l) { l.l_ground[3].position.y = 1.0f; }},
-        {"turns", [](LevelNode& l) { l.l_ground[3].P2 = {10.0f, 10.0f}; }},
+        {"turns",
+         [](LevelNode& l) {
+             l.l_ground[3].P2 = {10.0f, 10.0f};
+         }},
         {"P4.x must be above 0", [](LevelNode& l) { l.l_ground[7].P4.x = 0.0f; }},
         {"elementNumber", [](LevelNode& l) { l.l_ground[2].elementNumber = 0; }},
         {"rises", [](LevelNode& l) { l.l_ground[7].P2.y = 20.0f, l.l_ground[7].P3.y = 30.0f; }},
-        {"out of x order", [](LevelNode& l) { l.l_colletible = {Pickup(90, enItem::Rubin), Pickup(40, enItem::Rubin)}; }},
-        {"rounded x", [](LevelNode& l) { l.l_colletible = {Pickup(40.4f, enItem::Ticket), Pickup(39.6f, enItem::Ticket)}; }},
-        {"does not exist", [](LevelNode& l) { l.l_colletible = {Pickup(40, enItem::Rubin)}, *l.l_colletible[0].sprite->collection = "cars"; }},
-        {"outside", [](LevelNode& l) { l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].sprite->id = 3; }},
-        {"no collider", [](LevelNode& l) { l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].collider.reset(); }},
-        {"no sprite", [](LevelNode& l) { l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].sprite.reset(); }},
+        {"out of x order",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(90, enItem::Rubin), Pickup(40, enItem::Rubin)};
+         }},
+        {"rounded x",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(40.4f, enItem::Ticket), Pickup(39.6f, enItem::Ticket)};
+         }},
+        {"does not exist",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(40, enItem::Rubin)}, *l.l_colletible[0].sprite->collection = "cars";
+         }},
+        {"outside",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].sprite->id = 3;
+         }},
+        {"no collider",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].collider.reset();
+         }},
+        {"no sprite",
+         [](LevelNode& l) {
+             l.l_colletible = {Pickup(40, enItem::Rubin)}, l.l_colletible[0].sprite.reset();
+         }},
         {"no template", [](LevelNode& l) { l.l_construction.emplace_back().name = "ramp_small"; }},
         {"not 1 to 4", [](LevelNode& l) { l.l_ai.emplace_back().type = 5; }},
         {"not before the finish", [](LevelNode& l) { l.finishPosition = -10.0f; }},
         {"before the start", [](LevelNode& l) { l.startPosition.x = -40.0f; }},
         {"past the finish", [](LevelNode& l) { l.finishPosition = 300.0f; }},
         {"above the ground", [](LevelNode& l) { l.startPosition.y = 20.0f; }},
-        {"enemies", [](LevelNode& l) {
-             for (int i = 0; i < 11; ++i) l.l_ai.emplace_back().type = 1, l.l_ai.back().position.x = 100.0f + i;
+        {"enemies",
+         [](LevelNode& l) {
+             for (int i = 0; i < 11; ++i)
+                 l.l_ai.emplace_back().type = 1, l.l_ai.back().position.x = 100.0f + i;
          }},
-        {"ground segments", [](LevelNode& l) {
+        {"ground segments",
+         [](LevelNode& l) {
              l.l_ground.clear();
              for (int i = 0; i < 30; ++i) l.l_ground.push_back(Segment(-80.0f + 15.0f * i, 0.0f, 15.0f));
          }},
@@ -258,9 +285,11 @@ TEST_F(LevelFilesTest, TheGamesRunsReachPastTheArenasEnd) {
     const level_assembly::RandomInt random = [&n](int lo, int hi) { return lo + (n++ % (hi - lo + 1)); };
     for (int pack = 1; pack <= 4; ++pack) {
         const level_assembly::ChunkSource source = [pack](int k) {
-            return xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack + 4, k));
+            return xmlClassTemplate::LevelData::LoadLevel(
+                xmlClassTemplate::LevelData::LevelPath(pack + 4, k));
         };
-        const LevelNode run = level_assembly::Assemble(*base, source, level_assembly::ScheduleOf(*info, pack), random);
+        const LevelNode run =
+            level_assembly::Assemble(*base, source, level_assembly::ScheduleOf(*info, pack), random);
         EXPECT_GT(run.FinishPoint().x, level_rules::kArenaEnd);
         EXPECT_GT(run.l_ground.back().EndX(), run.FinishPoint().x + level_rules::kGroundAfterFinish);
         EXPECT_FALSE(run.l_ai.empty());

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Xml.hpp"
-#include "race/level/LevelNode.hpp"
 #include "race/RaceFixture.hpp"
+#include "race/level/LevelNode.hpp"
 
 namespace {
 
@@ -77,10 +77,10 @@ TEST(LevelFormat, EnumerationsTravelByMemberName) {
     c.type = enItem::Ticket;
 
     const std::string text = xmlClassTemplate::LevelData::WriteLevel(level);
-    for (const char* name : {"<shadowType>FixedSize</shadowType>", "<snd_collision>crash_metal_02_sn</snd_collision>",
-                             "<snd_crash>crash_wood_01_sn</snd_crash>", "<scrap>sc_boxes3</scrap>",
-                             "<scrap>duct03</scrap>", "<type>StaticObject</type>", "<type>Ticket</type>",
-                             "<l_colletible>", "<ScrapDynamicObject>"}) {
+    for (const char* name :
+         {"<shadowType>FixedSize</shadowType>", "<snd_collision>crash_metal_02_sn</snd_collision>",
+          "<snd_crash>crash_wood_01_sn</snd_crash>", "<scrap>sc_boxes3</scrap>", "<scrap>duct03</scrap>",
+          "<type>StaticObject</type>", "<type>Ticket</type>", "<l_colletible>", "<ScrapDynamicObject>"}) {
         EXPECT_NE(text.find(name), std::string::npos) << name;
     }
     const auto back = XML::Deserialize<LevelNode>(text);
@@ -174,9 +174,9 @@ TEST(LevelFormat, ColliderRules) {
         {"BoxCollider2D", {{0, 0}, {1, 0}}, false},
         {"PolygonCollider2D", {{0, 0}, {1, 0}, {0, 1}}, true},
         {"PolygonCollider2D", {{0, 0}, {1, 0}}, false},
-        {"PolygonCollider2D", {{0, 0}, {1, 0}, {2, 0}}, false},            // no area
-        {"PolygonCollider2D", {{0, 0}, {1, 0}, {1.002f, 0}}, false},       // a near-duplicate point
-        {"PolygonCollider2D", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false},    // a bow tie
+        {"PolygonCollider2D", {{0, 0}, {1, 0}, {2, 0}}, false},          // no area
+        {"PolygonCollider2D", {{0, 0}, {1, 0}, {1.002f, 0}}, false},     // a near-duplicate point
+        {"PolygonCollider2D", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false},  // a bow tie
         {"EdgeCollider2D", {{0, 0}, {0.004f, 0}}, false},
         {"EdgeCollider2D", {{0, 0}, {0.006f, 0}}, true},
         {"MeshCollider", {{0, 0}, {1, 1}}, false},

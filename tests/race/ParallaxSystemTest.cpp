@@ -79,7 +79,8 @@ TEST_F(ParallaxTest, EachLayerGetsACopySideBySideOnTheCamera) {
         const float half = k == 0 ? 50.0f : 40.0f;
         EXPECT_NEAR(part.distanceLeft, -half, 0.01f);
         EXPECT_NEAR(part.distanceRight, half, 0.01f);
-        EXPECT_NEAR(std::fabs(part.Decor[1]->GetTransform().Position().x - part.Decor[0]->GetTransform().Position().x),
+        EXPECT_NEAR(std::fabs(part.Decor[1]->GetTransform().Position().x -
+                              part.Decor[0]->GetTransform().Position().x),
                     2.0f * half, 0.01f);
         EXPECT_EQ(part.Decor[1]->GetTransform().Parent(), part.Decor[0]->GetTransform().Parent());
     }

@@ -33,7 +33,9 @@ public:
     float Unit() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
     float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
     /// A whole number from lo to hi, both included.
-    int Int(int lo, int hi) { return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1)); }
+    int Int(int lo, int hi) {
+        return lo + static_cast<int>(Next() % static_cast<std::uint64_t>(hi - lo + 1));
+    }
     bool Chance(float p) { return Unit() < p; }
     /// An index picked by weight.
     std::size_t Pick(const std::vector<float>& weights) {
@@ -125,7 +127,9 @@ float SteepestClimb(const Ground& g) {
     for (int i = 0; i < 32; ++i) {
         const float xa = probe.P4.x * static_cast<float>(i) / 32.0f;
         const float xb = probe.P4.x * static_cast<float>(i + 1) / 32.0f;
-        best = std::max(best, (level_rules::SegmentHeight(probe, xb) - level_rules::SegmentHeight(probe, xa)) / (xb - xa));
+        best =
+            std::max(best, (level_rules::SegmentHeight(probe, xb) - level_rules::SegmentHeight(probe, xa)) /
+                               (xb - xa));
     }
     return best;
 }
@@ -410,27 +414,35 @@ using KS = x::CrashSound;
 // under the car's 14, so a car pushes through a crate and shoves a barrel, but stone balls and
 // steel boxes hold it up until broken. Health is what a plain hit at race speed takes off in one
 // to three contacts; the level's difficulty raises it.
-const ObstacleKind kCrate{"00_crate", {Shape::Box, 1.5f, 1.5f}, 1.0f, 20, SD::sc_boxes1, 6, CS::none, KS::crash_wood_01_sn};
-const ObstacleKind kCrateBig{"01_crate_big", {Shape::Box, 2.25f, 2.25f}, 2.0f, 40, SD::sc_boxes7, 6, CS::none,
-                             KS::crash_wood_02_sn};
-const ObstacleKind kBarrel{"02_barrel", {Shape::Box, 1.2f, 1.6f}, 1.5f, 35, SD::sc_barrel1, 6, CS::crash_metal_01_sn,
-                           KS::crash_metal_02_sn};
-const ObstacleKind kBarrelRed{"03_barrel_red", {Shape::Box, 1.2f, 1.6f}, 1.2f, 25, SD::sc_barrel7, 6,
+const ObstacleKind kCrate{"00_crate", {Shape::Box, 1.5f, 1.5f}, 1.0f, 20, SD::sc_boxes1, 6,
+                          CS::none,   KS::crash_wood_01_sn};
+const ObstacleKind kCrateBig{"01_crate_big", {Shape::Box, 2.25f, 2.25f}, 2.0f, 40, SD::sc_boxes7, 6,
+                             CS::none,       KS::crash_wood_02_sn};
+const ObstacleKind kBarrel{"02_barrel",           {Shape::Box, 1.2f, 1.6f}, 1.5f, 35, SD::sc_barrel1, 6,
+                           CS::crash_metal_01_sn, KS::crash_metal_02_sn};
+const ObstacleKind kBarrelRed{"03_barrel_red",       {Shape::Box, 1.2f, 1.6f}, 1.2f, 25, SD::sc_barrel7, 6,
                               CS::crash_metal_02_sn, KS::crash_metal_01_sn};
-const ObstacleKind kBeam{"04_beam", {Shape::Box, 4.5f, 0.6f}, 1.2f, 30, SD::sc_beams1, 8, CS::none, KS::crash_wood_01_sn};
-const ObstacleKind kBricks{"05_brick_wall", {Shape::Box, 1.6f, 2.5f}, 2.5f, 60, SD::sc_bricks1, 15, CS::none,
-                           KS::crash_rock_04_sn};
-const ObstacleKind kTyre{"06_tyre", {Shape::Circle, 0.7f, 0.7f}, 0.8f, 30, SD::sc_circles1, 6, CS::none,
-                         KS::crash_rock_04_sn};
-const ObstacleKind kStone{"07_stone_ball", {Shape::Circle, 1.0f, 1.0f}, 3.0f, 80, SD::sc_circles7, 6, CS::none,
-                          KS::crash_rock_04_sn};
-const ObstacleKind kSkulls{"08_skull_pile", {Shape::Box, 1.9f, 1.5f}, 1.5f, 30, SD::sc_skull1, 2,
+const ObstacleKind kBeam{"04_beam", {Shape::Box, 4.5f, 0.6f}, 1.2f, 30, SD::sc_beams1, 8,
+                         CS::none,  KS::crash_wood_01_sn};
+const ObstacleKind kBricks{"05_brick_wall", {Shape::Box, 1.6f, 2.5f}, 2.5f, 60, SD::sc_bricks1, 15,
+                           CS::none,        KS::crash_rock_04_sn};
+const ObstacleKind kTyre{"06_tyre", {Shape::Circle, 0.7f, 0.7f}, 0.8f, 30, SD::sc_circles1, 6,
+                         CS::none,  KS::crash_rock_04_sn};
+const ObstacleKind kStone{"07_stone_ball", {Shape::Circle, 1.0f, 1.0f}, 3.0f, 80, SD::sc_circles7, 6,
+                          CS::none,        KS::crash_rock_04_sn};
+const ObstacleKind kSkulls{"08_skull_pile",          {Shape::Box, 1.9f, 1.5f}, 1.5f, 30, SD::sc_skull1, 2,
                            CS::actor_creature_01_sn, KS::crash_rock_04_sn};
-const ObstacleKind kDuct{"09_duct", {Shape::Box, 2.5f, 1.1f}, 1.5f, 40, SD::duct01, 3, CS::crash_metal_01_sn,
+const ObstacleKind kDuct{"09_duct",
+                         {Shape::Box, 2.5f, 1.1f},
+                         1.5f,
+                         40,
+                         SD::duct01,
+                         3,
+                         CS::crash_metal_01_sn,
                          KS::crash_metal_01_sn};
-const ObstacleKind kIceCrate{"10_ice_crate", {Shape::Box, 1.5f, 1.5f}, 1.2f, 25, SD::sc_boxes13, 6, CS::none,
-                             KS::crash_rock_04_sn};
-const ObstacleKind kMetalBox{"11_metal_box", {Shape::Box, 1.75f, 1.75f}, 3.0f, 70, SD::sc_boxes13, 6,
+const ObstacleKind kIceCrate{"10_ice_crate", {Shape::Box, 1.5f, 1.5f}, 1.2f, 25, SD::sc_boxes13, 6,
+                             CS::none,       KS::crash_rock_04_sn};
+const ObstacleKind kMetalBox{"11_metal_box",        {Shape::Box, 1.75f, 1.75f}, 3.0f, 70, SD::sc_boxes13, 6,
                              CS::crash_metal_02_sn, KS::crash_metal_02_sn};
 
 struct Decor {
@@ -455,29 +467,53 @@ struct LocationSet {
 
 const LocationSet& SetOf(int location) {
     static const std::array<LocationSet, 5> sets = {{
-        {{{{"00_tree_round", 3, 5}, {"01_tree_tall", 2, 3.5f}, {"02_bush", 3, 3}, {"03_fence", 2, 4.5f},
-           {"04_haystack", 1.5f, 2.8f}, {"05_windmill", 0.25f, 5}}},
+        {{{{"00_tree_round", 3, 5},
+           {"01_tree_tall", 2, 3.5f},
+           {"02_bush", 3, 3},
+           {"03_fence", 2, 4.5f},
+           {"04_haystack", 1.5f, 2.8f},
+           {"05_windmill", 0.25f, 5}}},
          {{{"06_log", {Shape::Dome, 3.25f, 1.1f}, 0.1f}, {"07_boulder", {Shape::Dome, 2.75f, 2.0f}, 0.05f}}},
          {&kCrate, &kBarrel, &kTyre},
          {&kCrateBig, &kBeam, &kBricks}},
-        {{{{"00_cactus_tall", 3, 3}, {"01_cactus_round", 3, 2.2f}, {"02_dead_tree", 1.5f, 4}, {"03_cow_skull", 1.5f, 2.2f},
-           {"04_wagon_wheel", 1, 2.2f}, {"05_signpost", 1, 2.5f}}},
-         {{{"06_sandstone", {Shape::Dome, 3.0f, 1.75f}, 0.05f}, {"07_bone_pile", {Shape::Dome, 3.0f, 1.4f}, 0.05f}}},
+        {{{{"00_cactus_tall", 3, 3},
+           {"01_cactus_round", 3, 2.2f},
+           {"02_dead_tree", 1.5f, 4},
+           {"03_cow_skull", 1.5f, 2.2f},
+           {"04_wagon_wheel", 1, 2.2f},
+           {"05_signpost", 1, 2.5f}}},
+         {{{"06_sandstone", {Shape::Dome, 3.0f, 1.75f}, 0.05f},
+           {"07_bone_pile", {Shape::Dome, 3.0f, 1.4f}, 0.05f}}},
          {&kCrate, &kBarrel, &kBeam},
          {&kStone, &kBricks, &kCrateBig}},
-        {{{{"00_pine", 4, 4}, {"01_pine_small", 3, 2.5f}, {"02_snowman", 1.5f, 2.5f}, {"03_igloo", 0.6f, 4},
-           {"04_flag", 0.6f, 2}, {"05_ice_rocks", 2, 3.2f}}},
-         {{{"06_ice_block", {Shape::Dome, 2.5f, 2.0f}, 0.05f}, {"07_snow_mound", {Shape::Dome, 3.5f, 1.5f}, 0.05f}}},
+        {{{{"00_pine", 4, 4},
+           {"01_pine_small", 3, 2.5f},
+           {"02_snowman", 1.5f, 2.5f},
+           {"03_igloo", 0.6f, 4},
+           {"04_flag", 0.6f, 2},
+           {"05_ice_rocks", 2, 3.2f}}},
+         {{{"06_ice_block", {Shape::Dome, 2.5f, 2.0f}, 0.05f},
+           {"07_snow_mound", {Shape::Dome, 3.5f, 1.5f}, 0.05f}}},
          {&kIceCrate, &kBarrel, &kBeam},
          {&kStone, &kIceCrate, &kMetalBox}},
-        {{{{"00_dead_tree", 3, 4.2f}, {"01_skull_totem", 1.5f, 2.5f}, {"02_bone_arch", 0.5f, 5.5f}, {"03_crystals", 2, 3},
-           {"04_vent", 1.5f, 2.5f}, {"05_lava_fall", 1, 3}}},
-         {{{"06_lava_rock", {Shape::Dome, 3.0f, 2.0f}, 0.05f}, {"07_bone_heap", {Shape::Dome, 3.25f, 1.5f}, 0.05f}}},
+        {{{{"00_dead_tree", 3, 4.2f},
+           {"01_skull_totem", 1.5f, 2.5f},
+           {"02_bone_arch", 0.5f, 5.5f},
+           {"03_crystals", 2, 3},
+           {"04_vent", 1.5f, 2.5f},
+           {"05_lava_fall", 1, 3}}},
+         {{{"06_lava_rock", {Shape::Dome, 3.0f, 2.0f}, 0.05f},
+           {"07_bone_heap", {Shape::Dome, 3.25f, 1.5f}, 0.05f}}},
          {&kSkulls, &kBarrelRed, &kCrateBig},
          {&kBricks, &kStone, &kSkulls}},
-        {{{{"00_tyre_stack", 2, 2.8f}, {"01_car_wreck", 1.5f, 5.5f}, {"02_floodlight", 0.5f, 3}, {"03_cone", 2.5f, 1.5f},
-           {"04_scrap_heap", 1.5f, 5}, {"05_oil_drums", 2, 3}}},
-         {{{"06_concrete_block", {Shape::Dome, 3.0f, 1.75f}, 0.05f}, {"07_tyre_half", {Shape::Dome, 3.0f, 1.6f}, 0.05f}}},
+        {{{{"00_tyre_stack", 2, 2.8f},
+           {"01_car_wreck", 1.5f, 5.5f},
+           {"02_floodlight", 0.5f, 3},
+           {"03_cone", 2.5f, 1.5f},
+           {"04_scrap_heap", 1.5f, 5},
+           {"05_oil_drums", 2, 3}}},
+         {{{"06_concrete_block", {Shape::Dome, 3.0f, 1.75f}, 0.05f},
+           {"07_tyre_half", {Shape::Dome, 3.0f, 1.6f}, 0.05f}}},
          {&kMetalBox, &kBarrelRed, &kTyre},
          {&kDuct, &kMetalBox, &kCrateBig}},
     }};
@@ -506,8 +542,14 @@ constexpr PickupKind kTicket{enItem::Ticket, "10_ticket", 0.6f, 1};
 
 class Placer {
 public:
-    Placer(const PlanRow& row, const ArtIndex& art, Rng& rng, const Terrain& terrain, LevelNode& level, bool& ok)
-        : row_(row), art_(art), rng_(rng), t_(terrain), level_(level), ok_(ok),
+    Placer(const PlanRow& row, const ArtIndex& art, Rng& rng, const Terrain& terrain, LevelNode& level,
+           bool& ok)
+        : row_(row),
+          art_(art),
+          rng_(rng),
+          t_(terrain),
+          level_(level),
+          ok_(ok),
           d_(std::clamp(row.difficulty, 0.0f, 1.0f)) {}
 
     float Height(float xPos) const {
@@ -602,7 +644,8 @@ public:
             if (nearby(at) + 6 > budget) continue;
             const bool heavy = rng_.Chance(0.2f + 0.6f * d_);
             const auto& pool = heavy ? set.heavy : set.light;
-            const ObstacleKind& k = *pool[static_cast<std::size_t>(rng_.Int(0, static_cast<int>(pool.size()) - 1))];
+            const ObstacleKind& k =
+                *pool[static_cast<std::size_t>(rng_.Int(0, static_cast<int>(pool.size()) - 1))];
             const int layout = rng_.Int(0, d_ > 0.4f ? 3 : 2);
             const float w = k.shape.kind == Shape::Circle ? 2.0f * k.shape.w : k.shape.w;
             const float h = k.shape.kind == Shape::Circle ? 2.0f * k.shape.w : k.shape.h;
@@ -721,10 +764,12 @@ public:
         const std::vector<int> kinds = row_.kinds.empty() ? std::vector<int>{1} : row_.kinds;
         std::vector<float> spots;
         for (int i = 0; i < count; ++i) {
-            spots.push_back(Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count)));
+            spots.push_back(
+                Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count)));
         }
         for (std::size_t i = 0; i < spots.size(); ++i) {
-            const float share = static_cast<float>(i) / std::max<float>(1.0f, static_cast<float>(spots.size() - 1));
+            const float share =
+                static_cast<float>(i) / std::max<float>(1.0f, static_cast<float>(spots.size() - 1));
             const float bias = std::clamp(share + rng_.Range(-0.35f, 0.35f), 0.0f, 0.999f);
             auto& e = level_.l_ai.emplace_back();
             e.type = kinds[static_cast<std::size_t>(bias * static_cast<float>(kinds.size()))];
@@ -786,7 +831,8 @@ private:
 
 template <class T>
 void SortByX(std::vector<T>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const T& a, const T& b) { return a.position.x < b.position.x; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const T& a, const T& b) { return a.position.x < b.position.x; });
 }
 
 }  // namespace
@@ -799,7 +845,8 @@ ArtIndex::ArtIndex(const std::filesystem::path& spritesDir) {
         if (!folder.is_directory()) continue;
         std::vector<std::string> names;
         for (const auto& f : std::filesystem::directory_iterator(folder.path(), ec)) {
-            if (f.is_regular_file() && f.path().extension() == ".svg") names.push_back(f.path().filename().string());
+            if (f.is_regular_file() && f.path().extension() == ".svg")
+                names.push_back(f.path().filename().string());
         }
         // The sprite library sorts by file path; names of one folder sort the same way.
         std::sort(names.begin(), names.end());

@@ -119,7 +119,8 @@ private:
 
 Rgb Mix(Rgb a, Rgb b, float t) {
     const auto m = [t](Uint8 x, Uint8 y) {
-        return static_cast<Uint8>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+        return static_cast<Uint8>(
+            std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
     };
     return {m(a.r, b.r), m(a.g, b.g), m(a.b, b.b)};
 }
@@ -145,7 +146,8 @@ Rgb PickupColour(enItem type) {
 
 class Drawer {
 public:
-    Drawer(const LevelNode& level, int location) : level_(level), look_(kLooks[std::clamp(location, 1, 5) - 1]) {
+    Drawer(const LevelNode& level, int location)
+        : level_(level), look_(kLooks[std::clamp(location, 1, 5) - 1]) {
         const auto& g = level.l_ground;
         x0_ = g.front().position.x;
         x1_ = g.back().EndX();
@@ -186,7 +188,8 @@ public:
             Pickups(c);
             Enemies(c);
             Marks(c);
-            c.Frame(static_cast<float>(kMargin), Top(), kRowWidth * kScale, static_cast<float>(rowHeight_), {0, 0, 0});
+            c.Frame(static_cast<float>(kMargin), Top(), kRowWidth * kScale, static_cast<float>(rowHeight_),
+                    {0, 0, 0});
             char label[32];
             std::snprintf(label, sizeof label, "x %d", static_cast<int>(RowX0()));
             c.Text(label, kMargin + 6, static_cast<int>(Top()) + 4, {40, 34, 51}, 14);
@@ -207,7 +210,8 @@ private:
 
     void Sky(Canvas& c) {
         for (int i = 0; i < rowHeight_; i += 4) {
-            const Rgb col = Mix(look_.skyTop, look_.skyBottom, static_cast<float>(i) / static_cast<float>(rowHeight_));
+            const Rgb col =
+                Mix(look_.skyTop, look_.skyBottom, static_cast<float>(i) / static_cast<float>(rowHeight_));
             c.Fill(static_cast<float>(kMargin), Top() + static_cast<float>(i), kRowWidth * kScale, 4.0f, col);
         }
     }
@@ -231,7 +235,8 @@ private:
         // Segment joins, as ticks under the surface.
         for (const auto& g : level_.l_ground) {
             if (!InRow(g.position.x)) continue;
-            c.Line(Px(g.position.x), Py(g.position.y) + 3, Px(g.position.x), Py(g.position.y) + 9, {43, 34, 51}, 2);
+            c.Line(Px(g.position.x), Py(g.position.y) + 3, Px(g.position.x), Py(g.position.y) + 9,
+                   {43, 34, 51}, 2);
         }
     }
 
@@ -256,10 +261,12 @@ private:
         for (const auto& k : level_.l_construction) {
             const auto* info = construction_templates::Find(k.name.value_or(""));
             if (!info || !InRow(k.position.x)) continue;
-            const float left = info->footing == construction_templates::Footing::Centred ? k.position.x - info->length
-                                                                                         : k.position.x;
-            const float width = info->footing == construction_templates::Footing::Centred ? 2.0f * info->length
-                                                                                          : info->length;
+            const float left = info->footing == construction_templates::Footing::Centred
+                                   ? k.position.x - info->length
+                                   : k.position.x;
+            const float width = info->footing == construction_templates::Footing::Centred
+                                    ? 2.0f * info->length
+                                    : info->length;
             const Rgb wood{200, 148, 90};
             if (info->footing == construction_templates::Footing::Span) {
                 c.Fill(Px(left), Py(k.position.y), width * kScale, 4, wood);
@@ -267,11 +274,12 @@ private:
                 c.Triangle({Px(left), Py(k.position.y)}, {Px(left + width), Py(k.position.y + info->height)},
                            {Px(left + width), Py(k.position.y)}, wood);
             } else {
-                c.Frame(Px(left), Py(k.position.y + info->height), width * kScale, info->height * kScale, wood);
+                c.Frame(Px(left), Py(k.position.y + info->height), width * kScale, info->height * kScale,
+                        wood);
                 c.Fill(Px(left), Py(k.position.y + info->height), width * kScale, 4, wood);
             }
-            c.Text(std::string(info->name), static_cast<int>(Px(left)), static_cast<int>(Py(k.position.y + info->height)) - 18,
-                   {43, 34, 51}, 12);
+            c.Text(std::string(info->name), static_cast<int>(Px(left)),
+                   static_cast<int>(Py(k.position.y + info->height)) - 18, {43, 34, 51}, 12);
         }
     }
 
@@ -280,7 +288,8 @@ private:
             if (!InRow(d.position.x) || !d.collider) continue;
             const auto& v = d.collider->vertices;
             const Rgb col = d.health >= 60 ? Rgb{110, 110, 120} : Rgb{176, 122, 68};
-            if (d.collider->colliderType == std::string(xmlClassTemplate::Collider::kCircle) && v.size() > 1) {
+            if (d.collider->colliderType == std::string(xmlClassTemplate::Collider::kCircle) &&
+                v.size() > 1) {
                 c.Disc(Px(d.position.x), Py(d.position.y), v[1].x * kScale, col);
             } else if (v.size() > 1) {
                 const float w = v[1].x * kScale, h = v[1].y * kScale;
@@ -339,7 +348,8 @@ private:
 
 }  // namespace
 
-bool Picture(const LevelNode& level, int location, const std::string& title, const std::filesystem::path& png) {
+bool Picture(const LevelNode& level, int location, const std::string& title,
+             const std::filesystem::path& png) {
     if (level.l_ground.empty()) {
         std::fprintf(stderr, "leveltool: %s has no ground to draw\n", title.c_str());
         return false;

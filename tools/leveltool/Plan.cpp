@@ -32,7 +32,8 @@ std::vector<endless::CarTypesClass> KindLists(const char* text) {
     std::size_t start = 0;
     while (start <= all.size()) {
         const std::size_t bar = all.find('|', start);
-        const std::string part = all.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        const std::string part =
+            all.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
         out.push_back({Ints(part.c_str())});
         if (bar == std::string::npos) break;
         start = bar + 1;
@@ -102,7 +103,8 @@ void Endless(const pugi::xml_node n, endless::EndlessLevInfoData& e) {
             for (const auto& [name, type] : kinds) {
                 const pugi::xml_node m = n.child("Missions").find_child_by_attribute("Mission", "type", name);
                 if (!m) continue;
-                entry.Missions.push_back({type, Formula(m, "goal", pack, level), Formula(m, "reward", pack, level)});
+                entry.Missions.push_back(
+                    {type, Formula(m, "goal", pack, level), Formula(m, "reward", pack, level)});
             }
             e.MissionsConfig.push_back(std::move(entry));
         }

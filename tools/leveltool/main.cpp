@@ -191,10 +191,12 @@ private:
     /// The level as the game reads it, keeping the reader's error line.
     std::optional<LevelNode> Read(int pack, int level) {
         lastError_.clear();
-        const engine::HandlerId id = engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
-            if (type == engine::LogType::Error) lastError_ = line;
-        });
-        auto node = xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, level));
+        const engine::HandlerId id =
+            engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
+                if (type == engine::LogType::Error) lastError_ = line;
+            });
+        auto node =
+            xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, level));
         engine::Debug::OnLog().Remove(id);
         return node;
     }
@@ -204,7 +206,8 @@ private:
         for (const auto& f : fs::directory_iterator(dir_, ec)) {
             const std::string n = f.path().filename().string();
             bool known = false;
-            for (const auto& [key, node] : levels_) known = known || n == leveltool::FileName(key.first, key.second);
+            for (const auto& [key, node] : levels_)
+                known = known || n == leveltool::FileName(key.first, key.second);
             if (!known) Report(n, {"no level of the game has this name"});
         }
     }
@@ -221,7 +224,8 @@ private:
     }
 
     void Billboards() {
-        const pugi::xml_node root = eng_->GetAssets().Settings(CrossPromo::ISNSettingsAssetName).document_element();
+        const pugi::xml_node root =
+            eng_->GetAssets().Settings(CrossPromo::ISNSettingsAssetName).document_element();
         const CrossPromo promo = CrossPromo::FromSettings(root);
         std::vector<std::string> problems;
         level_rules::CheckBillboards(
@@ -251,7 +255,8 @@ private:
                 problems.push_back("40 of the shortest chunks reach only x " + std::to_string(reach));
             }
             for (int seed = 1; seed <= kAssembledRuns; ++seed) {
-                std::uint64_t state = static_cast<std::uint64_t>(seed) * 7919u + static_cast<std::uint64_t>(pack);
+                std::uint64_t state =
+                    static_cast<std::uint64_t>(seed) * 7919u + static_cast<std::uint64_t>(pack);
                 const level_assembly::RandomInt random = [&state](int lo, int hi) {
                     state = state * 6364136223846793005ull + 1442695040888963407ull;
                     return lo + static_cast<int>((state >> 33) % static_cast<std::uint64_t>(hi - lo + 1));
@@ -260,12 +265,14 @@ private:
                     const auto& c = levels_[{pack + kStoryPacks, n}];
                     return c ? std::optional<LevelNode>(c->Clone()) : std::nullopt;
                 };
-                const LevelNode run =
-                    level_assembly::Assemble(b.Clone(), chunk, level_assembly::ScheduleOf(*info_, pack), random);
+                const LevelNode run = level_assembly::Assemble(
+                    b.Clone(), chunk, level_assembly::ScheduleOf(*info_, pack), random);
                 std::vector<std::string> runProblems;
                 level_rules::Check(run, level_rules::Kind::Assembled, assets_, runProblems);
-                if (run.FinishPoint().x < level_rules::kArenaEnd) runProblems.push_back("the finish lies before 3000");
-                for (const std::string& p : runProblems) problems.push_back("seed " + std::to_string(seed) + ": " + p);
+                if (run.FinishPoint().x < level_rules::kArenaEnd)
+                    runProblems.push_back("the finish lies before 3000");
+                for (const std::string& p : runProblems)
+                    problems.push_back("seed " + std::to_string(seed) + ": " + p);
             }
             Report("arena run of pack " + std::to_string(pack), problems);
         }
@@ -297,7 +304,8 @@ int Pictures(const Args& a) {
         std::string title;
         int pack = 0, number = 0;
         if (what.starts_with("arena") && (pack = std::atoi(what.c_str() + 5)) >= 1 && pack <= kStoryPacks) {
-            const auto base = xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(5, 0));
+            const auto base =
+                xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(5, 0));
             const auto info = endless::EndlessLevInfoData::Load();
             if (base && info) {
                 std::uint64_t state = a.seed;
@@ -306,14 +314,17 @@ int Pictures(const Args& a) {
                     return lo + static_cast<int>((state >> 33) % static_cast<std::uint64_t>(hi - lo + 1));
                 };
                 const level_assembly::ChunkSource chunk = [pack](int n) {
-                    return xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack + 4, n));
+                    return xmlClassTemplate::LevelData::LoadLevel(
+                        xmlClassTemplate::LevelData::LevelPath(pack + 4, n));
                 };
-                level = level_assembly::Assemble(*base, chunk, level_assembly::ScheduleOf(*info, pack), random);
+                level =
+                    level_assembly::Assemble(*base, chunk, level_assembly::ScheduleOf(*info, pack), random);
             }
             location = 5;
             title = "Arena of pack " + std::to_string(pack) + " (seed " + std::to_string(a.seed) + ")";
         } else if (std::sscanf(what.c_str(), "%d-%d", &pack, &number) == 2) {
-            level = xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, number));
+            level =
+                xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, number));
             location = pack <= kStoryPacks ? pack : 5;
             title = "Level " + what;
         }
