@@ -85,14 +85,14 @@ GroundDecor* GroundDecorNode::Take() {
     return MakeCopy();
 }
 
-GroundDecorNode::StripDecos& GroundDecorNode::SlotFor(const EasyHill2DNode& strip) {
+GroundDecorNode::StripDecos& GroundDecorNode::SlotFor(EasyHill2DNode& strip) {
     StripDecos* free = nullptr;
     for (StripDecos& s : segmentDecos_) {
         if (s.used && s.strip.Get() == &strip) return s;
         if (!s.used && !free) free = &s;
     }
     if (!free) free = &segmentDecos_.emplace_back();
-    free->strip = const_cast<EasyHill2DNode*>(&strip);
+    free->strip = &strip;
     free->used = true;
     free->decos.clear();
     return *free;

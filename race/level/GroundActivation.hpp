@@ -75,7 +75,7 @@ private:
         bool used = false;
     };
     GroundDecor* Take();
-    StripDecos& SlotFor(const EasyHill2DNode& strip);
+    StripDecos& SlotFor(EasyHill2DNode& strip);
     GroundDecor* MakeCopy();
 
     engine::Ref<engine::SceneObject> parent_;

@@ -163,6 +163,27 @@ GameNode GameNode::Clone() const {
     return copy;
 }
 
+namespace {
+bool Shows(const std::optional<Sprite>& sprite) {
+    return sprite.has_value() && sprite->Usable();
+}
+bool Shapes(const std::optional<Collider>& collider) {
+    return collider.has_value() && collider->Valid();
+}
+}  // namespace
+
+bool Usable(const StaticObject::StaticObjectNode& entry) {
+    return Shows(entry.sprite) && (entry.type != ObjectType::StaticObject || Shapes(entry.collider));
+}
+
+bool Usable(const DynamicObject::DynamicObjectNode& entry) {
+    return Shows(entry.sprite);
+}
+
+bool Usable(const CollectibleObject::CollectibleObjectNode& entry) {
+    return Shows(entry.sprite) && Shapes(entry.collider);
+}
+
 int TicketNumber(float x) {
     // Far outside any level a float no longer fits an int; such an x cannot be a real ticket.
     constexpr float kLimit = 1.0e9f;

@@ -443,6 +443,14 @@ struct GameNode {
     static void Fields(auto& r, auto& v) { v("packs", r.packs); }
 };
 
+// Whether an entry can be streamed. An entry whose sprite is absent or names no collection is
+// unusable (the streaming leaves it out with its error line), as is a pickup, or a static entry
+// of type StaticObject, without a collider that makes a shape: the race would otherwise read a
+// missing record or switch on a shape of nothing.
+bool Usable(const StaticObject::StaticObjectNode& entry);
+bool Usable(const DynamicObject::DynamicObjectNode& entry);
+bool Usable(const CollectibleObject::CollectibleObjectNode& entry);
+
 /// Rounds a ticket's x to a whole number, halves to the even neighbour (12.5 gives 12, 13.5 gives
 /// 14): how a ticket is known across runs.
 int TicketNumber(float x);

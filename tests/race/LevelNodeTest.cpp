@@ -153,6 +153,33 @@ TEST_F(LevelLoadTest, AMissingOrBrokenLevelIsLoggedByNameAndGivesNothing) {
     EXPECT_FALSE(XML::Deserialize<LevelNode>("<PackNode/>"));
 }
 
+TEST(LevelFormat, EntriesWithoutAPictureOrANeededShapeAreUnusable) {
+    const auto level = Read(
+        "<l_static>"
+        "<StaticObjectNode><type>Decor</type><sprite><collection>rocks</collection></sprite></StaticObjectNode>"
+        "<StaticObjectNode><type>StaticObject</type><sprite><collection>rocks</collection></sprite></StaticObjectNode>"
+        "<StaticObjectNode><type>Decor</type></StaticObjectNode>"
+        "<StaticObjectNode><type>Decor</type><sprite><collection/></sprite></StaticObjectNode>"
+        "</l_static><l_dynamic>"
+        "<DynamicObjectNode><sprite><collection>crates</collection></sprite></DynamicObjectNode>"
+        "<DynamicObjectNode/>"
+        "</l_dynamic><l_colletible>"
+        "<CollectibleObjectNode><sprite><collection>gems</collection></sprite><collider>"
+        "<colliderType>CircleCollider2D</colliderType><vertices><Vector2><x>0</x><y>0</y></Vector2>"
+        "<Vector2><x>0.5</x><y>0</y></Vector2></vertices></collider></CollectibleObjectNode>"
+        "<CollectibleObjectNode><sprite><collection>gems</collection></sprite></CollectibleObjectNode>"
+        "</l_colletible>");
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(xmlClassTemplate::Usable(level->l_static[0]));
+    EXPECT_FALSE(xmlClassTemplate::Usable(level->l_static[1]));  // a fixed obstacle without a shape
+    EXPECT_FALSE(xmlClassTemplate::Usable(level->l_static[2]));  // no sprite record at all
+    EXPECT_FALSE(xmlClassTemplate::Usable(level->l_static[3]));  // an empty collection name
+    EXPECT_TRUE(xmlClassTemplate::Usable(level->l_dynamic[0]));  // a dynamic shape is optional
+    EXPECT_FALSE(xmlClassTemplate::Usable(level->l_dynamic[1]));
+    EXPECT_TRUE(xmlClassTemplate::Usable(level->l_colletible[0]));
+    EXPECT_FALSE(xmlClassTemplate::Usable(level->l_colletible[1]));
+}
+
 TEST(LevelFormat, TicketsAreNumberedByTheirRoundedX) {
     EXPECT_EQ(xmlClassTemplate::TicketNumber(12.5f), 12);
     EXPECT_EQ(xmlClassTemplate::TicketNumber(13.5f), 14);
