@@ -63,9 +63,10 @@ struct Color {
     }
 };
 
-// The enumerations the level format stores by member name. They mirror the game's own kinds
-// (object types, shadow kinds, obstacle sounds, debris pictures, pickup kinds) in the members'
-// order, so a value converts to the game's kind by its number.
+// The enumerations the level format stores by member name. They list the game's own kinds
+// (object types, shadow kinds, obstacle sounds, debris pictures, pickup kinds) with the same
+// members in the same order; code that hands a value on converts it by member name or place in
+// the list, since the game's own enumerations may number their members differently.
 
 /// What a static entry is; only `StaticObject` gives its picture a collider.
 enum class ObjectType : int { Default = 0, Decor, StaticObject, SimpleObject, Construction, Collectible, AI };
