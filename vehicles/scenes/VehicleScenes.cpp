@@ -18,6 +18,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
+#include "vehicles/scenes/CarTest.hpp"
 #include "vehicles/scenes/test_ai_constructor.hpp"
 
 namespace {
@@ -63,4 +64,5 @@ void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("CameraExample", BuildCameraExample);
     RegisterEnemyTemplates(engine::Engine::Get().GetTemplates());
     scenes.Register("test_ai_constructor", &test_ai_constructor::BuildScene);
+    cartest::Register(scenes);
 }
