@@ -2,6 +2,10 @@
 // wheels, placed where the template had them or mirrored, and an empty body for a missing number.
 
 #include "EnemyFixture.hpp"
+#include "engine/Engine.hpp"
+#include "engine/platform/Input.hpp"
+#include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/scenes/test_ai_constructor.hpp"
 
 namespace vehicles::test {
 namespace {
@@ -106,6 +110,66 @@ TEST_F(EnemyConstructorTest, ATemplateWithoutABodyOfANumberGetsAnEmptyObjectName
     EXPECT_EQ(six->GetTransform().LocalScale(), (engine::Vec3{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(c.bodiesForLocation[7]->Name(), "Body7");
     EXPECT_EQ(ShownBodies(c), std::vector<int>{2});
+}
+
+}  // namespace
+}  // namespace vehicles::test
+
+namespace vehicles::test {
+namespace {
+
+class AiConstructorScene : public EnemyTest {
+protected:
+    AiConstructorScene() {
+        RegisterVehicleScenes(eng_.Scenes());
+        eng_.Scenes().Load("test_ai_constructor");
+        Frames(2);
+    }
+    static std::vector<Car2DAIController*> Enemies() {
+        return engine::Engine::Get().FindObjectsOfType<Car2DAIController>();
+    }
+};
+
+TEST_F(AiConstructorScene, EveryEnemyChasesTheTargetAndTheButtonDealsNewKinds) {
+    auto* scene = engine::FindObjectOfType<test_ai_constructor>();
+    ASSERT_NE(scene, nullptr);
+    const std::vector<Car2DAIController*> enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 4u);
+    for (int pack = 1; pack <= 4; ++pack) {
+        EXPECT_EQ(enemies[static_cast<std::size_t>(pack - 1)]->constructor().location, pack)
+            << "one of each family";
+    }
+    for (const Car2DAIController* ai : enemies) {
+        EXPECT_TRUE(ai->Enabled());
+        EXPECT_EQ(ai->_target, scene->target);
+    }
+    // The target runs half a unit a frame and turns back at the walls.
+    const float x = scene->target->GetTransform().Position().x;
+    Frames(10);
+    EXPECT_NEAR(scene->target->GetTransform().Position().x - x, 5.0f, 1e-3f);
+    Frames(200);
+    EXPECT_LT(scene->target->GetTransform().Position().x,
+              scene->right_wall->GetTransform().Position().x + 1.0f);
+
+    std::vector<int> before;
+    for (Car2DAIController* ai : enemies) before.push_back(ai->constructor().carType);
+    bool changed = false;
+    for (int tries = 0; tries < 5 && !changed; ++tries) {
+        const engine::Vec2 at = test_ai_constructor::kButton + test_ai_constructor::kButtonSize * 0.5f;
+        engine::Input::FingerDown(0, at);
+        Frames();
+        engine::Input::FingerUp(0, at);
+        Frames();
+        for (std::size_t i = 0; i < enemies.size(); ++i)
+            changed = changed || enemies[i]->constructor().carType != before[i];
+    }
+    EXPECT_TRUE(changed);
+    for (Car2DAIController* ai : enemies) {
+        EXPECT_TRUE(ai->Owner().ActiveSelf());
+        EXPECT_TRUE(ai->Enabled());
+        EXPECT_EQ(ShownBody(*ai)->Name().back() - '0',
+                  ai->constructor().carType + (ai->constructor().isAhead ? 0 : 4));
+    }
 }
 
 }  // namespace
