@@ -1,8 +1,5 @@
 #include "vehicles/scenes/TestRoad.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/Camera.hpp"
@@ -103,19 +100,6 @@ engine::SceneObject& Post(const char* name, engine::Vec2 foot) {
     post.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
     post.AddComponent<engine::SpriteRenderer>("obstacles", "beam_steel");
     return post;
-}
-
-float HillHeight(float x) {
-    if (x < 40.0f) return 0.0f;
-    const float t = x - 40.0f;
-    // Two swells beating against each other: long climbs with a few short steep crests.
-    return 3.0f * (1.0f - std::cos(t * 0.045f)) + 1.2f * std::sin(t * 0.13f) * std::min(1.0f, t / 30.0f);
-}
-
-std::vector<engine::Vec2> HillyRoad(float x0, float x1) {
-    std::vector<engine::Vec2> points;
-    for (float x = x0; x <= x1; x += 2.0f) points.push_back({x, HillHeight(x)});
-    return points;
 }
 
 }  // namespace TestRoad

@@ -1,6 +1,6 @@
 #pragma once
 // Pieces of the vehicles' developer scenes: the camera, ground drawn as grass over dirt under a
-// two-sided edge, the hilly test road, and markers.
+// two-sided edge, and markers.
 
 #include <vector>
 
@@ -19,9 +19,5 @@ engine::Camera& Camera(engine::Vec3 at, float halfHeight);
 engine::SceneObject& Ground(std::vector<engine::Vec2> points);
 /// A steel post standing on `foot`.
 engine::SceneObject& Post(const char* name, engine::Vec2 foot);
-/// The test road's height at x: flat for the first 40 units, then rolling hills.
-float HillHeight(float x);
-/// Points of the hilly road from x0 to x1, every 2 units.
-std::vector<engine::Vec2> HillyRoad(float x0, float x1);
 
 }  // namespace TestRoad

@@ -8,13 +8,10 @@
 #include "engine/Engine.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
-#include "engine/physics/Collider2D.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
-#include "vehicles/GameLayers.hpp"
 #include "vehicles/scenes/TestRoad.hpp"
 
 namespace {
