@@ -4,6 +4,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "race/hud/HudScene.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/debug/DebugEntry.hpp"
@@ -29,5 +30,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRateScenes);
     app.AddScenes(RegisterDebugEntry);
     app.AddScenes(RegisterDevConfigScenes);
+    app.AddScenes(RegisterRaceHud);
     return app.Run(argc, argv);
 }
