@@ -124,7 +124,11 @@ engine::Routine GUIBoosters::PreRace(float time, Action onHideCallback) {
         if (onHideCallback) onHideCallback();
         SetBoostersTutorial(false);
         ShowGoFromSecond();
-        co_return;  // the panel stays up until the next offer
+        // Closed, the panel is invisible: switched off it takes no stray taps (a Play meant for
+        // nothing would end the next offer at once).
+        co_await engine::WaitFrames{kCloseFrames};
+        Owner().SetActive(false);
+        co_return;
     }
     t = time;
     // No time limit: the race waits for Play.
@@ -224,7 +228,10 @@ engine::Routine GUIBoosters::Revive(float time, Action close) {
         PlayAnim(ShowAnim, false);
         close();
         t = 0.0f;
-        co_return;  // the panel stays up until the next offer
+        // As after the pre-race hint: the closed panel takes no more taps.
+        co_await engine::WaitFrames{kCloseFrames};
+        Owner().SetActive(false);
+        co_return;
     }
     t = time;
     while (t > 0.0f) {

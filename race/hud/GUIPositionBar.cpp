@@ -114,7 +114,10 @@ void GUIPositionBar::InitAIs(engine::SceneObject* enemy) {
     engine::SceneObject* marker = thumb->transform.Get();
     engine::Image* face = background.Get();
     if (marker && face) marker->GetTransform().SetParent(&face->GetTransform(), false);
-    if (engine::Image* sprite = thumb->sprite.Get()) sprite->SetEnabled(false);  // shown with its car
+    // A switched-on thumb is taken for the pool; the marker shows and hides with its car by its
+    // picture alone.
+    if (marker) marker->SetActive(true);
+    if (engine::Image* sprite = thumb->sprite.Get()) sprite->SetEnabled(false);
     thumbsList.push_back(*thumb);
 }
 

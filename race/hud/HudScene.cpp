@@ -715,6 +715,7 @@ void BuildRacePreloader(SceneObject& root) {
     const auto picture = [&](const char* name, const char* sprite) {
         SceneObject& o = Box(name, t, kCentre, {360.0f, 255.0f}, {0.0f, 40.0f});
         Picture(o, sprite);
+        o.SetActive(false);  // the screen shows one of those the player does not own
         screen.allImages.emplace_back(o);
         return Ref<SceneObject>(o);
     };
@@ -764,14 +765,13 @@ void BuildRaceHud() {
     gui.interface_BoostTimer = Ref<BoostTimer>(BuildBoostTimer(r));
     gui.interface_messanger = Ref<GUIInterfaceMessage>(BuildMessage(r));
     gui.interface_StartCouner = Ref<GUIStartCouner>(BuildCountdown(r, controls));
+    // The tutorial's tint lies under the booster panel its hints point at, so the panel takes taps.
     TutorialGUI& tutorial = BuildTutorial(r);
     GUIBoosters& boosters = BuildBoosters(r, tutorial);
     tutorial.boosters = Ref<GUIBoosters>(boosters);
     tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner())};
     gui.interface_Boosters = Ref<GUIBoosters>(boosters);
     gui.interface_tutorial = Ref<TutorialGUI>(tutorial);
-    // The tutorial layer draws over the panel it points at.
-    tutorial.GetTransform().SetAsLastSibling();
     gui.windows_pause = Ref<GUIPause>(BuildPause(r));
 
     SceneObject& blocker = Stretched("interfaceTransperent", r);
