@@ -13,6 +13,8 @@
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/pool/PoolScenes.hpp"
+#include "vehicles/scenes/VehicleScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRateScenes);
     app.AddScenes(RegisterDebugEntry);
     app.AddScenes(RegisterDevConfigScenes);
+    app.AddScenes(RegisterVehicleScenes);
+    app.AddScenes(RegisterVehiclePoolScenes);
     app.AddScenes(RegisterRaceHud);
     return app.Run(argc, argv);
 }

@@ -17,14 +17,25 @@ std::string WriteFuelText(const DateTime& localMoment) {
 }
 
 DateTime ReadFuelText(std::string_view text, const DateTime& nowLocal) {
-    // The text has no year: read it with the year of now put in front.
-    const auto inYear = [&](int year) {
+    // The text has no year: read it with a year put in front.
+    const auto inYear = [&](int year) -> std::optional<DateTime> {
+        if (year < 1 || year > 9999) return std::nullopt;
         return DateTime::ParseExact(std::to_string(year) + ' ' + std::string(text),
                                     "yyyy " + std::string(kFuelTextFormat), DateTimeKind::Local);
     };
-    auto moment = inYear(nowLocal.Year());
-    if (moment && *moment > nowLocal)
-        moment = nowLocal.Year() > 1 ? inYear(nowLocal.Year() - 1) : std::nullopt;
+    const int year = nowLocal.Year();
+    // A moment a little ahead of now comes from a clock set back or a change of time zone or of
+    // daylight saving, not from last year; that holds across New Year too.
+    const DateTime latestNear = nowLocal.AddDays(kFuelMomentDaysAhead);
+    for (const auto& ahead : {inYear(year), inYear(year + 1)}) {
+        if (ahead && *ahead > nowLocal && *ahead <= latestNear) {
+            engine::Debug::LogWarning("Fuel refill moment \"" + std::string(text) +
+                                      "\" lies ahead of now (the clock went back), taken as now");
+            return nowLocal;
+        }
+    }
+    auto moment = inYear(year);
+    if (moment && *moment > nowLocal) moment = inYear(year - 1);
     if (!moment) {
         engine::Debug::LogWarning("Unreadable fuel refill moment \"" + std::string(text) +
                                   "\", taken as now");

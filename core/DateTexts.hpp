@@ -20,10 +20,14 @@ std::optional<DateTime> ReadDayText(std::string_view text);
 
 /// The moment as "dd.MM HH:mm:ss".
 std::string WriteFuelText(const DateTime& localMoment);
-/// The local moment a "dd.MM HH:mm:ss" text holds, in the year of `nowLocal`, or the year before
-/// when it would lie after `nowLocal` (written in December, read in January). A text that does not
-/// read, or names a day its year lacks (29 February), gives `nowLocal`, so the refill clock
-/// restarts rather than jumping.
+/// A refill moment at most this many days ahead of now is taken as now.
+inline constexpr double kFuelMomentDaysAhead = 2.0;
+
+/// The local moment a "dd.MM HH:mm:ss" text holds, in the year of `nowLocal`. A moment at most
+/// kFuelMomentDaysAhead ahead of `nowLocal` (in this year or, just before New Year, the next) is
+/// taken as `nowLocal`: the clock went back. One further ahead was written last year (in December,
+/// read in January). A text that does not read, or names a day its year lacks (29 February), gives
+/// `nowLocal`, so the refill clock restarts rather than jumping.
 DateTime ReadFuelText(std::string_view text, const DateTime& nowLocal);
 
 /// Countdown of a craft started at `startUtc` lasting `maxMins` minutes, seen at `nowUtc`: "mm:ss"

@@ -1,14 +1,11 @@
 #include "core/PriceConfig.hpp"
 
-#include <charconv>
-#include <string>
-#include <string_view>
-
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/SettingValue.hpp"
 
 namespace {
 
@@ -23,19 +20,15 @@ engine::Ref<PriceConfigHolder>& Holder() {
     return holder;
 }
 
-/// A whole non-negative number, or 0 with a warning. An absent element is 0 silently.
-int ReadCount(const pugi::xml_node& part, const char* name) {
-    const pugi::xml_node node = part.child(name);
-    if (!node) return 0;
-    const std::string_view text = node.text().as_string();
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 0) {
-        engine::Debug::LogWarning("Economy setting " + std::string(part.name()) + "." + name + " \"" +
-                                  std::string(text) + "\" is not a whole non-negative number, taken as 0");
-        return 0;
-    }
-    return value;
+// Ranges the fuel and reward code depends on. Amounts stay far below 2^24, where the tank's float
+// volume stops counting whole units; waits stay within a year.
+constexpr int kMaxAmount = 1'000'000;
+constexpr int kMaxWaitSeconds = 365 * 24 * 3600;
+constexpr int kMaxRefillMinutes = 365 * 24 * 60;
+
+/// A whole number from 0 to `max`; 0 for an absent element, and 0 with a warning for one out of range.
+int ReadCount(const pugi::xml_node& part, const char* name, int max = kMaxAmount) {
+    return static_cast<int>(engine::SettingWhole(part, name, 0, 0, max));
 }
 
 }  // namespace
@@ -55,9 +48,9 @@ PriceConfig PriceConfig::FromXml(const pugi::xml_node& document) {
     PriceConfig c;
     const pugi::xml_node cur = root.child("currency");
     c.currency.coinsPack1 = ReadCount(cur, "coinsPack1");
-    c.currency.timeForRuby = ReadCount(cur, "timeForRuby");
-    c.currency.timeForFuel = ReadCount(cur, "timeForFuel");
-    c.currency.timeForFortune = ReadCount(cur, "timeForFortune");
+    c.currency.timeForRuby = ReadCount(cur, "timeForRuby", kMaxWaitSeconds);
+    c.currency.timeForFuel = ReadCount(cur, "timeForFuel", kMaxWaitSeconds);
+    c.currency.timeForFortune = ReadCount(cur, "timeForFortune", kMaxWaitSeconds);
     const pugi::xml_node en = root.child("energy");
     c.energy.fuelPack1 = ReadCount(en, "fuelPack1");
     c.energy.fuelPack2 = ReadCount(en, "fuelPack2");
@@ -68,7 +61,7 @@ PriceConfig PriceConfig::FromXml(const pugi::xml_node& document) {
     c.energy.fuelPack3Price = ReadCount(en, "fuelPack3Price");
     c.energy.fuelPack4Price = ReadCount(en, "fuelPack4Price");
     c.energy.eachStart = ReadCount(en, "eachStart");
-    c.energy.restoreTime = ReadCount(en, "restoreTime");
+    c.energy.restoreTime = ReadCount(en, "restoreTime", kMaxRefillMinutes);
     c.energy.maxValue = ReadCount(en, "maxValue");
     c.fortuneWheel.rubiesForOneAddictionalSpin =
         ReadCount(root.child("fortuneWheel"), "rubiesForOneAddictionalSpin");

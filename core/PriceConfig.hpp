@@ -53,7 +53,8 @@ public:
     /// changes (the level gallery's `eachStart`) are seen by every reader. Without the asset every
     /// value is 0.
     static PriceConfig& instance();
-    /// Reads the settings from a document whose root is "PriceConfig"; a missing value is 0, a
-    /// negative or unreadable one is logged and counts as 0.
+    /// Reads the settings from a document whose root is "PriceConfig"; a missing value is 0, one
+    /// that is unreadable or outside its range (amounts and prices 0 to 1,000,000, waits up to a
+    /// year) is logged and counts as 0.
     static PriceConfig FromXml(const pugi::xml_node& document);
 };

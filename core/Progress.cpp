@@ -1,9 +1,11 @@
 #include "core/Progress.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <type_traits>
 
+#include "core/Counters.hpp"
 #include "core/DateTexts.hpp"
 #include "core/RetentionReport.hpp"
 #include "engine/Log.hpp"
@@ -13,7 +15,37 @@ namespace {
 
 constexpr int kLastLevel = 9;
 constexpr int kLastPack = 4;
-constexpr int kGadgets = 5;
+
+/// Widens `slots` to `count` entries (new ones default), noting it. True when it widened.
+template <class V>
+bool Widen(V& slots, std::size_t count, const std::string& what, std::vector<std::string>* notes) {
+    if (slots.size() >= count) return false;
+    if (notes) {
+        notes->push_back(what + " held " + std::to_string(slots.size()) + " entries; widened to " +
+                         std::to_string(count));
+    }
+    slots.resize(count);
+    return true;
+}
+
+/// Brings `value` into `lo` to `hi`, noting it. True when it changed.
+bool Clamp(int& value, int lo, int hi, const std::string& what, std::vector<std::string>& notes) {
+    const int kept = std::clamp(value, lo, hi);
+    if (kept == value) return false;
+    notes.push_back(what + " " + std::to_string(value) + " lies outside " + std::to_string(lo) + " to " +
+                    std::to_string(hi) + "; taken as " + std::to_string(kept));
+    value = kept;
+    return true;
+}
+
+/// A count: 0 or more.
+bool ClampCount(int& value, const std::string& what, std::vector<std::string>& notes) {
+    return Clamp(value, 0, INT_MAX, what, notes);
+}
+
+bool WidenLevels(Progress::PackInfo& pack, const std::string& prefix, std::vector<std::string>& notes) {
+    return Widen(pack._level, Progress::PackInfo::kLevelSlots, prefix + "_level", &notes);
+}
 
 /// A throw-away record, fresh on every call, for a number that lies outside its array.
 template <class R>
@@ -86,19 +118,25 @@ Progress::Shop::CarInfo& Progress::Shop::Car() {
 std::string Progress::Shop::GetTimeToBuy(int maxMins, int index) const {
     const DateTime* const starts[kGadgets] = {&Gadget1Time, &Gadget2Time, &Gadget3Time, &Gadget4Time,
                                               &Gadget5Time};
-    const DateTime start = index >= 0 && index < kGadgets ? *starts[index] : DateTime::MinValue();
+    const DateTime start =
+        index >= 0 && index < static_cast<int>(kGadgets) ? *starts[index] : DateTime::MinValue();
     return TimeToBuyText(start, maxMins, DateTime::UtcNow());
 }
 
-bool Progress::Shop::UpdateProgress() {
+bool Progress::Shop::UpdateProgress(std::vector<std::string>* notes) {
     bool widened = false;
-    for (CarInfo& car : Cars) {
-        for (std::vector<bool>* flags : {&car.premiumBougth, &car.premiumEquipped}) {
-            if (flags->size() == kPremiumItems - 1) {
-                flags->push_back(false);
-                widened = true;
-            }
-        }
+    if (Cars.size() < kCars) {
+        // Cars added here keep their ids, as the game's own new records have them.
+        const std::size_t had = Cars.size();
+        widened |= Widen(Cars, kCars, "Cars", notes);
+        for (std::size_t i = had; i < Cars.size(); ++i) Cars[i].id = static_cast<int>(i);
+    }
+    for (std::size_t i = 0; i < Cars.size(); ++i) {
+        CarInfo& car = Cars[i];
+        const std::string prefix = "Cars[" + std::to_string(i) + "].";
+        widened |= Widen(car.boughtGadgets, kGadgets, prefix + "boughtGadgets", notes);
+        widened |= Widen(car.premiumBougth, kPremiumItems, prefix + "premiumBougth", notes);
+        widened |= Widen(car.premiumEquipped, kPremiumItems, prefix + "premiumEquipped", notes);
     }
     return widened;
 }
@@ -184,8 +222,11 @@ int Progress::Achievements::purchasedUpgrades() const {
     const Shop& shop = Progress::shop();
     if (shop.Cars.empty()) return 0;
     const Shop::CarInfo& car = shop.Cars.front();
-    return car.healthActLev + car.turboActLev + car.wheelsActLev + car.engineActLev + car.weaponActLev +
-           static_cast<int>(std::ranges::count(car.boughtGadgets, true));
+    int total = static_cast<int>(std::ranges::count(car.boughtGadgets, true));
+    for (const int level :
+         {car.healthActLev, car.turboActLev, car.wheelsActLev, car.engineActLev, car.weaponActLev})
+        AddSaturated(total, level);
+    return total;
 }
 
 // ---- Progress ---------------------------------------------------------------------------------
@@ -265,6 +306,63 @@ void Progress::SetNextLevel() {
 
 void Progress::SetActiveLevel(byte level) {
     levels().active_level = level;
+}
+
+bool Progress::Repair(Shop& shop, std::vector<std::string>& notes) {
+    shop.UpdateProgress(&notes);
+    bool replaced = false;
+    for (std::size_t i = 0; i < shop.Cars.size(); ++i) {
+        Shop::CarInfo& car = shop.Cars[i];
+        const std::string prefix = "Cars[" + std::to_string(i) + "].";
+        const std::pair<int*, const char*> levels[] = {{&car.healthActLev, "healthActLev"},
+                                                       {&car.turboActLev, "turboActLev"},
+                                                       {&car.wheelsActLev, "wheelsActLev"},
+                                                       {&car.engineActLev, "engineActLev"},
+                                                       {&car.weaponActLev, "weaponActLev"}};
+        for (const auto& [level, name] : levels)
+            replaced |= Clamp(*level, 0, kMaxUpgradeLevel, prefix + name, notes);
+    }
+    const std::pair<int*, const char*> counts[] = {{&shop.currency, "currency"},
+                                                   {&shop.tickets, "tickets"},
+                                                   {&shop.turboBoost, "turboBoost"},
+                                                   {&shop.healthBost, "healthBost"},
+                                                   {&shop.restoreBoost, "restoreBoost"}};
+    for (const auto& [count, name] : counts) replaced |= ClampCount(*count, name, notes);
+    return replaced;
+}
+
+bool Progress::Repair(Levels& levels, std::vector<std::string>& notes) {
+    Widen(levels._pack, Levels::kPackSlots, "_pack", &notes);
+    for (std::size_t p = 0; p < levels._pack.size(); ++p) {
+        if (levels._pack[p]) WidenLevels(*levels._pack[p], "_pack[" + std::to_string(p) + "].", notes);
+    }
+    return ClampCount(levels.tickets, "tickets", notes);
+}
+
+bool Progress::Repair(PackInfo& pack, std::vector<std::string>& notes) {
+    WidenLevels(pack, "", notes);
+    return false;
+}
+
+bool Progress::Repair(GameEnergy& energy, std::vector<std::string>& notes) {
+    return ClampCount(energy.energy, "energy", notes);
+}
+
+bool Progress::Repair(Achievements& a, std::vector<std::string>& notes) {
+    Widen(a.bossesDestroyed, Achievements::kBosses, "bossesDestroyed", &notes);
+    bool replaced = false;
+    for (std::size_t i = 0; i < a.bossesDestroyed.size(); ++i)
+        replaced |= ClampCount(a.bossesDestroyed[i], "bossesDestroyed[" + std::to_string(i) + "]", notes);
+    const std::pair<int*, const char*> counts[] = {{&a.obstaclesDestroyed, "obstaclesDestroyed"},
+                                                   {&a.enemiesDestroyed, "enemiesDestroyed"},
+                                                   {&a.earnedRubies, "earnedRubies"},
+                                                   {&a.usedBoosters, "usedBoosters"},
+                                                   {&a.flipsDone, "flipsDone"},
+                                                   {&a.fuelSpend, "fuelSpend"},
+                                                   {&a.levelStarts, "levelStarts"},
+                                                   {&a.rubiesHighscore, "rubiesHighscore"}};
+    for (const auto& [count, name] : counts) replaced |= ClampCount(*count, name, notes);
+    return replaced;
 }
 
 std::vector<std::pair<std::string, std::string>> Progress::RecordTexts() {

@@ -60,6 +60,9 @@ public:
         bool operator==(const Retention&) const = default;
     };
 
+    /// Upgrade levels of a car run from 0 to this.
+    static constexpr int kMaxUpgradeLevel = 5;
+
     /// One pack of levels.
     struct PackInfo {
         static constexpr const char* kXmlName = "PackInfo";
@@ -107,6 +110,10 @@ public:
         static constexpr const char* kXmlName = "Shop";
         /// Premium items per car.
         static constexpr std::size_t kPremiumItems = 5;
+        /// Gadgets per car.
+        static constexpr std::size_t kGadgets = 5;
+        /// The player's cars (0 standard, 1 premium, 2 harvester).
+        static constexpr std::size_t kCars = 3;
 
         /// One of the player's cars.
         struct CarInfo {
@@ -118,7 +125,7 @@ public:
             int wheelsActLev = 0;
             int engineActLev = 0;
             int weaponActLev = 0;
-            std::vector<bool> boughtGadgets = std::vector<bool>(5);
+            std::vector<bool> boughtGadgets = std::vector<bool>(kGadgets);
             std::vector<bool> premiumBougth = std::vector<bool>(kPremiumItems);
             std::vector<bool> premiumEquipped = std::vector<bool>(kPremiumItems);
 
@@ -218,7 +225,7 @@ public:
         DateTime Gadget3Time = DateTime::MinValue();
         DateTime Gadget4Time = DateTime::MinValue();
         DateTime Gadget5Time = DateTime::MinValue();
-        std::vector<CarInfo> Cars = std::vector<CarInfo>(3);
+        std::vector<CarInfo> Cars = std::vector<CarInfo>(kCars);
 
         /// The car at `activeCar`. An index outside `Cars` is logged and car 0 is used; with no cars
         /// at all, a throw-away default car.
@@ -226,9 +233,11 @@ public:
         /// "mm:ss" left of the craft of gadget `index` (0 to 4) lasting `maxMins` minutes, "00:00"
         /// when it is over.
         std::string GetTimeToBuy(int maxMins, int index) const;
-        /// Widens four-entry premium arrays of the cars (stored before the fifth item) to five, the
-        /// new entry false. True when something was widened.
-        bool UpdateProgress();
+        /// Widens short car arrays (stored before the fifth premium item, or cut short) to their
+        /// slots: three cars, five gadget and premium flags per car, new entries false or default
+        /// cars. A line per widened array goes to `notes` when given. True when something was
+        /// widened.
+        bool UpdateProgress(std::vector<std::string>* notes = nullptr);
 
         static void Fields(auto& r, auto& v) {
             v("SpecialMissionsOpenTime", r.SpecialMissionsOpenTime);
@@ -468,8 +477,10 @@ public:
     /// Counters of the achievements.
     struct Achievements {
         static constexpr const char* kXmlName = "Achievements";
+        /// One boss per pack.
+        static constexpr std::size_t kBosses = 4;
         int obstaclesDestroyed = 0;
-        std::vector<int> bossesDestroyed = std::vector<int>(4);
+        std::vector<int> bossesDestroyed = std::vector<int>(kBosses);
         int enemiesDestroyed = 0;
         int earnedRubies = 0;
         int usedBoosters = 0;
@@ -484,7 +495,7 @@ public:
         int getTotalDaysInGame();
         /// Ticket boxes collected over packs 1 to 4, levels 1 to 9.
         int collectedBoxes() const;
-        /// Upgrade levels plus gadgets bought of the first car.
+        /// Upgrade levels plus gadgets bought of the first car (held at INT_MAX).
         int purchasedUpgrades() const;
 
         static void Fields(auto& r, auto& v) {
@@ -567,11 +578,29 @@ public:
     /// Key and XML text of each of the ten records as they are stored, in declaration order.
     static std::vector<std::pair<std::string, std::string>> RecordTexts();
 
+    // Put a record that comes from outside (the store, a setter, the cloud copy) in order before
+    // anything indexes it: fixed-slot arrays stored short are widened to their slots, upgrade levels
+    // brought into 0 to kMaxUpgradeLevel and negative counts raised to 0. Each change adds a line to
+    // `notes`; true when a stored value was replaced (widening alone replaces none).
+    static bool Repair(Shop& shop, std::vector<std::string>& notes);
+    static bool Repair(Levels& levels, std::vector<std::string>& notes);
+    static bool Repair(PackInfo& pack, std::vector<std::string>& notes);
+    static bool Repair(GameEnergy& energy, std::vector<std::string>& notes);
+    static bool Repair(Achievements& achievements, std::vector<std::string>& notes);
+    /// Records without fixed slots or ranges need nothing.
+    template <class R>
+    static bool Repair(R& /*record*/, std::vector<std::string>& /*notes*/) {
+        return false;
+    }
+
 private:
     friend class Varnolt::Progress::ProgressBase<Progress>;
 
     template <class R>
     static void Set(R Progress::*field, R value, const char* name) {
+        std::vector<std::string> notes;
+        Repair(value, notes);
+        Varnolt::Progress::detail::LogNotes(Key<R>(name), notes);
         Progress& holder = instance();
         holder.*field = std::move(value);
         holder.SaveField(name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "core/Xml.hpp"
 #include "engine/Component.hpp"
@@ -19,14 +20,21 @@
 namespace Varnolt::Progress {
 
 namespace detail {
-/// Keeps an unreadable stored text under a backup key of its own ("<key>.broken", then
-/// "<key>.broken.1"...), so saving the defaults over `key` does not lose it.
-void KeepUnreadable(const std::string& key, const std::string& text);
+/// Keeps a stored value that did not read as it was under a backup key of its own ("<key>.broken",
+/// then "<key>.broken.1" up to ".broken.9"), so saving over `key` does not lose it. When all ten are
+/// taken, the first and the newest backups are kept: the oldest after the first is dropped. Nothing
+/// is kept while the store can only be read (nothing is saved over `key` then either).
+void KeepUnreadable(const std::string& key, const engine::PlayerPrefs::StoredValue& value);
+/// Logs each line under the record's key, as warnings.
+void LogNotes(const std::string& key, const std::vector<std::string>& notes);
 }  // namespace detail
 
 /// The generic record store. T is the concrete holder: a component with `kTypeName` (the name its
-/// record types are nested in) and a static `StoredFields(self, v)` that calls `v(name, field)` for
-/// each record field in declaration order. The key of a field is "<kTypeName>+<record type>+<name>".
+/// record types are nested in), a static `StoredFields(self, v)` that calls `v(name, field)` for
+/// each record field in declaration order, and static `Repair(record, notes)` overloads that put a
+/// record read from outside in order (widen short arrays, bring values into range), noting each
+/// change and returning true when a stored value was replaced. The key of a field is
+/// "<kTypeName>+<record type>+<name>".
 template <class T>
 class ProgressBase : public engine::Component {
 public:
@@ -44,9 +52,11 @@ public:
     /// The same as instance().
     static T& GetInstance() { return instance(); }
 
-    /// Loads every field: the stored record where there is one, else the record's defaults. A stored
-    /// text that is not a record of its type is logged, kept under a backup key and replaced by the
-    /// defaults; the other fields load as usual.
+    /// Loads every field: the stored record where there is one, else the record's defaults. A record
+    /// is read field by field: an unreadable value gives its field the default, with a log line
+    /// naming the key and the field, and every readable field keeps its stored value. A stored value
+    /// that is no record document at all gives the record's defaults. Either way the stored value is
+    /// kept as it was under a backup key. Nothing is written to the record keys here.
     static void LoadAllFields(T& holder) {
         T::StoredFields(holder, [](const char* name, auto& field) { LoadField(name, field); });
     }
@@ -105,19 +115,32 @@ private:
     template <class R>
     static void LoadField(const char* name, R& field) {
         const std::string key = Key<R>(name);
-        if (!engine::PlayerPrefs::HasKey(key)) {
+        const std::optional<engine::PlayerPrefs::StoredValue> stored = engine::PlayerPrefs::GetStored(key);
+        if (!stored) {
             field = R{};
             return;
         }
-        const std::string text = engine::PlayerPrefs::GetString(key);
+        // A value of another kind (a BLOB, a number) may still hold the record's text: read its bytes.
+        const bool otherKind = stored->kind != engine::PlayerPrefs::StoredValue::Kind::Text;
+        if (otherKind) {
+            engine::Debug::LogWarning(key + " holds " + stored->Describe() +
+                                      " where a text belongs; reading its bytes as the record's text");
+        }
         std::string why;
-        if (auto record = xmlClassTemplate::detail::TryDeserialize<R>(text, why)) {
-            field = std::move(*record);
+        std::vector<std::string> bad;
+        std::optional<R> record = xmlClassTemplate::detail::TryDeserializeLenient<R>(stored->bytes, why, bad);
+        if (!record) {
+            xmlClassTemplate::detail::LogLoadError(key, why);
+            detail::KeepUnreadable(key, *stored);
+            field = R{};
             return;
         }
-        xmlClassTemplate::detail::LogLoadError(key, why);
-        detail::KeepUnreadable(key, text);
-        field = R{};
+        for (const std::string& line : bad) xmlClassTemplate::detail::LogLoadError(key, "field " + line);
+        std::vector<std::string> notes;
+        const bool replaced = T::Repair(*record, notes);
+        detail::LogNotes(key, notes);
+        if (otherKind || replaced || !bad.empty()) detail::KeepUnreadable(key, *stored);
+        field = std::move(*record);
     }
 
     template <class R>

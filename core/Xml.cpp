@@ -99,8 +99,8 @@ void SetNil(pugi::xml_node el) {
     el.append_attribute("xsi:nil") = "true";
 }
 
-bool BadValue(pugi::xml_node el, std::string& why) {
-    why = "unreadable value '" + std::string(el.text().get()) + "' in <" + el.name() + ">";
+bool BadValue(pugi::xml_node el, ReadContext& ctx) {
+    ctx.why = "unreadable value '" + std::string(el.text().get()) + "' in <" + el.name() + ">";
     return false;
 }
 
@@ -119,6 +119,10 @@ std::string DocumentText(const pugi::xml_document& doc) {
     StringWriter writer(text);
     doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     while (!text.empty() && text.back() == '\n') text.pop_back();
+    // A reader turns a raw carriage return into a line feed, so texts carry it as a reference. The
+    // writer itself only ever puts line feeds between elements.
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at))
+        text.replace(at, 1, "&#13;");
     return text;
 }
 

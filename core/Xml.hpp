@@ -120,14 +120,40 @@ constexpr const char* ItemName() {
 template <class T>
 void WriteValue(pugi::xml_node el, const T& v);
 
+/// For each field of T in declaration order: true when its default is a value that can be null
+/// but is not. Such a field holding null is written as a nil element, since no element would read
+/// back as the default.
+template <Record T>
+const std::vector<bool>& NilWhenNull() {
+    static const std::vector<bool> table = [] {
+        std::vector<bool> out;
+        const T defaults{};
+        const auto collect = [&out](const char*, const auto& value) {
+            if constexpr (IsOptional<std::remove_cvref_t<decltype(value)>>::value) {
+                out.push_back(value.has_value());
+            } else {
+                out.push_back(false);
+            }
+        };
+        T::Fields(defaults, collect);
+        return out;
+    }();
+    return table;
+}
+
 /// Writes each listed field as a child element of its record's element.
 class Writer {
 public:
-    explicit Writer(pugi::xml_node el) : el_(el) {}
+    Writer(pugi::xml_node el, const std::vector<bool>& nilWhenNull) : el_(el), nilWhenNull_(nilWhenNull) {}
     template <class F>
     void operator()(const char* name, const F& value) {
+        const std::size_t index = next_++;
         if constexpr (IsOptional<F>::value) {
-            if (value) WriteValue(el_.append_child(name), *value);
+            if (value) {
+                WriteValue(el_.append_child(name), *value);
+            } else if (index < nilWhenNull_.size() && nilWhenNull_[index]) {
+                SetNil(el_.append_child(name));
+            }
         } else {
             WriteValue(el_.append_child(name), value);
         }
@@ -135,6 +161,8 @@ public:
 
 private:
     pugi::xml_node el_;
+    const std::vector<bool>& nilWhenNull_;
+    std::size_t next_ = 0;
 };
 
 template <class T>
@@ -176,100 +204,179 @@ void WriteValue(pugi::xml_node el, const T& v) {
         }
     } else {
         static_assert(Record<T>, "unsupported field type");
-        Writer w(el);
+        Writer w(el, NilWhenNull<T>());
         T::Fields(v, w);
     }
 }
 
+/// How a document is read and what did not read. Strict reading stops at the first unreadable
+/// value: the record does not read and `why` says where. Lenient reading gives an unreadable value
+/// its default, notes it in `bad` with the path of its field, and reads on.
+struct ReadContext {
+    bool lenient = false;
+    std::string why;
+    std::vector<std::string> bad;
+    /// The field being read, as "Cars[1].healthActLev" (lenient reading only).
+    std::string path;
+
+    /// Adds `part` to the path for as long as the returned guard lives.
+    class PathPart {
+    public:
+        PathPart(ReadContext& ctx, std::string_view part, bool index) : ctx_(ctx), size_(ctx.path.size()) {
+            if (!ctx.lenient) return;
+            if (index) {
+                ctx.path += '[';
+                ctx.path += part;
+                ctx.path += ']';
+            } else {
+                if (!ctx.path.empty()) ctx.path += '.';
+                ctx.path += part;
+            }
+        }
+        ~PathPart() { ctx_.path.resize(size_); }
+        PathPart(const PathPart&) = delete;
+        PathPart& operator=(const PathPart&) = delete;
+
+    private:
+        ReadContext& ctx_;
+        std::size_t size_;
+    };
+
+    /// Notes that the value at the current path took its default.
+    void TookDefault() { bad.push_back(path + ": " + why + "; it takes its default"); }
+};
+
 template <class T>
-bool ReadValue(pugi::xml_node el, T& out, std::string& why);
+bool ReadValue(pugi::xml_node el, T& out, ReadContext& ctx);
+
+/// True for field types whose reading can fail even when lenient (plain values, not containers).
+template <class F>
+constexpr bool CanFail() {
+    if constexpr (IsOptional<F>::value) {
+        return CanFail<typename F::value_type>();
+    } else {
+        return !IsVector<F>::value && !Record<F>;
+    }
+}
+
+/// Reads one field's element (a nil element makes a nullable field null).
+template <class F>
+bool ReadField(pugi::xml_node child, F& field, ReadContext& ctx) {
+    if constexpr (IsOptional<F>::value) {
+        if (IsNil(child)) {
+            field.reset();
+            return true;
+        }
+        field.emplace();
+        return ReadValue(child, *field, ctx);
+    } else {
+        return ReadValue(child, field, ctx);
+    }
+}
 
 /// Reads each listed field from the child element of its name; absent fields keep their value.
 class Reader {
 public:
-    Reader(pugi::xml_node el, std::string& why) : el_(el), why_(why) {}
+    Reader(pugi::xml_node el, ReadContext& ctx) : el_(el), ctx_(ctx) {}
     template <class F>
     void operator()(const char* name, F& field) {
         if (!ok_) return;
         const pugi::xml_node child = el_.child(name);
         if (!child) return;
-        if constexpr (IsOptional<F>::value) {
-            if (IsNil(child)) {
-                field.reset();
-                return;
+        if (!ctx_.lenient) {
+            ok_ = ReadField(child, field, ctx_);
+            return;
+        }
+        const ReadContext::PathPart part(ctx_, name, false);
+        if constexpr (CanFail<F>()) {
+            F kept = field;
+            if (!ReadField(child, field, ctx_)) {
+                field = std::move(kept);
+                ctx_.TookDefault();
             }
-            field.emplace();
-            ok_ = ReadValue(child, *field, why_);
         } else {
-            ok_ = ReadValue(child, field, why_);
+            ReadField(child, field, ctx_);
         }
     }
     bool Ok() const { return ok_; }
 
 private:
     pugi::xml_node el_;
-    std::string& why_;
+    ReadContext& ctx_;
     bool ok_ = true;
 };
 
 /// Records why a value did not read and returns false.
-bool BadValue(pugi::xml_node el, std::string& why);
+bool BadValue(pugi::xml_node el, ReadContext& ctx);
+
+/// Reads the items of an array element; a lenient read gives an unreadable item the default item.
+template <class Item>
+bool ReadItems(pugi::xml_node el, std::vector<Item>& out, ReadContext& ctx) {
+    out.clear();
+    const char* itemName = ItemName<Item>();
+    for (pugi::xml_node child = el.child(itemName); child; child = child.next_sibling(itemName)) {
+        Item item{};
+        const ReadContext::PathPart part(ctx, std::to_string(out.size()), true);
+        bool read = true;
+        if constexpr (IsOptional<Item>::value) {
+            if (!IsNil(child)) {
+                item.emplace();
+                read = ReadValue(child, *item, ctx);
+            }
+        } else {
+            read = IsNil(child) || ReadValue(child, item, ctx);
+        }
+        if (!read) {
+            if (!ctx.lenient) return false;
+            item = Item{};
+            ctx.TookDefault();
+        }
+        out.push_back(std::move(item));
+    }
+    return true;
+}
 
 template <class T>
-bool ReadValue(pugi::xml_node el, T& out, std::string& why) {
+bool ReadValue(pugi::xml_node el, T& out, ReadContext& ctx) {
     if constexpr (std::is_same_v<T, bool>) {
         const auto v = ParseBool(el.text().get());
-        if (!v) return BadValue(el, why);
+        if (!v) return BadValue(el, ctx);
         out = *v;
     } else if constexpr (std::is_same_v<T, float>) {
         const auto v = ParseFloat(el.text().get());
-        if (!v) return BadValue(el, why);
+        if (!v) return BadValue(el, ctx);
         out = *v;
     } else if constexpr (std::is_same_v<T, double>) {
         const auto v = ParseDouble(el.text().get());
-        if (!v) return BadValue(el, why);
+        if (!v) return BadValue(el, ctx);
         out = *v;
     } else if constexpr (std::is_same_v<T, int> || std::is_same_v<T, std::uint8_t>) {
         const auto v = ParseInteger(el.text().get());
-        if (!v || !std::in_range<T>(*v)) return BadValue(el, why);
+        if (!v || !std::in_range<T>(*v)) return BadValue(el, ctx);
         out = static_cast<T>(*v);
     } else if constexpr (NamedEnum<T>) {
-        const std::string_view text = el.text().get();
+        const std::string_view text = TrimBlanks(el.text().get());
+        // By member name, or by a number that is a member's value (written back by its name).
+        const auto v = ParseInteger(text);
         for (const auto& m : XmlEnumMembers(out)) {
-            if (text == m.name) {
+            if (text == m.name || (v && *v == static_cast<long long>(m.value))) {
                 out = m.value;
                 return true;
             }
         }
-        const auto v = ParseInteger(text);
-        if (!v) return BadValue(el, why);
-        out = static_cast<T>(*v);
+        return BadValue(el, ctx);
     } else if constexpr (std::is_same_v<T, DateTime>) {
         const auto v = DateTime::FromXml(TrimBlanks(el.text().get()));
-        if (!v) return BadValue(el, why);
+        if (!v) return BadValue(el, ctx);
         out = *v;
     } else if constexpr (std::is_same_v<T, std::string>) {
         out = el.text().get();
     } else if constexpr (IsVector<T>::value) {
-        using Item = typename T::value_type;
-        out.clear();
-        const char* itemName = ItemName<Item>();
-        for (pugi::xml_node child = el.child(itemName); child; child = child.next_sibling(itemName)) {
-            Item item{};
-            if constexpr (IsOptional<Item>::value) {
-                if (!IsNil(child)) {
-                    item.emplace();
-                    if (!ReadValue(child, *item, why)) return false;
-                }
-            } else {
-                if (!IsNil(child) && !ReadValue(child, item, why)) return false;
-            }
-            out.push_back(std::move(item));
-        }
+        return ReadItems(el, out, ctx);
     } else {
         static_assert(Record<T>, "unsupported field type");
         out = T{};
-        Reader r(el, why);
+        Reader r(el, ctx);
         T::Fields(out, r);
         return r.Ok();
     }
@@ -282,8 +389,29 @@ std::optional<T> TryDeserialize(std::string_view text, std::string& why) {
     pugi::xml_document doc;
     const pugi::xml_node root = OpenDocument(doc, text, T::kXmlName, why);
     if (!root) return std::nullopt;
+    ReadContext ctx;
     T record{};
-    if (!ReadValue(root, record, why)) return std::nullopt;
+    if (!ReadValue(root, record, ctx)) {
+        why = std::move(ctx.why);
+        return std::nullopt;
+    }
+    return record;
+}
+
+/// Reads a whole document into a T field by field: an unreadable value gives its field (or array
+/// item) the default and a line in `bad` naming it. Nothing (with `why` set) only when the text is
+/// no document of a T at all.
+template <Record T>
+std::optional<T> TryDeserializeLenient(std::string_view text, std::string& why,
+                                       std::vector<std::string>& bad) {
+    pugi::xml_document doc;
+    const pugi::xml_node root = OpenDocument(doc, text, T::kXmlName, why);
+    if (!root) return std::nullopt;
+    ReadContext ctx;
+    ctx.lenient = true;
+    T record{};
+    ReadValue(root, record, ctx);
+    bad = std::move(ctx.bad);
     return record;
 }
 

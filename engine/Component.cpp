@@ -6,6 +6,10 @@
 
 namespace engine {
 
+Component::~Component() {
+    if (typeSlot_ >= 0) Engine::Get().componentTypes_.Remove(*this);
+}
+
 Transform& Component::GetTransform() const {
     return owner_->GetTransform();
 }

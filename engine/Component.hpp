@@ -48,7 +48,8 @@ class Component : public Object {
 public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
-    ~Component() override = default;
+    /// Leaves the engine's registry of components by type.
+    ~Component() override;
 
     // Lifecycle hooks, in the order they first run.
     virtual void Awake() {}
@@ -102,6 +103,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class ComponentRegistry;
 
     SceneObject* owner_ = nullptr;
     const MessageTable* messages_ = nullptr;
@@ -115,6 +117,8 @@ private:
     bool destroyPending_ = false;
     bool keepUntilStep_ = false;                // freed after the next physics step, not at once
     std::int32_t listIndex_[3] = {-1, -1, -1};  // places in the update, late and fixed lists
+    std::uint32_t typeId_ = 0;                  // number of its exact type in the type registry
+    std::int32_t typeSlot_ = -1;                // place in the registry; -1 when not registered
 };
 
 namespace detail {

@@ -50,6 +50,7 @@ Engine::Engine(EngineOptions options) {
     dataDir_ = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
+    PlayerPrefs::UseFolder(dataDir_);
     Random::Seed(options.seed);
     // Objects made before the first load belong to an unnamed first scene, not the persistent set.
     scenes_.loaded_.push_back({1, ""});
@@ -68,6 +69,7 @@ Engine::~Engine() {
     keptObjects_.clear();
     keptComponents_.clear();
     PlayerPrefs::Close();  // checkpointed and closed with the engine that opened it
+    PlayerPrefs::UseFolder({});
     g_engine = nullptr;
 }
 
@@ -378,6 +380,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it == list.end()) return;
     if (c.keepUntilStep_) {
         ObjectRegistry::Revoke(c);
+        componentTypes_.Remove(c);  // gone for lookups now, freed after the next step
         keptComponents_.push_back(std::move(*it));
     }
     list.erase(it);
@@ -567,7 +570,8 @@ SceneObject& Engine::Clone(const SceneObject& source, Transform* parent, bool ke
                                 "' cannot be copied; the clone goes without it");
                 continue;
             }
-            copy.Attach(std::move(c), src.hooks_, src.messages_, src.cloner_, remap.at(Key(src.Id())));
+            copy.Attach(std::move(c), src.typeId_, src.hooks_, src.messages_, src.cloner_,
+                        remap.at(Key(src.Id())));
         }
     }
     CloneRemap::Clear();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Assets.hpp"
+#include "engine/ComponentRegistry.hpp"
 #include "engine/Event.hpp"
 #include "engine/Routine.hpp"
 #include "engine/Scene.hpp"
@@ -56,11 +57,17 @@ public:
     /// Every object alive, in creation order (destroyed ones drop out at the end of the frame).
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects_; }
     SceneObject* Find(std::string_view name, bool includeInactive) const;
-    /// Every component of type T on live objects; active ones unless asked.
+    /// The earliest added component of type T (or derived from it) on an object that is not being
+    /// destroyed; on an active object unless asked. A lookup costs what matches, not what the scenes
+    /// hold, so it may run every frame.
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const;
+    /// Every such component, in the order they were added.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    /// The same, appended to `out` (a reused vector allocates nothing once it is big enough).
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const;
 
     /// While building (a scene or a template), new components wait to be created until the
     /// outermost build ends, so a component's Awake sees all its siblings.
@@ -149,6 +156,8 @@ private:
     SceneManager scenes_;
     Templates templates_;
 
+    // Declared before the objects so that it outlives them: components leave it as they die.
+    mutable ComponentRegistry componentTypes_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     // Destroyed objects and components kept until the next physics step (KeepUntilNextStep).
     std::vector<std::unique_ptr<SceneObject>> keptObjects_;
@@ -172,22 +181,21 @@ private:
 
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (const auto& o : objects_) {
-        if (!o || o->IsDestroying()) continue;
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        if (T* t = o->GetComponent<T>()) return t;
+    Component* c = componentTypes_.First(detail::TypeQueryId<T>(), includeInactive);
+    return c ? detail::ComponentCast<T>(c) : nullptr;
+}
+
+template <class T>
+void Engine::FindObjectsOfType(std::vector<T*>& out, bool includeInactive) const {
+    for (const auto& s : componentTypes_.All(detail::TypeQueryId<T>(), includeInactive)) {
+        out.push_back(detail::ComponentCast<T>(s.component));
     }
-    return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (const auto& o : objects_) {
-        if (!o || o->IsDestroying()) continue;
-        if (!includeInactive && !o->ActiveInHierarchy()) continue;
-        o->GetComponents<T>(out);
-    }
+    FindObjectsOfType(out, includeInactive);
     return out;
 }
 

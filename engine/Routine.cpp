@@ -8,16 +8,82 @@
 
 namespace engine {
 
-struct RoutineScheduler::Entry {
+namespace detail {
+
+/// A place in one of the scheduler's lists.
+struct RoutineLink {
+    RoutineEntry* prev = nullptr;
+    RoutineEntry* next = nullptr;
+};
+
+/// A doubly linked list threaded through the records by one of their links.
+struct RoutineList {
+    RoutineEntry* head = nullptr;
+    RoutineEntry* tail = nullptr;
+};
+
+/// The scheduler's record of a started routine.
+struct RoutineEntry {
     Routine::Handle h;
     std::shared_ptr<RoutineState> state;
-    std::shared_ptr<RoutineState> parent;
     ObjectId owner;
     std::string name;
     bool running = false;
     bool stopped = false;
     bool dead = false;
+
+    RoutineLink ownerLink;           // among the routines of the same owner index, in start order
+    RoutineEntry* parent = nullptr;  // the routine that awaits this one as its child
+    RoutineLink siblingLink;         // among the parent's children, in start order
+    RoutineList children;
+    RoutineEntry* awaited = nullptr;  // the routine this one waits for
+    RoutineLink waiterLink;           // among the awaited routine's waiters, in start order
+    RoutineList waiters;
 };
+
+}  // namespace detail
+
+namespace {
+
+using detail::RoutineEntry;
+using detail::RoutineLink;
+using detail::RoutineList;
+using LinkOf = RoutineLink RoutineEntry::*;
+
+void InsertAfter(RoutineList& list, RoutineEntry* pos, RoutineEntry& e, LinkOf link) {
+    RoutineEntry* next = pos ? (pos->*link).next : list.head;
+    (e.*link).prev = pos;
+    (e.*link).next = next;
+    (pos ? (pos->*link).next : list.head) = &e;
+    (next ? (next->*link).prev : list.tail) = &e;
+}
+
+void PushBack(RoutineList& list, RoutineEntry& e, LinkOf link) {
+    InsertAfter(list, list.tail, e, link);
+}
+
+/// Keeps the list in start order when a routine joins it out of turn (waiters do).
+void InsertInStartOrder(RoutineList& list, RoutineEntry& e, LinkOf link) {
+    RoutineEntry* pos = list.tail;
+    while (pos && pos->state->id > e.state->id) pos = (pos->*link).prev;
+    InsertAfter(list, pos, e, link);
+}
+
+void Unlink(RoutineList& list, RoutineEntry& e, LinkOf link) {
+    RoutineLink& l = e.*link;
+    (l.prev ? (l.prev->*link).next : list.head) = l.next;
+    (l.next ? (l.next->*link).prev : list.tail) = l.prev;
+    l = {};
+}
+
+/// Takes the routine off the waiters of the one it waits for.
+void StopWaiting(RoutineEntry& e) {
+    if (!e.awaited) return;
+    Unlink(e.awaited->waiters, e, &RoutineEntry::waiterLink);
+    e.awaited = nullptr;
+}
+
+}  // namespace
 
 namespace detail {
 
@@ -66,7 +132,8 @@ std::uint32_t StashCondition(std::function<bool()> condition) {
 
 std::function<bool()> TakeCondition(std::uint32_t id) {
     auto& entries = Stash().entries;
-    const auto it = std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == id; });
+    const auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const auto& e) { return e.first == id; });
     if (it == entries.end()) return {};
     std::function<bool()> condition = std::move(it->second);
     entries.erase(it);
@@ -144,26 +211,47 @@ RoutineScheduler::RoutineScheduler() = default;
 
 RoutineScheduler::~RoutineScheduler() {
     for (auto& e : entries_) {
-        if (!e->dead && e->h) e->h.destroy();
+        if (e->dead) continue;
         e->dead = true;
         e->state->done = true;
+        e->state->entry = nullptr;
+        e->h.destroy();
     }
+}
+
+RoutineScheduler::Entry& RoutineScheduler::NewEntry() {
+    if (spare_.empty()) {
+        entries_.push_back(std::make_unique<Entry>());
+    } else {
+        entries_.push_back(std::move(spare_.back()));
+        spare_.pop_back();
+    }
+    return *entries_.back();
+}
+
+RoutineList& RoutineScheduler::OwnerList(ObjectId owner) {
+    if (owner.index >= owners_.size()) owners_.resize(owner.index + 1);
+    return owners_[owner.index];
 }
 
 RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner, std::string name,
                                       const std::shared_ptr<RoutineState>& parent) {
     const Routine::Handle h = r.Release();
     if (!h) return {};
-    auto entry = std::make_unique<Entry>();
-    entry->h = h;
-    entry->state = h.promise().state;
-    entry->state->id = ++nextId_;
-    entry->parent = parent;
-    entry->owner = owner;
-    entry->name = std::move(name);
+    Entry& e = NewEntry();
+    e.h = h;
+    e.state = h.promise().state;
+    e.state->id = ++nextId_;
+    e.state->entry = &e;
+    e.owner = owner;
+    e.name = std::move(name);
     h.promise().owner = owner;
-    Entry& e = *entry;
-    entries_.push_back(std::move(entry));
+    if (owner) PushBack(OwnerList(owner), e, &Entry::ownerLink);
+    if (parent && parent->entry) {
+        e.parent = parent->entry;
+        PushBack(e.parent->children, e, &Entry::siblingLink);
+    }
+    ++running_;
     RoutineHandle handle(e.state);
     ++depth_;
     Resume(e);
@@ -174,6 +262,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner, std::string nam
 
 void RoutineScheduler::Resume(Entry& e) {
     auto& p = e.h.promise();
+    StopWaiting(e);
     p.kind = WaitKind::None;
     p.condition = nullptr;
     p.waitOn.reset();
@@ -181,27 +270,40 @@ void RoutineScheduler::Resume(Entry& e) {
     e.running = true;
     e.h.resume();
     e.running = false;
-    if (e.h.done() || e.stopped) Finish(e);
+    if (e.h.done() || e.stopped) {
+        Finish(e);
+    } else if (p.kind == WaitKind::Routine && p.waitOn && p.waitOn->entry) {
+        e.awaited = p.waitOn->entry;
+        InsertInStartOrder(e.awaited->waiters, e, &Entry::waiterLink);
+    }
 }
 
 void RoutineScheduler::Finish(Entry& e) {
     if (e.dead) return;
     e.dead = true;
     e.state->done = true;
+    e.state->entry = nullptr;
+    --running_;
+    ++finished_;
+    StopWaiting(e);
+    if (e.owner) Unlink(owners_[e.owner.index], e, &Entry::ownerLink);
+    if (e.parent) {
+        Unlink(e.parent->children, e, &Entry::siblingLink);
+        e.parent = nullptr;
+    }
     e.h.destroy();
     e.h = {};
     ++depth_;
     // Children awaited by this routine end with it.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& c = *entries_[i];
-        if (!c.dead && c.parent == e.state) StopEntry(c);
+    while (Entry* c = e.children.head) {
+        Unlink(e.children, *c, &Entry::siblingLink);
+        c->parent = nullptr;
+        StopEntry(*c);
     }
     // Whoever waits for this routine goes on at once.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& w = *entries_[i];
-        if (w.dead || w.running || w.stopped) continue;
-        const auto& p = w.h.promise();
-        if (p.kind == WaitKind::Routine && p.waitOn == e.state) Resume(w);
+    while (Entry* w = e.waiters.head) {
+        StopWaiting(*w);
+        if (!w->dead && !w->running && !w->stopped) Resume(*w);
     }
     --depth_;
 }
@@ -213,57 +315,41 @@ void RoutineScheduler::StopEntry(Entry& e) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& h) {
-    if (!h.IsRunning()) return;
+    if (!h.IsRunning() || !h.State()->entry) return;
     ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i]->state == h.State()) StopEntry(*entries_[i]);
-    }
+    StopEntry(*h.State()->entry);
     --depth_;
     Compact();
 }
 
 void RoutineScheduler::StopNamed(ObjectId owner, std::string_view name) {
-    ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (e.owner == owner && e.name == name) StopEntry(e);
-    }
-    --depth_;
-    Compact();
+    StopOwnedNamed(owner, &name);
 }
 
 void RoutineScheduler::StopOwned(ObjectId owner) {
-    if (!owner) return;
+    StopOwnedNamed(owner, nullptr);
+}
+
+void RoutineScheduler::StopOwnedNamed(ObjectId owner, const std::string_view* name) {
+    if (!owner || owner.index >= owners_.size()) return;
     ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (e.owner == owner) StopEntry(e);
+    // Stopping one routine can end others of the list (its children) or resume routines that start
+    // new ones, so each round looks again from the head. A stopped routine still in the list is
+    // the one running now; it ends when its step returns.
+    for (;;) {
+        Entry* e = owners_[owner.index].head;
+        while (e && (e->owner != owner || e->stopped || (name && e->name != *name))) e = e->ownerLink.next;
+        if (!e) break;
+        StopEntry(*e);
     }
     --depth_;
     Compact();
 }
 
-void RoutineScheduler::StopOwnedBy(const std::vector<ObjectId>& components) {
-    if (components.empty() || entries_.empty()) return;
-    ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (e.owner && std::find(components.begin(), components.end(), e.owner) != components.end()) {
-            StopEntry(e);
-        }
-    }
-    --depth_;
-    Compact();
-}
+namespace {
 
-std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return !e->dead; }));
-}
-
-bool RoutineScheduler::Due(const Entry& e, WaitKind phase) const {
+bool Due(const RoutineEntry& e, WaitKind phase, const Engine& eng) {
     const auto& p = e.h.promise();
-    const Engine& eng = Engine::Get();
     const auto& t = eng.TimeData();
     switch (p.kind) {
         case WaitKind::EndOfFrame:
@@ -294,13 +380,16 @@ bool RoutineScheduler::Due(const Entry& e, WaitKind phase) const {
     }
 }
 
+}  // namespace
+
 void RoutineScheduler::RunPass(WaitKind phase) {
+    const Engine& eng = Engine::Get();
     ++depth_;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = *entries_[i];
         if (e.dead || e.running || e.stopped) continue;
-        if (Due(e, phase)) Resume(e);
+        if (Due(e, phase, eng)) Resume(e);
     }
     --depth_;
     Compact();
@@ -317,8 +406,24 @@ void RoutineScheduler::RunEndOfFramePass() {
 }
 
 void RoutineScheduler::Compact() {
-    if (depth_ > 0) return;
-    std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->dead; });
+    if (depth_ > 0 || finished_ == 0) return;
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < entries_.size(); ++r) {
+        std::unique_ptr<Entry>& e = entries_[r];
+        if (!e->dead) {
+            if (w != r) entries_[w] = std::move(e);
+            ++w;
+            continue;
+        }
+        // Back to a blank record; the name keeps its buffer for the next start.
+        e->state.reset();
+        e->owner = {};
+        e->name.clear();
+        e->running = e->stopped = e->dead = false;
+        spare_.push_back(std::move(e));
+    }
+    entries_.resize(w);
+    finished_ = 0;
 }
 
 }  // namespace engine

@@ -8,19 +8,27 @@
 //   StartCoroutine(Blink());
 //
 // The first step runs at once inside StartCoroutine; later steps run in the order the routines
-// were started, at the point of the frame the awaited wait belongs to.
+// were started, at the point of the frame the awaited wait belongs to. Frames, shared states and
+// the scheduler's records are pooled: starting routines allocates nothing once the pools are warm.
 
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/BlockPool.hpp"
 #include "engine/Object.hpp"
 
 namespace engine {
+
+namespace detail {
+struct RoutineEntry;
+struct RoutineList;
+}  // namespace detail
 
 /// Something that finishes on a later frame: an asset load, a web request.
 class AsyncOperation {
@@ -40,6 +48,8 @@ private:
 struct RoutineState {
     bool done = false;
     std::uint64_t id = 0;
+    /// The scheduler's record of the routine while it runs; null before its start and once it ended.
+    detail::RoutineEntry* entry = nullptr;
 };
 
 /// A handle to a started routine: ask whether it still runs, stop it, or await it.
@@ -139,7 +149,11 @@ struct RoutinePromise {
     std::shared_ptr<RoutineState> waitOn;
     std::shared_ptr<AsyncOperation> op;
     ObjectId owner;  // the owning component, if any
-    std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+    std::shared_ptr<RoutineState> state = std::allocate_shared<RoutineState>(PoolAllocator<RoutineState>{});
+
+    // Coroutine frames come from the block pool.
+    static void* operator new(std::size_t size) { return BlockPool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { BlockPool::Free(frame, size); }
 
     Routine get_return_object();
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -192,7 +206,9 @@ private:
     Handle h_;
 };
 
-/// Runs every routine. Owned by the engine; components start routines through it.
+/// Runs every routine. Owned by the engine; components start routines through it. Routines are
+/// listed per owner, children per parent and waiters per awaited routine, so stopping an owner's
+/// routines or finishing one costs what those lists hold, not what the scheduler holds.
 class RoutineScheduler {
 public:
     RoutineScheduler();
@@ -206,9 +222,7 @@ public:
     void Stop(const RoutineHandle& h);
     void StopNamed(ObjectId owner, std::string_view name);
     void StopOwned(ObjectId owner);
-    /// Stops the routines of every component in `components` (an object switched off).
-    void StopOwnedBy(const std::vector<ObjectId>& components);
-    std::size_t RunningCount() const;
+    std::size_t RunningCount() const { return running_; }
 
     /// Called by the frame loop at the matching points.
     void RunFramePass();
@@ -216,16 +230,23 @@ public:
     void RunEndOfFramePass();
 
 private:
-    struct Entry;
+    using Entry = detail::RoutineEntry;
+    Entry& NewEntry();
+    detail::RoutineList& OwnerList(ObjectId owner);
     void Resume(Entry& e);
     void Finish(Entry& e);
     void StopEntry(Entry& e);
-    bool Due(const Entry& e, WaitKind phase) const;
+    /// Stops the owner's routines whose name is `name`, or all of them when `name` is null.
+    void StopOwnedNamed(ObjectId owner, const std::string_view* name);
     void RunPass(WaitKind phase);
     void Compact();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // in start order
+    std::vector<std::unique_ptr<Entry>> spare_;    // finished records, reused by later starts
+    std::vector<detail::RoutineList> owners_;      // the routines of each owner, by its id's index
     std::uint64_t nextId_ = 0;
+    std::size_t running_ = 0;
+    std::size_t finished_ = 0;  // finished records not yet compacted away
     int depth_ = 0;
 };
 

@@ -34,7 +34,7 @@ void SceneObject::OnParentChanged(bool /*wasActiveInHierarchy*/) {
     Engine::Get().RefreshActive(*this, parent ? parent->Object().ActiveInHierarchy() : true);
 }
 
-Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks,
+Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t type, std::uint32_t hooks,
                                const MessageTable* messages,
                                std::unique_ptr<Component> (*cloner)(const Component&), ObjectId reserved) {
     Component& ref = *c;
@@ -44,7 +44,9 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t hooks
     ref.cloner_ = cloner;
     ObjectRegistry::Adopt(ref, reserved);
     components_.push_back(std::move(c));
-    if (activeInHierarchy_) Engine::Get().WakeOrDefer(ref);
+    Engine& eng = Engine::Get();
+    eng.componentTypes_.Add(ref, type);
+    if (activeInHierarchy_) eng.WakeOrDefer(ref);
     return ref;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/ComponentRegistry.hpp"
 #include "engine/Message.hpp"
 #include "engine/Object.hpp"
 #include "engine/Transform.hpp"
@@ -86,8 +87,10 @@ private:
     friend class Component;
     SceneObject(std::string name, int sceneId);
     void OnParentChanged(bool wasActiveInHierarchy);
-    Component& Attach(std::unique_ptr<Component> c, std::uint32_t hooks, const MessageTable* messages,
-                      std::unique_ptr<Component> (*cloner)(const Component&), ObjectId reserved = {});
+    /// Takes a new component of the exact type numbered `type` (detail::ComponentTypeId).
+    Component& Attach(std::unique_ptr<Component> c, std::uint32_t type, std::uint32_t hooks,
+                      const MessageTable* messages, std::unique_ptr<Component> (*cloner)(const Component&),
+                      ObjectId reserved = {});
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -118,8 +121,8 @@ template <class T, class... A>
 T& SceneObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto c = std::make_unique<T>(std::forward<A>(args)...);
-    return static_cast<T&>(
-        Attach(std::move(c), detail::HooksOf<T>(), detail::MessagesOf<T>(), &detail::CloneOf<T>));
+    return static_cast<T&>(Attach(std::move(c), detail::ComponentTypeId<T>(), detail::HooksOf<T>(),
+                                  detail::MessagesOf<T>(), &detail::CloneOf<T>));
 }
 
 template <class T>

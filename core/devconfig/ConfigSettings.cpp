@@ -8,6 +8,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingValue.hpp"
 
 namespace {
 
@@ -59,11 +60,10 @@ void ConfigSettings::ReadAsset() {
         const std::filesystem::path path(ca);
         caFile = path.is_absolute() ? path : assets.PathOf(ca);
     }
-    const long timeout = root.child("timeoutSeconds").text().as_int(static_cast<int>(timeoutSeconds));
-    if (timeout > 0) timeoutSeconds = timeout;
-    const long long maxBytes =
-        root.child("maxFileBytes").text().as_llong(static_cast<long long>(maxFileBytes));
-    if (maxBytes > 0) maxFileBytes = static_cast<std::size_t>(maxBytes);
+    // A transfer waits at most an hour; a file is at most 1 GiB (it is held in memory whole).
+    timeoutSeconds = static_cast<long>(engine::SettingWhole(root, "timeoutSeconds", timeoutSeconds, 1, 3600));
+    maxFileBytes = static_cast<std::size_t>(
+        engine::SettingWhole(root, "maxFileBytes", static_cast<long long>(maxFileBytes), 1, 1LL << 30));
 }
 
 void ConfigSettings::ReadAccount() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.hpp"
+#include "engine/SettingValue.hpp"
 
 namespace engine::net {
 
@@ -211,9 +212,9 @@ RequestOptions WebRequest::SettingsOptions() {
         const std::filesystem::path path(caFile);
         options.caFile = path.is_absolute() ? path : assets.PathOf(caFile);
     }
+    // Requests of the game are small: a minute is long, ten are the most any may wait.
     options.timeoutSeconds =
-        root.child("timeoutSeconds").text().as_int(static_cast<int>(options.timeoutSeconds));
-    if (options.timeoutSeconds <= 0) options.timeoutSeconds = RequestOptions{}.timeoutSeconds;
+        static_cast<long>(SettingWhole(root, "timeoutSeconds", options.timeoutSeconds, 1, 600));
     return options;
 }
 

@@ -4,10 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include <pugixml.hpp>
@@ -67,14 +72,40 @@ private:
     std::weak_ptr<int> hooked_;
 };
 
-/// Lines "key value" of a small table file.
+/// A whole number or a finite real: the value of a table line.
+template <class V>
+std::optional<V> ParseTableValue(std::string_view text) {
+    V value{};
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if constexpr (std::is_floating_point_v<V>) {
+        if (!std::isfinite(value)) return std::nullopt;
+    }
+    return value;
+}
+
+/// Lines "key value" of a small table file. A line that does not read is logged and skipped; the
+/// lines after it still count (and stay in the file when the table is written back).
 template <class V>
 std::map<std::string, V> ReadTable(const fs::path& file) {
     std::map<std::string, V> table;
     std::ifstream in(file);
-    std::string key;
-    V value{};
-    while (in >> key >> value) table[key] = value;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::string key;
+        std::string value;
+        std::string rest;
+        if (!(words >> key)) continue;  // a blank line
+        const std::optional<V> parsed =
+            (words >> value) && !(words >> rest) ? ParseTableValue<V>(value) : std::nullopt;
+        if (!parsed) {
+            Debug::LogWarning("Games service: line " + std::to_string(number) + " of " + file.string() +
+                              " does not read, skipped: " + line);
+            continue;
+        }
+        table[key] = *parsed;
+    }
     return table;
 }
 

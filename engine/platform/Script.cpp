@@ -25,6 +25,14 @@ constexpr int kMaxSwipeFingers = 10;
 constexpr double kTimeSlack = 1e-6;
 /// Single-finger commands use the mouse's finger.
 constexpr int kFinger = 0;
+// The dates the game can hold, 0001-01-01T00:00:00 to 9999-12-31T23:59:59, as seconds since 1970.
+constexpr std::int64_t kFirstSecond = -62135596800;
+constexpr std::int64_t kLastSecond = 253402300799;
+constexpr std::int64_t kMicrosPerSecond = 1000000;
+
+bool InGameDates(std::int64_t seconds) {
+    return seconds >= kFirstSecond && seconds <= kLastSecond;
+}
 
 Script::Locator& InstalledLocator() {
     static Script::Locator locator;
@@ -99,7 +107,7 @@ std::optional<std::int64_t> ParseUtc(std::string_view s) {
     using namespace std::chrono;
     const year_month_day date{year(static_cast<int>(*y)), month(static_cast<unsigned>(*mo)),
                               day(static_cast<unsigned>(*d))};
-    if (!date.ok()) return std::nullopt;
+    if (!date.ok() || *y < 1) return std::nullopt;
     const auto moment = sys_days(date) + hours(*h) + minutes(*mi) + seconds(*se);
     return duration_cast<microseconds>(moment.time_since_epoch()).count();
 }
@@ -244,10 +252,12 @@ bool ClockArgs(Args args, Script::Command& c) {
         c.args = {static_cast<double>(utc.value_or(0))};
         return utc.has_value();
     }
+    // An offset longer than the whole span of the game's dates cannot keep any moment inside them.
     const auto offset = Whole(args[1]);
     c.op = Script::Op::ClockOffset;
     c.args = {static_cast<double>(offset.value_or(0))};
-    return args[0] == "offset" && offset.has_value();
+    constexpr std::int64_t kSpan = kLastSecond - kFirstSecond;
+    return args[0] == "offset" && offset && *offset >= -kSpan && *offset <= kSpan;
 }
 
 /// A command word, what it does, how its arguments read, and the usage logged when they do not.
@@ -272,7 +282,9 @@ constexpr Verb kVerbs[] = {
     {"back", Script::Op::Back, NoArgs, "back takes nothing"},
     {"pause", Script::Op::Pause, NoArgs, "pause takes nothing"},
     {"resume", Script::Op::Resume, NoArgs, "resume takes nothing"},
-    {"clock", Script::Op::ClockUtc, ClockArgs, "clock takes utc YYYY-MM-DDTHH:MM:SS or offset SECONDS"},
+    {"clock", Script::Op::ClockUtc, ClockArgs,
+     "clock takes utc YYYY-MM-DDTHH:MM:SS (years 1 to 9999) or offset SECONDS (at most the span of those "
+     "years)"},
     {"timescale", Script::Op::TimeScale, TimeScaleArgs, "timescale takes a number from 0 up"},
     {"screenshot", Script::Op::Screenshot, OneWord, "screenshot takes a file name"},
     {"expect-scene", Script::Op::ExpectScene, OneWord, "expect-scene takes a scene name"},
@@ -578,10 +590,20 @@ void Script::RunClock(const Command& c) {
         Debug::LogError(Where(c) + ": the clock can only be set in a headless run (manual clock)");
         return;
     }
-    if (c.op == Op::ClockUtc) {
-        clock->SetUtcMicros(static_cast<std::int64_t>(c.args[0]));
+    const bool utc = c.op == Op::ClockUtc;
+    const std::int64_t utcMicros = utc ? static_cast<std::int64_t>(c.args[0]) : clock->UtcMicros();
+    const std::int64_t offset =
+        utc ? clock->LocalOffsetSeconds(utcMicros) : static_cast<std::int64_t>(c.args[0]);
+    // Floor division: a moment before 1970 must not round towards it.
+    const std::int64_t utcSeconds = utcMicros / kMicrosPerSecond - (utcMicros % kMicrosPerSecond < 0 ? 1 : 0);
+    if (!InGameDates(utcSeconds + offset)) {
+        Debug::LogError(Where(c) + ": the local time would lie outside the years 1 to 9999, skipped");
+        return;
+    }
+    if (utc) {
+        clock->SetUtcMicros(utcMicros);
     } else {
-        clock->SetLocalOffset(static_cast<std::int64_t>(c.args[0]));
+        clock->SetLocalOffset(offset);
     }
 }
 

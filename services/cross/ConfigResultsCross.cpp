@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -17,7 +18,12 @@
 namespace {
 
 using Entry = ConfigResultsCross::PercentCrossPromoResults;
-using Json = nlohmann::ordered_json;
+using Json = nlohmann::json;
+
+// The document holds five keys; anything far larger or deeper is not a weights document, and is
+// refused before it is built (a deep one would exhaust the stack of the code that walks it).
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+constexpr int kMaxDepth = 16;
 
 constexpr const char* kGameKeys[] = {"QBX2", "QBX3", "QBX4", "QBX5"};
 constexpr const char* kFirstShowKey = "FirstShow";
@@ -61,6 +67,46 @@ std::optional<int> ToWeight(const Json& value) {
         return std::nullopt;
     return *n < 0 ? 0 : static_cast<int>(*n);
 }
+
+/// Walks a document without building it: checks its nesting and lists the top-level keys in the
+/// document's order (each once), which the map the document is read into does not keep.
+class TopLevelKeys final : public nlohmann::json_sax<Json> {
+public:
+    std::vector<std::string> keys;
+    bool tooDeep = false;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return Enter(); }
+    bool end_object() override { return Leave(); }
+    bool start_array(std::size_t) override { return Enter(); }
+    bool end_array() override { return Leave(); }
+    bool key(string_t& k) override {
+        if (depth_ == 1 && seen_.insert(k).second) keys.push_back(k);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Enter() {
+        tooDeep = ++depth_ > kMaxDepth;
+        return !tooDeep;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+    std::set<std::string> seen_;
+};
 
 std::string ToText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
@@ -106,23 +152,37 @@ engine::Routine ConfigResultsCross::LoadInfo() {
         listPercents = BuiltInWeights();
         co_return;
     }
-    // A body that is no JSON object counts as a failed transfer and keeps the built-in shares; a
-    // value that does not convert ends the reading and keeps the entries read before it.
-    if (ReadDocument(request->Body(), listPercents, firstShow) == ReadResult::NotAnObject) {
-        listPercents = BuiltInWeights();
-    }
+    // A body that is no JSON object (or is refused) counts as a failed transfer and keeps the
+    // built-in shares; a value that does not convert ends the reading and keeps the entries read
+    // before it.
+    const ReadResult read = ReadDocument(request->Body(), listPercents, firstShow);
+    if (read == ReadResult::NotAnObject || read == ReadResult::Refused) listPercents = BuiltInWeights();
 }
 
 ConfigResultsCross::ReadResult ConfigResultsCross::ReadDocument(std::string_view body,
                                                                 std::vector<PercentCrossPromoResults>& list,
                                                                 std::string& firstShowKey) {
-    const Json doc = Json::parse(body, nullptr, false);
+    if (body.size() > kMaxBodyBytes) {
+        engine::Debug::LogError("Cross-promotion weights: the document has " + std::to_string(body.size()) +
+                                " bytes, more than " + std::to_string(kMaxBodyBytes) + "; not read");
+        return ReadResult::Refused;
+    }
+    TopLevelKeys order;
+    const bool walked = Json::sax_parse(body, &order);
+    if (order.tooDeep) {
+        engine::Debug::LogError("Cross-promotion weights: the document nests deeper than " +
+                                std::to_string(kMaxDepth) + " levels; not read");
+        return ReadResult::Refused;
+    }
+    const Json doc = walked ? Json::parse(body, nullptr, false) : Json();
     if (!doc.is_object()) {
         engine::Debug::LogError("Cross-promotion weights: the document is not a JSON object");
         return ReadResult::NotAnObject;
     }
-    engine::Debug::Log("Cross-promotion weights: " + doc.dump());
-    for (const auto& [key, value] : doc.items()) {
+    engine::Debug::Log("Cross-promotion weights: a document of " + std::to_string(body.size()) +
+                       " bytes with " + std::to_string(order.keys.size()) + " keys");
+    for (const std::string& key : order.keys) {
+        const Json& value = doc.at(key);
         for (const char* game : kGameKeys) {
             if (key.find(game) == std::string::npos) continue;
             const std::optional<int> weight = ToWeight(value);

@@ -38,9 +38,10 @@ public:
     /// The sum of the weights, in 64 bits.
     static std::int64_t SumOfWeights(const std::vector<PercentCrossPromoResults>& list);
     /// How reading the weights document ended.
-    enum class ReadResult { Read, NotAnObject, BadValue };
-    /// Reads the weights document into `list` and `firstShow`, logging it; a body that is no JSON
-    /// object or a value that does not convert is logged as an error.
+    enum class ReadResult { Read, NotAnObject, BadValue, Refused };
+    /// Reads the weights document into `list` and `firstShow`, logging its size; a body that is no
+    /// JSON object, is larger than 64 KiB or nests deeper than 16 levels (refused before it is
+    /// built), or a value that does not convert is logged as an error.
     static ReadResult ReadDocument(std::string_view body, std::vector<PercentCrossPromoResults>& list,
                                    std::string& firstShow);
     /// The weights used when the download fails.

@@ -1,5 +1,6 @@
 #include "services/cross/CrossPromo.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -13,6 +14,8 @@ namespace {
 
 constexpr int kFirstLevel = 1;
 constexpr int kLastLevel = 9;
+constexpr int kFirstPack = 1;
+constexpr int kLastPack = 4;
 
 /// A whole number attribute; false when absent or not a plain integer.
 bool ReadInt(const pugi::xml_node& node, const char* name, int& out) {
@@ -29,6 +32,8 @@ bool ReadPosition(const pugi::xml_node& node, engine::Vec3& out) {
     engine::Vec3 p;
     char rest = 0;
     if (std::sscanf(text, "%f %f %f %c", &p.x, &p.y, &p.z, &rest) != 3) return false;
+    // "nan" and "inf" read as numbers but place nothing anywhere.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
     out = p;
     return true;
 }
@@ -38,7 +43,7 @@ std::vector<CrossPromo::Baner1> ReadList(const pugi::xml_node& list, const char*
     for (const pugi::xml_node& e : list.children("Baner1")) {
         CrossPromo::Baner1 b;
         if (!ReadInt(e, "LVL", b.LVL) || !ReadInt(e, "PUCK", b.PUCK) || !ReadPosition(e, b.postion) ||
-            b.LVL < kFirstLevel || b.LVL > kLastLevel) {
+            b.LVL < kFirstLevel || b.LVL > kLastLevel || b.PUCK < kFirstPack || b.PUCK > kLastPack) {
             engine::Debug::LogWarning(std::string("CrossPromoSettings: ") + listName + " entry with LVL=\"" +
                                       e.attribute("LVL").value() + "\" PUCK=\"" +
                                       e.attribute("PUCK").value() + "\" postion=\"" +

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingValue.hpp"
 
 namespace Varnolt::DebugModule {
 
@@ -28,15 +29,9 @@ DebugSettings DebugSettings::Instance() {
             settings.editorKeys.push_back(static_cast<std::int32_t>(code));
         }
     }
-    if (const pugi::xml_node touches = root.child("touchesToSwipe")) {
-        const int count = touches.text().as_int(0);
-        if (count >= 1) {
-            settings.touchesToSwipe = count;
-        } else {
-            engine::Debug::LogWarning("DebugSettings: touchesToSwipe must be at least 1; using " +
-                                      std::to_string(settings.touchesToSwipe));
-        }
-    }
+    // A swipe takes from one finger to as many as a touch screen (and the input script) tracks.
+    settings.touchesToSwipe = static_cast<std::int32_t>(
+        engine::SettingWhole(root, "touchesToSwipe", settings.touchesToSwipe, 1, 10));
     return settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/Counters.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
@@ -33,7 +34,7 @@ void ShowVideo() {
 
 void AddHighscore() {
     Progress::Achievements& counters = Progress::achievements();
-    counters.rubiesHighscore += kHighscoreStep;
+    AddSaturated(counters.rubiesHighscore, kHighscoreStep);
     GameCenter::SubmitScore(counters.rubiesHighscore);
 }
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <optional>
 #include <string_view>
 
 #include <pugixml.hpp>
 
+#include "core/Counters.hpp"
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -103,12 +103,6 @@ State& Loaded() {
     State& s = TheState();
     if (!s.table) LoadTable(s);
     return s;
-}
-
-/// Adds without running past the int range (counters of a very long game stay at the top).
-void AddTo(int& counter, int amount) {
-    const long long sum = static_cast<long long>(counter) + amount;
-    counter = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 int BossCount(const Progress::Achievements& a, std::size_t index) {
@@ -221,24 +215,24 @@ void GameCenter::CheckAchievement(Ach achievement, int value) {
 }
 
 void GameCenter::OnObstacleDestroy() {
-    AddTo(Progress::achievements().obstaclesDestroyed, 1);
+    AddSaturated(Progress::achievements().obstaclesDestroyed, 1);
     Check({Ach::CRUSHER, Ach::DESTROYER, Ach::TORNADO});
 }
 
 void GameCenter::OnBossDestroy(int pack) {
     std::vector<int>& bosses = Progress::achievements().bossesDestroyed;
     if (pack >= 1 && pack <= static_cast<int>(bosses.size()))
-        AddTo(bosses[static_cast<std::size_t>(pack - 1)], 1);
+        AddSaturated(bosses[static_cast<std::size_t>(pack - 1)], 1);
     Check({Ach::STRONGMAN, Ach::VALIANT, Ach::UNSTOPPABLE, Ach::DECUMAN});
 }
 
 void GameCenter::OnDestroyEnemy() {
-    AddTo(Progress::achievements().enemiesDestroyed, 1);
+    AddSaturated(Progress::achievements().enemiesDestroyed, 1);
     Check({Ach::ROADROLLER, Ach::BULLDOZER, Ach::EXTERMINATOR});
 }
 
 void GameCenter::OnRubiesEarned(int amount) {
-    AddTo(Progress::achievements().earnedRubies, amount);
+    AddSaturated(Progress::achievements().earnedRubies, amount);
     Check({Ach::MAGNAT, Ach::TYCOON, Ach::RICHMAN});
 }
 
@@ -247,22 +241,22 @@ void GameCenter::OnBoxCollect() {
 }
 
 void GameCenter::OnUseBooster() {
-    AddTo(Progress::achievements().usedBoosters, 1);
+    AddSaturated(Progress::achievements().usedBoosters, 1);
     Check({Ach::PRUDENT});
 }
 
 void GameCenter::OnFlip() {
-    AddTo(Progress::achievements().flipsDone, 1);
+    AddSaturated(Progress::achievements().flipsDone, 1);
     Check({Ach::NIMBLE, Ach::FLIPPER, Ach::ACE});
 }
 
 void GameCenter::OnSpendFuel(int amount) {
-    AddTo(Progress::achievements().fuelSpend, amount);
+    AddSaturated(Progress::achievements().fuelSpend, amount);
     Check({Ach::SPRINTER, Ach::DRIVER, Ach::MARATHONER});
 }
 
 void GameCenter::OnStartLevel() {
-    AddTo(Progress::achievements().levelStarts, 1);
+    AddSaturated(Progress::achievements().levelStarts, 1);
     Check({Ach::IMPREGNABLE});
 }
 

@@ -1,5 +1,6 @@
 #include "services/notifications/NotificationsWrapper.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
+#include "engine/SettingValue.hpp"
 #include "engine/platform/Notifications.hpp"
 #include "services/notifications/NotificationToast.hpp"
 
@@ -23,6 +25,21 @@ pugi::xml_node Settings() {
 
 std::string Text(const char* key) {
     return Settings().child(key).text().as_string();
+}
+
+// Ranges the reminders depend on: a handful of channels, the platform's importance levels 0 to 5,
+// a notification number, and a delay of at most a year.
+int ChannelCount() {
+    return static_cast<int>(engine::SettingWhole(Settings(), "channelCount", 0, 0, 64));
+}
+int ChannelImportance() {
+    return static_cast<int>(engine::SettingWhole(Settings(), "channelImportance", 0, 0, 5));
+}
+int ReminderKind() {
+    return static_cast<int>(engine::SettingWhole(Settings(), "reminderKind", 0, 0, INT_MAX));
+}
+double ReminderSeconds() {
+    return engine::SettingNumber(Settings(), "reminderSeconds", 0.0, 0.0, 365.0 * 24 * 3600);
 }
 
 /// Hands due reminders to the service once a frame while the game runs; the toast shows them.
@@ -45,7 +62,7 @@ void StartPump() {
 }  // namespace
 
 void NotificationsWrapper::InitAndroid() {
-    const int count = Settings().child("channelCount").text().as_int();
+    const int count = ChannelCount();
     const std::string idPrefix = Text("channelIdPrefix");
     const std::string namePrefix = Text("channelNamePrefix");
     for (int i = 0; i < count; ++i) {
@@ -56,7 +73,7 @@ void NotificationsWrapper::InitAndroid() {
 
 void NotificationsWrapper::RegistrationChannel(const std::string& id, const std::string& name) {
     engine::platform::Notifications().RegisterChannel(
-        {id, name, Text("channelDescription"), Settings().child("channelImportance").text().as_int()});
+        {id, name, Text("channelDescription"), ChannelImportance()});
 }
 
 int NotificationsWrapper::ScheduleLocalNotification(int id, const std::string& title,
@@ -109,6 +126,6 @@ int NotificationsWrapper::ScheduleNamed(std::string_view name, int kind, const s
 void NotificationsWrapper::StartUp() {
     InitAndroid();
     HideAllNotifications();
-    ScheduleNamed(kReminderName, Settings().child("reminderKind").text().as_int(), Text("reminderTitle"),
-                  Text("reminderText"), Settings().child("reminderSeconds").text().as_double(), false);
+    ScheduleNamed(kReminderName, ReminderKind(), Text("reminderTitle"), Text("reminderText"),
+                  ReminderSeconds(), false);
 }

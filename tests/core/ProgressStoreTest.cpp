@@ -3,7 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -205,24 +210,324 @@ TEST_F(ProgressStoreTest, SettersAndSaveByKindWriteOneRecordAtOnce) {
     EXPECT_EQ(KeysStored(), 6);
 }
 
-TEST_F(ProgressStoreTest, OldCarArraysAreWidenedOnReadAndAllTenWrittenAtOnce) {
+TEST_F(ProgressStoreTest, OneUnreadableFieldKeepsEveryOtherStoredValue) {
+    Progress::Shop stored = records::test::SampleShop();
+    stored.currency = 9999;
+    std::string text = XML::Serialize(stored);
+    const std::string tickets = "<tickets>0</tickets>";
+    ASSERT_NE(text.find(tickets), std::string::npos);
+    text.replace(text.find(tickets), tickets.size(), "<tickets>99999999999</tickets>");
+    PlayerPrefs::SetString(kShopKey, text);
+
+    const LogCapture log;
+    EXPECT_EQ(Progress::shop().currency, 9999);
+    EXPECT_TRUE(Progress::shop() == stored) << "every readable field keeps its stored value";
+    EXPECT_TRUE(log.Has("Error loading Progress+Shop+p_shop: field tickets: unreadable value '99999999999'"));
+    EXPECT_EQ(PlayerPrefs::GetString("Progress+Shop+p_shop.broken"), text) << "the original text is kept";
+
+    LoadScene();  // a save moment
+    Progress::LoadAllFields(Progress::instance());
+    EXPECT_EQ(Progress::shop().currency, 9999);
+    EXPECT_EQ(XML::Deserialize<Progress::Shop>(PlayerPrefs::GetString(kShopKey))->currency, 9999);
+}
+
+TEST_F(ProgressStoreTest, ShortStoredArraysAreWidenedToTheirSlotsOnRead) {
+    using P = Progress;
+    struct Case {
+        const char* what;  // as the log line names it
+        std::size_t slots;
+        std::function<void(std::size_t)> store;  // stores the record with the array cut to n marked entries
+        std::function<std::size_t()> size;
+        std::function<bool(std::size_t)> marked;  // entry i holds the stored mark
+    };
+    const auto flags = [](std::vector<bool> P::Shop::CarInfo::*array) {
+        return Case{nullptr, 5,
+                    [array](std::size_t n) {
+                        P::Shop shop;
+                        shop.Cars[1].*array = std::vector<bool>(n, true);
+                        PlayerPrefs::SetString(kShopKey, XML::Serialize(shop));
+                    },
+                    [array] { return (P::shop().Cars[1].*array).size(); },
+                    [array](std::size_t i) { return (P::shop().Cars[1].*array)[i]; }};
+    };
+    Case gadgets = flags(&P::Shop::CarInfo::boughtGadgets);
+    gadgets.what = "Cars[1].boughtGadgets";
+    Case bought = flags(&P::Shop::CarInfo::premiumBougth);
+    bought.what = "Cars[1].premiumBougth";
+    Case equipped = flags(&P::Shop::CarInfo::premiumEquipped);
+    equipped.what = "Cars[1].premiumEquipped";
+    const Case cases[] = {
+        gadgets,
+        bought,
+        equipped,
+        {"Cars", 3,
+         [](std::size_t n) {
+             P::Shop shop;
+             shop.Cars.resize(n);
+             for (P::Shop::CarInfo& car : shop.Cars) car.bought = true;
+             PlayerPrefs::SetString(kShopKey, XML::Serialize(shop));
+         },
+         [] { return P::shop().Cars.size(); }, [](std::size_t i) { return P::shop().Cars[i].bought; }},
+        {"_pack", 6,
+         [](std::size_t n) {
+             P::Levels levels;
+             levels._pack.assign(n, P::PackInfo{true, false, {}});
+             PlayerPrefs::SetString(kLevelsKey, XML::Serialize(levels));
+         },
+         [] { return P::levels()._pack.size(); },
+         [](std::size_t i) { return P::levels()._pack[i].has_value() && P::levels()._pack[i]->isOpen; }},
+        {"_pack[1]._level", 11,
+         [](std::size_t n) {
+             P::Levels levels;
+             levels.Pack(1)._level.assign(n, P::PackInfo::LevelInfo{true, false, false, ""});
+             PlayerPrefs::SetString(kLevelsKey, XML::Serialize(levels));
+         },
+         [] { return P::levels()._pack[1]->_level.size(); },
+         [](std::size_t i) {
+             const auto& level = P::levels()._pack[1]->_level[i];
+             return level.has_value() && level->isOpen;
+         }},
+        {"_level", 11,
+         [](std::size_t n) {
+             P::PackInfo pack;
+             pack._level.assign(n, P::PackInfo::LevelInfo{true, false, false, ""});
+             PlayerPrefs::SetString(kKeys[2], XML::Serialize(pack));
+         },
+         [] { return P::packInfo()._level.size(); },
+         [](std::size_t i) {
+             return P::packInfo()._level[i].has_value() && P::packInfo()._level[i]->isOpen;
+         }},
+        {"bossesDestroyed", 4,
+         [](std::size_t n) {
+             P::Achievements a;
+             a.bossesDestroyed.assign(n, 7);
+             PlayerPrefs::SetString(kKeys[8], XML::Serialize(a));
+         },
+         [] { return P::achievements().bossesDestroyed.size(); },
+         [](std::size_t i) { return P::achievements().bossesDestroyed[i] == 7; }},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t stored : {std::size_t{0}, std::size_t{1}, c.slots - 1}) {
+            SCOPED_TRACE(std::string(c.what) + " stored with " + std::to_string(stored) + " entries");
+            PlayerPrefs::DeleteAll();
+            c.store(stored);
+            const LogCapture log;
+            Progress::LoadAllFields(Progress::instance());
+            ASSERT_EQ(c.size(), c.slots);
+            for (std::size_t i = 0; i < c.slots; ++i) EXPECT_EQ(c.marked(i), i < stored) << "entry " << i;
+            EXPECT_TRUE(log.Has("Progress+")) << "no log line";
+            bool named = false;
+            for (const std::string& line : log.Lines())
+                named |= line.find(std::string(": ") + c.what + " held " + std::to_string(stored) +
+                                   " entries; widened to " + std::to_string(c.slots)) != std::string::npos;
+            EXPECT_TRUE(named) << (log.Lines().empty() ? "" : log.Lines().front());
+        }
+    }
+}
+
+TEST_F(ProgressStoreTest, WidenedArraysReachTheStoreAtTheNextSaveMoment) {
     Progress::Shop old;
     old.Cars[1].premiumBougth = {true, false, true, true};
     old.Cars[1].premiumEquipped = {true, false, false, false};
-    old.Cars[2].premiumBougth = {false, false, false, false};
     PlayerPrefs::SetString(kShopKey, XML::Serialize(old));
 
+    const LogCapture log;
     const Progress::Shop& shop = Progress::shop();
+    EXPECT_TRUE(log.Has("Progress+Shop+p_shop: Cars[1].premiumBougth held 4 entries; widened to 5"));
     EXPECT_EQ(shop.Cars[1].premiumBougth, (std::vector<bool>{true, false, true, true, false}));
     EXPECT_EQ(shop.Cars[1].premiumEquipped, (std::vector<bool>{true, false, false, false, false}));
-    EXPECT_EQ(shop.Cars[2].premiumBougth.size(), 5u);
-    EXPECT_EQ(shop.Cars[0].premiumBougth.size(), 5u);
-    EXPECT_EQ(KeysStored(), 10);
+    EXPECT_EQ(KeysStored(), 1) << "loading writes nothing";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken")) << "widening loses nothing to back up";
+    LoadScene();
     EXPECT_EQ(PlayerPrefs::GetString(kShopKey), XML::Serialize(shop));
 
-    PlayerPrefs::DeleteKey(kLevelsKey);
-    Progress::shop();  // nothing left to widen: nothing written
-    EXPECT_FALSE(PlayerPrefs::HasKey(kLevelsKey));
+    // A record handed in from outside (the cloud copy goes through the setters) is widened too.
+    Progress::Shop cloud;
+    cloud.Cars.resize(1);
+    cloud.Cars[0].boughtGadgets = {true};
+    Progress::shop(cloud);
+    ASSERT_EQ(Progress::shop().Cars.size(), 3u);
+    EXPECT_EQ(Progress::shop().Cars[2].id, 2);
+    EXPECT_EQ(Progress::shop().Cars[0].boughtGadgets, (std::vector<bool>{true, false, false, false, false}));
+    EXPECT_EQ(PlayerPrefs::GetString(kShopKey), XML::Serialize(Progress::shop()));
+}
+
+TEST_F(ProgressStoreTest, AnEnumStoredAsANumberIsWrittenBackByName) {
+    const std::pair<const char*, Progress::MissionType> cases[] = {
+        {"3", Progress::MissionType::FlipFront},
+        {"5", Progress::MissionType::Rubis},
+        {"9", Progress::MissionType::None},  // names no member: the default
+        {"-1", Progress::MissionType::None},
+    };
+    for (const auto& [number, expected] : cases) {
+        SCOPED_TRACE(number);
+        PlayerPrefs::SetString(kShopKey, "<Shop><ActiveMissionType>" + std::string(number) +
+                                             "</ActiveMissionType><currency>12</currency></Shop>");
+        const LogCapture log;
+        Progress::LoadAllFields(Progress::instance());
+        EXPECT_EQ(Progress::shop().ActiveMissionType, expected);
+        EXPECT_EQ(Progress::shop().currency, 12);
+        EXPECT_EQ(log.Has("Error loading Progress+Shop+p_shop: field ActiveMissionType"),
+                  expected == Progress::MissionType::None);
+        Progress::Save(Progress::SaveType::Shop);
+        const std::string name = expected == Progress::MissionType::FlipFront ? "FlipFront"
+                                 : expected == Progress::MissionType::Rubis   ? "Rubis"
+                                                                              : "None";
+        EXPECT_NE(
+            PlayerPrefs::GetString(kShopKey).find("<ActiveMissionType>" + name + "</ActiveMissionType>"),
+            std::string::npos);
+    }
+}
+
+TEST_F(ProgressStoreTest, StoredLevelsAndCountsAreBroughtIntoRange) {
+    Progress::Shop shop;
+    shop.Cars[0].healthActLev = 2147483647;
+    shop.Cars[0].turboActLev = 2147483647;
+    shop.Cars[0].wheelsActLev = -3;
+    shop.Cars[0].engineActLev = 4;
+    shop.Cars[0].boughtGadgets = {true, true, false, false, false};
+    shop.currency = -50;
+    shop.turboBoost = 2;
+    PlayerPrefs::SetString(kShopKey, XML::Serialize(shop));
+    Progress::Achievements counters;
+    counters.rubiesHighscore = 2147483000;
+    counters.enemiesDestroyed = -7;
+    PlayerPrefs::SetString(kKeys[8], XML::Serialize(counters));
+
+    const LogCapture log;
+    const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+    EXPECT_EQ(car.healthActLev, 5);
+    EXPECT_EQ(car.turboActLev, 5);
+    EXPECT_EQ(car.wheelsActLev, 0);
+    EXPECT_EQ(car.engineActLev, 4);
+    EXPECT_EQ(Progress::shop().currency, 0);
+    EXPECT_EQ(Progress::shop().turboBoost, 2);
+    EXPECT_EQ(Progress::achievements().purchasedUpgrades(), 5 + 5 + 0 + 4 + 0 + 2);
+    EXPECT_EQ(Progress::achievements().enemiesDestroyed, 0);
+    EXPECT_EQ(Progress::achievements().rubiesHighscore, 2147483000) << "a large count is a count";
+    EXPECT_TRUE(
+        log.Has("Progress+Shop+p_shop: Cars[0].healthActLev 2147483647 lies outside 0 to 5; taken as 5"));
+    EXPECT_TRUE(log.Has("Progress+Achievements+p_achievements: enemiesDestroyed -7 lies outside"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken")) << "the stored text is kept";
+
+    // Levels set in memory beyond their table still sum without overflowing.
+    Progress::shop().Cars[0].healthActLev = 2147483647;
+    Progress::shop().Cars[0].turboActLev = 2147483647;
+    EXPECT_EQ(Progress::achievements().purchasedUpgrades(), 2147483647);
+}
+
+TEST_F(ProgressStoreTest, ARecordStoredAsABlobOrANumberIsReadAndKeptAsItWas) {
+    using Stored = PlayerPrefs::StoredValue;
+    Progress::Shop shop = records::test::SampleShop();
+    shop.currency = 9999;
+    const Stored blob{Stored::Kind::Blob, XML::Serialize(shop)};
+    const Stored number{Stored::Kind::Integer, "42"};
+    PlayerPrefs::SetStored(kShopKey, blob);
+    PlayerPrefs::SetStored(kLevelsKey, number);
+
+    const LogCapture log;
+    EXPECT_TRUE(Progress::shop() == shop) << "the bytes of a BLOB are read as the record's text";
+    EXPECT_TRUE(Progress::levels() == Progress::Levels{});
+    EXPECT_TRUE(log.Has("Progress+Shop+p_shop holds a BLOB of "));
+    EXPECT_TRUE(log.Has("Progress+Levels+p_levels holds the integer 42 where a text belongs"));
+    EXPECT_FALSE(log.Has("Error loading Progress+Levels+p_levels: the text is empty"));
+    EXPECT_TRUE(PlayerPrefs::GetStored("Progress+Shop+p_shop.broken") == blob) << "kept as it was";
+    EXPECT_TRUE(PlayerPrefs::GetStored("Progress+Levels+p_levels.broken") == number);
+
+    LoadScene();
+    EXPECT_EQ(XML::Deserialize<Progress::Shop>(PlayerPrefs::GetString(kShopKey))->currency, 9999);
+    EXPECT_TRUE(PlayerPrefs::GetStored("Progress+Levels+p_levels.broken") == number) << "the save keeps it";
+}
+
+TEST_F(ProgressStoreTest, ADamagedPageOfTheStoreCostsOnlyTheRecordOnIt) {
+    StoreSamples();
+    // A notifications record long enough to fill pages of the file on its own.
+    Progress::Notifications many;
+    for (int i = 0; i < 300; ++i) many.Add(i, "gadjet" + std::to_string(i));
+    const std::string manyText = XML::Serialize(many);
+    PlayerPrefs::SetString(kKeys[6], manyText);
+    PlayerPrefs::Close();
+
+    const std::filesystem::path file = data_.Path() / "prefs.sqlite";
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    constexpr std::size_t kPage = 4096;
+    std::size_t page = 1;
+    // A page holding nothing but a part of that record's text, after its link to the next page.
+    while ((page + 1) * kPage <= bytes.size() &&
+           manyText.find(bytes.substr(page * kPage + 4, kPage - 4)) == std::string::npos)
+        ++page;
+    ASSERT_LE((page + 1) * kPage, bytes.size());
+    bytes.replace(page * kPage, kPage, std::string(kPage, '\0'));
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    const LogCapture log;
+    using namespace records::test;
+    EXPECT_TRUE(Progress::shop() == SampleShop());
+    EXPECT_TRUE(Progress::levels() == SampleLevels());
+    EXPECT_TRUE(Progress::packInfo() == SamplePackInfo());
+    EXPECT_TRUE(Progress::review() == SampleReview());
+    EXPECT_TRUE(Progress::settings() == SampleSettings());
+    EXPECT_TRUE(Progress::gameEnergy() == SampleGameEnergy());
+    EXPECT_TRUE(Progress::notifications() == Progress::Notifications{}) << "the damaged record starts afresh";
+    EXPECT_TRUE(Progress::notification() == SampleNotification());
+    EXPECT_TRUE(Progress::achievements() == SampleAchievements());
+    EXPECT_TRUE(Progress::achievementsProgress() == SampleAchievementsProgress());
+    EXPECT_TRUE(log.Has("PlayerPrefs: carried over 9 keys from the broken store"));
+    bool named = false;
+    for (const std::string& line : log.Lines())
+        named |= line.ends_with("could not read the values of: Progress+Notifications+p_notifications");
+    EXPECT_TRUE(named);
+}
+
+TEST_F(ProgressStoreTest, AReadOnlyDataFolderLoadsTheProgressAndSavesNothing) {
+    StoreSamples();
+    PlayerPrefs::Close();
+    const std::filesystem::path file = data_.Path() / "prefs.sqlite";
+    const auto fileBytes = [&file] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = fileBytes();
+
+    const int result = engine::test::RunWithoutWriteAccess(data_.Path(), [this] {
+        const LogCapture log;
+        const int errors = engine::Debug::Count(engine::LogType::Error);
+        if (!(Progress::shop() == records::test::SampleShop())) return 1;
+        if (!(Progress::achievements() == records::test::SampleAchievements())) return 2;
+        Progress::shop().currency = 5;
+        LoadScene();
+        eng_.NotifyQuit();
+        int saidSo = 0;
+        for (const std::string& line : log.Lines())
+            saidSo += line.find("will not be saved") != std::string::npos ? 1 : 0;
+        if (saidSo != 1) return 3;
+        if (engine::Debug::Count(engine::LogType::Error) != errors) return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(fileBytes() == before);
+}
+
+TEST_F(ProgressStoreTest, WhenEveryBackupNameIsTakenTheFirstAndTheNewestAreKept) {
+    const auto backup = [](int n) {
+        return PlayerPrefs::GetString(std::string(kShopKey) + ".broken" +
+                                      (n == 0 ? "" : "." + std::to_string(n)));
+    };
+    const LogCapture log;
+    for (int i = 0; i <= 11; ++i) {
+        PlayerPrefs::SetString(kShopKey, "not xml " + std::to_string(i));
+        Progress::LoadAllFields(Progress::instance());
+    }
+    EXPECT_EQ(backup(0), "not xml 0") << "the first backup stays";
+    for (int n = 1; n <= 9; ++n) EXPECT_EQ(backup(n), "not xml " + std::to_string(n + 2)) << n;
+    EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kShopKey) + ".broken.10"));
+    EXPECT_TRUE(
+        log.Has("All 10 backup keys of Progress+Shop+p_shop are taken: dropped the backup that was "
+                "under Progress+Shop+p_shop.broken.1"));
 }
 
 TEST_F(ProgressStoreTest, ResetClearsEveryKeyAndGivesDefaultRecords) {
@@ -263,5 +568,46 @@ TEST(ProgressRestartTest, ANewRunLoadsWhatTheLastOneWroteOnQuit) {
         EXPECT_EQ(Progress::shop().Car().turboActLev, 4);
     });
 }
+
+#ifdef BM_RECORDS_TOOL
+TEST(RecordsToolTest, PrintingLeavesTheStoreByteForByteUnchanged) {
+    namespace fs = std::filesystem;
+    const engine::test::TempDir data;
+    {
+        engine::EngineOptions o;
+        o.dataDir = data.Path();
+        const engine::Engine eng(std::move(o));
+        PlayerPrefs::SetString(kShopKey, "<Shop><currency>9999</currency><tickets>many</tickets></Shop>");
+        PlayerPrefs::SetString(kLevelsKey, "not a record");
+        PlayerPrefs::SetInt("gp_connect", 1);
+    }
+    const auto snapshot = [&data] {
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const auto& entry : fs::directory_iterator(data.Path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.emplace_back(
+                entry.path().filename().string(),
+                std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+    const auto before = snapshot();
+    ASSERT_EQ(before.size(), 1u) << "the store was closed cleanly";
+
+    const fs::path out = data.Path().parent_path() / (data.Path().filename().string() + "-records.txt");
+    const std::string command = std::string("'") + BM_RECORDS_TOOL + "' --data-dir '" + data.Path().string() +
+                                "' > '" + out.string() + "' 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(out);
+    const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    fs::remove(out);
+
+    EXPECT_TRUE(snapshot() == before) << "nothing written, nothing left beside the store";
+    EXPECT_NE(printed.find("<!-- Progress+Shop+p_shop -->"), std::string::npos) << printed;
+    EXPECT_NE(printed.find("<currency>9999</currency>"), std::string::npos) << "printed as the game loads it";
+    EXPECT_NE(printed.find("Error loading Progress+Levels+p_levels"), std::string::npos) << printed;
+}
+#endif
 
 }  // namespace

@@ -223,15 +223,28 @@ TEST_F(XmlTest, NullTextHasNoElementAndEmptyTextAnEmptyOne) {
     ASSERT_TRUE(back);
     EXPECT_EQ(back->timerForRuby, "");
 
-    // A null text is written as no element, so it reads back as whatever the constructor gives.
-    Progress::Notification unnamed{std::nullopt, 4};
-    EXPECT_EQ(XML::Deserialize<Progress::Notification>(XML::Serialize(unnamed))->name, "");
+    // A null text whose default is a text is a nil element, so it reads back null, not as the default.
+    const Progress::Notification unnamed{std::nullopt, 4};
+    const std::string unnamedText = XML::Serialize(unnamed);
+    EXPECT_NE(unnamedText.find("  <name xsi:nil=\"true\" />\n"), std::string::npos) << unnamedText;
+    EXPECT_TRUE(*XML::Deserialize<Progress::Notification>(unnamedText) == unnamed);
 
-    // A nil element makes a text null even where the constructor gives one.
+    // A nil element makes a text null even where the constructor gives one, and it stays null.
     const auto s = XML::Deserialize<Progress::Settings>(
         Doc("Settings", "<GDPRads xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\" i:nil=\"true\" />"));
     ASSERT_TRUE(s);
     EXPECT_FALSE(s->GDPRads.has_value());
+    EXPECT_FALSE(XML::Deserialize<Progress::Settings>(XML::Serialize(*s))->GDPRads.has_value());
+}
+
+TEST_F(XmlTest, TextsComeBackAsTheyWereWritten) {
+    Progress::Settings s;
+    s.version = "line\r\nbreaks\rand\nfeeds\t & <tags> ";
+    s.GDPRads = "\r";
+    const auto back = XML::Deserialize<Progress::Settings>(XML::Serialize(s));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->version, s.version);
+    EXPECT_EQ(back->GDPRads, s.GDPRads);
 }
 
 TEST_F(XmlTest, LenientFormsOfValuesAreRead) {
@@ -272,6 +285,8 @@ TEST_F(XmlTest, TextsThatAreNoRecordGiveNothingAndALogLine) {
         {"bad bool", shop, Doc("Shop", "<isFirst>yes</isFirst>"), "Error loading Shop: "},
         {"bad enum", shop, Doc("Shop", "<ActiveMissionType>Flying</ActiveMissionType>"),
          "Error loading Shop: "},
+        {"enum number of no member", shop, Doc("Shop", "<ActiveMissionType>9</ActiveMissionType>"),
+         "Error loading Shop: unreadable value '9'"},
         {"bad date", shop, Doc("Shop", "<Gadget2Time>yesterday</Gadget2Time>"), "Error loading Shop: "},
         {"bad item", shop, Doc("Shop", "<Cars><CarInfo><id>x</id></CarInfo></Cars>"), "Error loading Shop: "},
         {"byte overflow", levels, Doc("Levels", "<active_pack>256</active_pack>"), "Error loading Levels: "},
@@ -285,6 +300,75 @@ TEST_F(XmlTest, TextsThatAreNoRecordGiveNothingAndALogLine) {
         EXPECT_FALSE(c.read(c.text));
         EXPECT_TRUE(log.Has(c.log)) << (log.Lines().empty() ? "no log line" : log.Lines().back());
     }
+}
+
+TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
+    struct Case {
+        const char* what;
+        std::string inner;
+        std::function<void(const Progress::Shop&)> check;
+        std::vector<std::string> bad;
+    };
+    const Case cases[] = {
+        {"a number out of range",
+         "<currency>9999</currency><tickets>99999999999</tickets><turboBoost>3</turboBoost>",
+         [](const Progress::Shop& s) {
+             EXPECT_EQ(s.currency, 9999);
+             EXPECT_EQ(s.tickets, 0);
+             EXPECT_EQ(s.turboBoost, 3);
+         },
+         {"tickets: unreadable value '99999999999' in <tickets>; it takes its default"}},
+        {"a field of a car",
+         "<Cars><CarInfo><id>1</id><bought>true</bought><healthActLev>x</healthActLev></CarInfo></Cars>",
+         [](const Progress::Shop& s) {
+             ASSERT_EQ(s.Cars.size(), 1u);
+             EXPECT_EQ(s.Cars[0].id, 1);
+             EXPECT_TRUE(s.Cars[0].bought);
+             EXPECT_EQ(s.Cars[0].healthActLev, 0);
+         },
+         {"Cars[0].healthActLev: unreadable value 'x' in <healthActLev>; it takes its default"}},
+        {"an item of an array",
+         "<Cars><CarInfo /><CarInfo><boughtGadgets><boolean>true</boolean><boolean>yes</boolean>"
+         "<boolean>true</boolean></boughtGadgets></CarInfo></Cars>",
+         [](const Progress::Shop& s) {
+             ASSERT_EQ(s.Cars.size(), 2u);
+             EXPECT_EQ(s.Cars[1].boughtGadgets, (std::vector<bool>{true, false, true}));
+         },
+         {"Cars[1].boughtGadgets[1]: unreadable value 'yes' in <boolean>; it takes its default"}},
+        {"enumerations and dates",
+         "<ActiveMissionType>9</ActiveMissionType><MissionReward>4</MissionReward>"
+         "<Gadget1Time>soon</Gadget1Time>",
+         [](const Progress::Shop& s) {
+             EXPECT_EQ(s.ActiveMissionType, Progress::MissionType::None);
+             EXPECT_EQ(s.MissionReward, 4);
+             EXPECT_EQ(s.Gadget1Time, DateTime::MinValue());
+         },
+         {"ActiveMissionType: unreadable value '9' in <ActiveMissionType>; it takes its default",
+          "Gadget1Time: unreadable value 'soon' in <Gadget1Time>; it takes its default"}},
+        {"a mission stored as its number",
+         "<ActiveMissionType> 3 </ActiveMissionType>",
+         [](const Progress::Shop& s) {
+             EXPECT_EQ(s.ActiveMissionType, Progress::MissionType::FlipFront);
+             EXPECT_NE(XML::Serialize(s).find("<ActiveMissionType>FlipFront</ActiveMissionType>"),
+                       std::string::npos);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string why;
+        std::vector<std::string> bad;
+        const auto shop =
+            xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Shop", c.inner), why, bad);
+        ASSERT_TRUE(shop.has_value()) << why;
+        c.check(*shop);
+        EXPECT_EQ(bad, c.bad);
+    }
+    std::string why;
+    std::vector<std::string> bad;
+    EXPECT_FALSE(xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>("not xml", why, bad));
+    EXPECT_FALSE(
+        xmlClassTemplate::detail::TryDeserializeLenient<Progress::Shop>(Doc("Levels", ""), why, bad));
 }
 
 // ---- configuration loading ------------------------------------------------------------------

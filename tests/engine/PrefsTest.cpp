@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <fstream>
@@ -222,6 +223,18 @@ TEST_F(PrefsTest, BatchCommitsAllWritesAtOnceWhenTheOutermostEnds) {
     EXPECT_EQ(PlayerPrefs::GetInt("closed inside"), 3) << "closing commits an open batch";
 }
 
+TEST_F(PrefsTest, FirstUseOpensTheStoreInTheFolderItWasGiven) {
+    PlayerPrefs::UseFolder(dir_ / "given");
+    PlayerPrefs::SetInt("k", 1);
+    EXPECT_EQ(PlayerPrefs::File(), dir_ / "given" / "prefs.sqlite");
+    PlayerPrefs::UseFolder(dir_ / "other");
+    EXPECT_FALSE(PlayerPrefs::HasKey("k")) << "another folder, another store";
+    EXPECT_EQ(PlayerPrefs::File(), dir_ / "other" / "prefs.sqlite");
+    PlayerPrefs::UseFolder({});
+    PlayerPrefs::Close();
+    EXPECT_EQ(CommittedRows(dir_ / "given" / "prefs.sqlite"), 1);
+}
+
 TEST_F(PrefsTest, FirstUseOpensTheStoreInTheEngineDataFolder) {
     for (const char* folder : {"first", "second"}) {
         SCOPED_TRACE(folder);
@@ -236,14 +249,20 @@ TEST_F(PrefsTest, FirstUseOpensTheStoreInTheEngineDataFolder) {
     EXPECT_EQ(CommittedRows(dir_ / "first" / "prefs.sqlite"), 1);
 }
 
-TEST_F(PrefsTest, UnreadableStoreIsKeptAsideAndAFreshOneStarts) {
-    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
-        {"garbage bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(65536, 1)); }},
-        {"a text file", [](const fs::path& f) { WriteBytes(f, "<Shop><coins>100</coins></Shop>\n"); }},
+TEST_F(PrefsTest, UnreadableStoreIsKeptAsideAndAFreshOneStartsWithWhatStillReads) {
+    struct Damage {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool partlyReadable;  // some of the 300 records must come back
+    };
+    const Damage damages[] = {
+        {"garbage bytes", [](const fs::path& f) { WriteBytes(f, RandomBytes(65536, 1)); }, false},
+        {"a text file", [](const fs::path& f) { WriteBytes(f, "<Shop><coins>100</coins></Shop>\n"); }, false},
         {"a valid header over garbage",
          [](const fs::path& f) {
              WriteBytes(f, std::string("SQLite format 3\0", 16) + RandomBytes(8192, 2));
-         }},
+         },
+         false},
         {"a damaged page",
          [](const fs::path& f) {
              MakeFullStore(f);
@@ -251,32 +270,48 @@ TEST_F(PrefsTest, UnreadableStoreIsKeptAsideAndAFreshOneStarts) {
              ASSERT_GT(bytes.size(), 3u * 4096u);
              bytes.replace(2 * 4096, 4096, RandomBytes(4096, 3));
              WriteBytes(f, bytes);
-         }},
+         },
+         true},
         {"a truncated store",
          [](const fs::path& f) {
              MakeFullStore(f);
              fs::resize_file(f, fs::file_size(f) / 2);
-         }},
-        {"another program's table", [](const fs::path& f) {
+         },
+         true},
+        {"another program's table",
+         [](const fs::path& f) {
              sqlite3* db = nullptr;
              ASSERT_EQ(sqlite3_open(f.c_str(), &db), SQLITE_OK);
              sqlite3_exec(db, "CREATE TABLE prefs (id INTEGER); INSERT INTO prefs VALUES (1);", nullptr,
                           nullptr, nullptr);
              sqlite3_close(db);
-         }}};
+         },
+         false}};
 
     Debug::SetEcho(false);
-    for (const auto& [name, damage] : damages) {
-        SCOPED_TRACE(name);
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        damage(file_);
+        d.make(file_);
         const std::string original = ReadBytes(file_);
         const int errors = Debug::Count(LogType::Error);
 
         EXPECT_TRUE(PlayerPrefs::Open(file_));
         EXPECT_GT(Debug::Count(LogType::Error), errors) << "the broken store is logged as an error";
-        EXPECT_FALSE(PlayerPrefs::HasKey("record 0"));
+        int back = 0;
+        for (int i = 0; i < 300; ++i) {
+            const std::string key = "record " + std::to_string(i);
+            if (!PlayerPrefs::HasKey(key)) continue;
+            ++back;
+            EXPECT_EQ(PlayerPrefs::GetString(key), std::string(100, 'x')) << key;
+        }
+        if (d.partlyReadable) {
+            EXPECT_GT(back, 0) << "records on undamaged pages come back";
+            EXPECT_LT(back, 300);
+        } else {
+            EXPECT_EQ(back, 0);
+        }
         PlayerPrefs::SetInt("fresh", 1);
         EXPECT_EQ(PlayerPrefs::GetInt("fresh"), 1);
         PlayerPrefs::Close();
@@ -286,6 +321,136 @@ TEST_F(PrefsTest, UnreadableStoreIsKeptAsideAndAFreshOneStarts) {
         EXPECT_TRUE(ReadBytes(broken[0]) == original) << "the broken file is kept as it was";
         EXPECT_EQ(IntegrityCheck(file_), "ok");
     }
+}
+
+TEST_F(PrefsTest, OneDamagedValueCostsOnlyItsOwnKey) {
+    // Values longer than a page spill onto pages of their own; zeroing one of those pages breaks
+    // exactly one value.
+    const auto value = [](int i) {
+        return std::string(6000, static_cast<char>('a' + i)) + "end " + std::to_string(i);
+    };
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    for (int i = 0; i < 10; ++i) PlayerPrefs::SetString("key " + std::to_string(i), value(i));
+    PlayerPrefs::SetInt("number", 7);
+    PlayerPrefs::Close();
+    std::string bytes = ReadBytes(file_);
+    // A page that holds nothing but the value of key 7 after its link to the next page.
+    std::size_t page = 1;
+    while ((page + 1) * 4096 <= bytes.size() &&
+           bytes.compare(page * 4096 + 4, 4092, std::string(4092, 'h')) != 0)
+        ++page;
+    ASSERT_LE((page + 1) * 4096, bytes.size());
+    bytes.replace(page * 4096, 4096, std::string(4096, '\0'));
+    WriteBytes(file_, bytes);
+
+    std::vector<std::string> lines;
+    Debug::SetEcho(false);
+    const auto id = Debug::OnLog().Add([&lines](const std::string& l, LogType) { lines.push_back(l); });
+    EXPECT_TRUE(PlayerPrefs::Open(file_));
+    Debug::OnLog().Remove(id);
+    for (int i = 0; i < 10; ++i) {
+        const std::string key = "key " + std::to_string(i);
+        if (i == 7) {
+            EXPECT_FALSE(PlayerPrefs::HasKey(key));
+        } else {
+            EXPECT_EQ(PlayerPrefs::GetString(key), value(i)) << key;
+        }
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("number"), 7) << "an integer comes back as an integer";
+    const auto carried = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("carried over 10 keys from the broken store") != std::string::npos;
+    });
+    std::string all;
+    for (const auto& l : lines) all += l.substr(0, 300) + "\n";
+    ASSERT_NE(carried, lines.end()) << all;
+    EXPECT_NE(carried->find("could not read the values of: key 7"), std::string::npos) << *carried;
+    EXPECT_NE(carried->find("key 6"), std::string::npos) << *carried;
+}
+
+TEST_F(PrefsTest, ValuesOfEveryKindReadAsTheyAreStored) {
+    using Stored = PlayerPrefs::StoredValue;
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    PlayerPrefs::SetString("text", "<Shop/>");
+    PlayerPrefs::Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO prefs VALUES ('blob', x'3c53686f702f3e00ff'), ('real', 2.5), "
+                           "('null', NULL), ('int', 12)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    const std::pair<const char*, Stored> cases[] = {
+        {"text", {Stored::Kind::Text, "<Shop/>"}},
+        {"blob", {Stored::Kind::Blob, std::string("<Shop/>\0\xff", 9)}},
+        {"real", {Stored::Kind::Real, "2.5"}},
+        {"null", {Stored::Kind::Null, ""}},
+        {"int", {Stored::Kind::Integer, "12"}},
+    };
+    for (const auto& [key, expected] : cases) {
+        SCOPED_TRACE(key);
+        const auto stored = PlayerPrefs::GetStored(key);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(*stored == expected) << stored->Describe();
+        PlayerPrefs::SetStored(std::string(key) + " copy", *stored);
+        EXPECT_TRUE(PlayerPrefs::GetStored(std::string(key) + " copy") == expected)
+            << "a copy keeps its kind";
+    }
+    EXPECT_EQ(PlayerPrefs::GetString("blob", "none"), "none") << "only a text reads as a text";
+    EXPECT_EQ(PlayerPrefs::GetStored("blob")->Describe(), "a BLOB of 9 bytes");
+    EXPECT_FALSE(PlayerPrefs::GetStored("absent").has_value());
+}
+
+TEST_F(PrefsTest, AStoreThatCanOnlyBeReadLoadsAndDropsWrites) {
+    ASSERT_TRUE(PlayerPrefs::Open(file_));
+    PlayerPrefs::SetString("Progress+Shop+p_shop", "<Shop><currency>9999</currency></Shop>");
+    PlayerPrefs::Close();
+    const std::string original = ReadBytes(file_);
+
+    const int result = engine::test::RunWithoutWriteAccess(dir_, [this] {
+        Debug::SetEcho(false);
+        const int warnings = Debug::Count(LogType::Warning);
+        const int errors = Debug::Count(LogType::Error);
+        if (!PlayerPrefs::Open(file_) || !PlayerPrefs::IsReadOnly()) return 1;
+        if (PlayerPrefs::GetString("Progress+Shop+p_shop") != "<Shop><currency>9999</currency></Shop>")
+            return 2;
+        {
+            PlayerPrefs::Batch batch;
+            PlayerPrefs::SetString("Progress+Shop+p_shop", "<Shop/>");
+            PlayerPrefs::DeleteKey("Progress+Shop+p_shop");
+        }
+        PlayerPrefs::Save();
+        if (!PlayerPrefs::HasKey("Progress+Shop+p_shop")) return 3;
+        PlayerPrefs::Close();
+        // One line says so as the store opens; the dropped writes add none.
+        if (Debug::Count(LogType::Warning) != warnings + 1 || Debug::Count(LogType::Error) != errors)
+            return 4;
+        return 0;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_TRUE(ReadBytes(file_) == original);
+    EXPECT_TRUE(BrokenFiles(dir_).empty()) << "a store that can only be read is not moved aside";
+}
+
+TEST_F(PrefsTest, OpenReadOnlyLeavesTheFolderAsItWas) {
+    MakeFullStore(file_);
+    const std::string original = ReadBytes(file_);
+    ASSERT_TRUE(PlayerPrefs::OpenReadOnly(file_));
+    EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+    EXPECT_EQ(PlayerPrefs::GetString("record 5"), std::string(100, 'x'));
+    PlayerPrefs::SetString("record 5", "changed");
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Close();
+    EXPECT_TRUE(ReadBytes(file_) == original);
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"prefs.sqlite"}) << "no log or index file is left beside it";
+
+    Debug::SetEcho(false);
+    EXPECT_FALSE(PlayerPrefs::OpenReadOnly(dir_ / "missing.sqlite"));
+    EXPECT_FALSE(fs::exists(dir_ / "missing.sqlite")) << "reading makes no file";
 }
 
 TEST_F(PrefsTest, StoresBrokenWithinTheSameSecondAreAllKept) {

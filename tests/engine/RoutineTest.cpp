@@ -14,6 +14,8 @@ using Trace = std::vector<std::string>;
 
 class RoutineTest : public EngineTest {
 public:
+    using EngineTest::eng_;
+    using EngineTest::Frames;
     SceneObject& obj_ = eng_.CreateObject("host");
     Host& host_ = obj_.AddComponent<Host>();
     Trace trace_;
@@ -259,6 +261,160 @@ TEST_F(RoutineTest, ThrowingRoutineIsLoggedAndEnds) {
     Debug::SetEcho(true);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_EQ(Debug::Count(LogType::Error), errors + 1);
+}
+
+TEST_F(RoutineTest, StoppingOneOwnerLeavesTheOthersRunning) {
+    Host& sibling = obj_.AddComponent<Host>();
+    SceneObject& other = eng_.CreateObject("other");
+    Host& far = other.AddComponent<Host>();
+    const RoutineHandle a = host_.StartCoroutine(Steps("a", 10));
+    const RoutineHandle a2 = host_.StartCoroutine(Steps("a2", 10));
+    const RoutineHandle b = sibling.StartCoroutine(Steps("b", 10));
+    const RoutineHandle c = far.StartCoroutine(Steps("c", 10));
+    host_.StopAllCoroutines();
+    EXPECT_FALSE(a.IsRunning());
+    EXPECT_FALSE(a2.IsRunning());
+    EXPECT_TRUE(b.IsRunning());
+    EXPECT_TRUE(c.IsRunning());
+    other.SetActive(false);
+    EXPECT_FALSE(c.IsRunning());
+    EXPECT_TRUE(b.IsRunning());
+    const RoutineHandle again = host_.StartCoroutine(Steps("d", 10));
+    Destroy(sibling);
+    Frames(1);
+    EXPECT_FALSE(b.IsRunning());
+    EXPECT_TRUE(again.IsRunning());
+    EXPECT_EQ(eng_.Routines().RunningCount(), 1u);
+    EXPECT_EQ(trace_, (Trace{"a0", "a20", "b0", "c0", "d0", "b1", "d1"}));
+}
+
+TEST_F(RoutineTest, WaitersResumeAtOnceInStartOrderWhenTheirRoutineEnds) {
+    const RoutineHandle target = host_.StartCoroutine(Steps("t", 10));
+    auto waiter = [](RoutineTest& t, RoutineHandle h, int delay, std::string name) -> Routine {
+        co_await WaitFrames{delay};
+        co_await h;
+        t.trace_.push_back(name);
+    };
+    // The later started one begins waiting first; both go on in the order they were started.
+    host_.StartCoroutine(waiter(*this, target, 2, "first started"));
+    host_.StartCoroutine(waiter(*this, target, 1, "second started"));
+    Frames(2);
+    trace_.clear();
+    host_.StopCoroutine(target);
+    EXPECT_EQ(trace_, (Trace{"first started", "second started"}));
+    EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, ChildrenEndWithTheirParentDownTheChain) {
+    auto inner = [](RoutineTest& t) -> Routine {
+        co_await t.Steps("grandchild", 10);
+        t.trace_.push_back("child after");
+    };
+    const RoutineHandle parent = host_.StartCoroutine([](RoutineTest& t, auto body) -> Routine {
+        co_await body(t);
+        t.trace_.push_back("parent after");
+    }(*this, inner));
+    // Someone else waits for the parent: it goes on as soon as the chain is stopped.
+    host_.StartCoroutine([](RoutineTest& t, RoutineHandle h) -> Routine {
+        co_await h;
+        t.trace_.push_back("watcher");
+    }(*this, parent));
+    EXPECT_EQ(eng_.Routines().RunningCount(), 4u);
+    Frames(1);
+    host_.StopCoroutine(parent);
+    EXPECT_EQ(trace_, (Trace{"grandchild0", "grandchild1", "watcher"}));
+    EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
+    Frames(3);
+    EXPECT_EQ(trace_.size(), 3u);
+}
+
+TEST_F(RoutineTest, StopsFromInsideRoutinesAndHooks) {
+    struct Case {
+        const char* name;
+        std::function<void(RoutineTest&)> run;
+        Trace expected;
+    };
+    struct Switcher : Component {
+        RoutineHandle victim;
+        void OnDisable() override { StopCoroutine(victim); }
+    };
+    const std::vector<Case> cases = {
+        {"ChildStopsItsParent",
+         [](RoutineTest& t) {
+             RoutineHandle parent;
+             parent = t.host_.StartCoroutine([](RoutineTest& t, RoutineHandle& parent) -> Routine {
+                 co_await [](RoutineTest& t, RoutineHandle& parent) -> Routine {
+                     co_await NextFrame{};
+                     t.host_.StopCoroutine(parent);
+                     t.trace_.push_back("child ends its step");
+                     co_await NextFrame{};
+                     t.trace_.push_back("child never");
+                 }(t, parent);
+                 t.trace_.push_back("parent never");
+             }(t, parent));
+             t.Frames(3);
+         },
+         {"child ends its step"}},
+        {"RoutineSwitchesItsOwnObjectOff",
+         [](RoutineTest& t) {
+             t.host_.StartCoroutine(t.Steps("sibling", 10));
+             t.host_.StartCoroutine([](RoutineTest& t) -> Routine {
+                 co_await NextFrame{};
+                 t.obj_.SetActive(false);
+                 t.trace_.push_back("switched off");
+                 co_await NextFrame{};
+                 t.trace_.push_back("never");
+             }(t));
+             t.Frames(3);
+         },
+         {"sibling0", "sibling1", "switched off"}},
+        {"ResumedWaiterStopsTheNextWaiter",
+         [](RoutineTest& t) {
+             const RoutineHandle target = t.host_.StartCoroutine(t.Steps("t", 10));
+             RoutineHandle second;
+             t.host_.StartCoroutine([](RoutineTest& t, RoutineHandle h, RoutineHandle& next) -> Routine {
+                 co_await h;
+                 t.host_.StopCoroutine(next);
+                 t.trace_.push_back("first");
+             }(t, target, second));
+             second = t.host_.StartCoroutine([](RoutineTest& t, RoutineHandle h) -> Routine {
+                 co_await h;
+                 t.trace_.push_back("second never");
+             }(t, target));
+             t.host_.StopCoroutine(target);
+             t.Frames(2);
+         },
+         {"t0", "first"}},
+        {"DisableHookStopsAnAwaitedRoutine",
+         [](RoutineTest& t) {
+             Host& far = t.eng_.CreateObject("far").AddComponent<Host>();
+             Host& watcher = t.eng_.CreateObject("watcher").AddComponent<Host>();
+             const RoutineHandle awaited = far.StartCoroutine(t.Steps("far", 10));
+             t.obj_.AddComponent<Switcher>().victim = awaited;
+             watcher.StartCoroutine([](RoutineTest& t, RoutineHandle h) -> Routine {
+                 co_await h;
+                 t.trace_.push_back("watcher goes on");
+             }(t, awaited));
+             t.trace_.push_back("switching off");
+             t.obj_.SetActive(false);
+             t.trace_.push_back("switched off");
+             t.Frames(2);
+         },
+         {"far0", "switching off", "watcher goes on", "switched off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        obj_.SetActive(true);
+        trace_.clear();
+        c.run(*this);
+        EXPECT_EQ(trace_, c.expected);
+        host_.StopAllCoroutines();
+        for (const auto& o : eng_.Objects()) {
+            if (o && o.get() != &obj_) Destroy(*o);
+        }
+        Frames(1);
+        EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
+    }
 }
 
 }  // namespace

@@ -3,8 +3,9 @@
 //
 //   records --data-dir DIR [--reset]
 //
-// A record whose stored text does not read is reported on stderr and printed as its defaults (its
-// text stays in the store under a backup key).
+// Printing only reads: the store is opened for reading and left byte for byte as it was. A record
+// whose stored value does not read is reported on stderr and printed as the game would load it
+// (readable fields kept, the others at their defaults).
 
 #include <cstdio>
 #include <filesystem>
@@ -59,7 +60,10 @@ int main(int argc, char** argv) {
     options.dataDir = args.dataDir;
     options.clock = std::make_unique<engine::SystemClock>();
     const engine::Engine eng(std::move(options));
-    if (!engine::PlayerPrefs::Open(args.dataDir / "prefs.sqlite")) {
+    const std::filesystem::path file = args.dataDir / "prefs.sqlite";
+    const bool opened =
+        args.reset ? engine::PlayerPrefs::Open(file) : engine::PlayerPrefs::OpenReadOnly(file);
+    if (!opened) {
         std::fprintf(stderr, "records: cannot open the store in %s\n", args.dataDir.c_str());
         return 1;
     }

@@ -36,30 +36,42 @@ TEST(DateTexts, FuelTextsReadIntoThePastOrAsNow) {
         DateTime now;
         const char* text;
         DateTime expected;
+        bool takenAsNow;  // logged
     };
     const DateTime june = At(2025, 6, 10, 12, 0, 0);
     const Case cases[] = {
-        {june, "01.06 08:00:00", At(2025, 6, 1, 8, 0, 0)},
-        {june, "10.06 12:00:00", june},
+        {june, "01.06 08:00:00", At(2025, 6, 1, 8, 0, 0), false},
+        {june, "10.06 12:00:00", june, false},
         // A moment after now was written last year (December read in January).
-        {At(2025, 1, 5, 9, 0, 0), "28.12 23:00:00", At(2024, 12, 28, 23, 0, 0)},
-        {june, "10.06 12:00:01", At(2024, 6, 10, 12, 0, 1)},
-        {At(2024, 3, 1, 0, 0, 0), "29.02 10:00:00", At(2024, 2, 29, 10, 0, 0)},
+        {At(2025, 1, 5, 9, 0, 0), "28.12 23:00:00", At(2024, 12, 28, 23, 0, 0), false},
+        {At(2026, 1, 1, 0, 10, 0), "31.12 23:50:00", At(2025, 12, 31, 23, 50, 0), false},
+        // Up to two days ahead the clock went back (a time zone, daylight saving): now.
+        {june, "10.06 12:00:01", june, true},
+        {june, "10.06 13:00:00", june, true},
+        {june, "12.06 12:00:00", june, true},
+        {june, "12.06 12:00:01", At(2024, 6, 12, 12, 0, 1), false},
+        // ...also when the moment ahead lies in the next year.
+        {At(2025, 12, 31, 23, 50, 0), "01.01 00:30:00", At(2025, 12, 31, 23, 50, 0), true},
+        {At(2025, 12, 30, 12, 0, 0), "01.01 11:00:00", At(2025, 12, 30, 12, 0, 0), true},
+        {At(2025, 12, 29, 12, 0, 0), "01.01 13:00:00", At(2025, 1, 1, 13, 0, 0), false},
+        {At(2024, 3, 1, 0, 0, 0), "29.02 10:00:00", At(2024, 2, 29, 10, 0, 0), false},
         // 29 February in a year without it, or in the future of a leap year whose previous year lacks it.
-        {At(2025, 3, 1, 0, 0, 0), "29.02 10:00:00", At(2025, 3, 1, 0, 0, 0)},
-        {At(2024, 2, 10, 0, 0, 0), "29.02 10:00:00", At(2024, 2, 10, 0, 0, 0)},
+        {At(2025, 3, 1, 0, 0, 0), "29.02 10:00:00", At(2025, 3, 1, 0, 0, 0), true},
+        {At(2024, 2, 10, 0, 0, 0), "29.02 10:00:00", At(2024, 2, 10, 0, 0, 0), true},
         // Nothing before year 1.
-        {DateTime::MinValue(), "02.01 00:00:00", DateTime::MinValue()},
-        {june, "", june},
-        {june, "garbage", june},
-        {june, "1.6 8:00:00", june},
-        {june, "01.06.2025 08:00:00", june},
-        {june, "32.01 08:00:00", june},
+        {DateTime::MinValue(), "02.01 00:00:00", DateTime::MinValue(), true},
+        {june, "", june, true},
+        {june, "garbage", june, true},
+        {june, "1.6 8:00:00", june, true},
+        {june, "01.06.2025 08:00:00", june, true},
+        {june, "32.01 08:00:00", june, true},
     };
-    const int warningsBefore = engine::Debug::Count(engine::LogType::Warning);
-    for (const Case& c : cases) EXPECT_EQ(ReadFuelText(c.text, c.now), c.expected) << '"' << c.text << '"';
-    EXPECT_EQ(engine::Debug::Count(engine::LogType::Warning) - warningsBefore,
-              8);  // one per text taken as now
+    for (const Case& c : cases) {
+        const int warningsBefore = engine::Debug::Count(engine::LogType::Warning);
+        EXPECT_EQ(ReadFuelText(c.text, c.now), c.expected) << '"' << c.text << "\" at " << c.now.ToXml();
+        EXPECT_EQ(engine::Debug::Count(engine::LogType::Warning) - warningsBefore, c.takenAsNow ? 1 : 0)
+            << '"' << c.text << "\" at " << c.now.ToXml();
+    }
     engine::Debug::SetEcho(true);
 }
 

@@ -113,6 +113,16 @@ TEST_F(FuelTest, RefillMomentOfDecemberCountsInJanuary) {
     EXPECT_NEAR(GameEnergyLogic::GetTotalTime(), 600.0, 1.0);
 }
 
+TEST_F(FuelTest, ARefillMomentJustAheadAfterTheClockWentBackIsNoFullTank) {
+    // 2026-01-01 14:00 local; the stored moment is an hour ahead (the clock was set back an hour).
+    Start(40, "01.01 15:00:00");
+    Frames();
+    EXPECT_EQ(GameEnergyLogic::GetEnergy(), 40) << "read as now, not as a year ago";
+    AdvanceSeconds(181);
+    Frames();
+    EXPECT_EQ(GameEnergyLogic::GetEnergy(), 41) << "the refill clock runs from now";
+}
+
 TEST_F(FuelTest, UnreadableOrImpossibleRefillMomentCountsAsNow) {
     for (const char* text : {"not a moment", "29.02 10:00:00", "31.13 10:00:00"}) {
         SCOPED_TRACE(text);

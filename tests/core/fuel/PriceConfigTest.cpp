@@ -50,17 +50,27 @@ TEST(PriceConfigTest, KeptObjectSeesChangesAndIsReadOncePerEngine) {
     engine::PlayerPrefs::Close();
 }
 
-TEST(PriceConfigTest, NegativeOrUnreadableValuesCountAsZero) {
+TEST(PriceConfigTest, ValuesOutsideTheirRangeCountAsZeroAndAreLogged) {
     const records::test::LogCapture log;
     pugi::xml_document doc;
-    ASSERT_TRUE(
-        doc.load_string("<PriceConfig><energy><eachStart>-5</eachStart><maxValue>fifty</maxValue>"
-                        "<restoreTime>4</restoreTime></energy></PriceConfig>"));
+    ASSERT_TRUE(doc.load_string(
+        "<PriceConfig><currency><timeForRuby>99999999</timeForRuby><coinsPack1> 7 </coinsPack1></currency>"
+        "<energy><eachStart>-5</eachStart><maxValue>fifty</maxValue><fuelPack1>-99999999999</fuelPack1>"
+        "<fuelPack2>1000001</fuelPack2><fuelPack3>1000000</fuelPack3><restoreTime>4</restoreTime></energy>"
+        "</PriceConfig>"));
     const PriceConfig c = PriceConfig::FromXml(doc);
+    EXPECT_EQ(c.currency.timeForRuby, 0);
+    EXPECT_EQ(c.currency.coinsPack1, 7);
     EXPECT_EQ(c.energy.eachStart, 0);
     EXPECT_EQ(c.energy.maxValue, 0);
+    EXPECT_EQ(c.energy.fuelPack1, 0);
+    EXPECT_EQ(c.energy.fuelPack2, 0);
+    EXPECT_EQ(c.energy.fuelPack3, 1000000);
     EXPECT_EQ(c.energy.restoreTime, 4);
-    EXPECT_EQ(log.Lines().size(), 2u);
+    EXPECT_EQ(log.Lines().size(), 5u);
+    EXPECT_TRUE(
+        log.Has("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
+                "1000000; using 0"));
 }
 
 }  // namespace

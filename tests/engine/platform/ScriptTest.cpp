@@ -248,6 +248,32 @@ TEST_F(ScriptTest, ClockCommandsSetTheManualClock) {
     EXPECT_EQ(Time::LocalNowMicros(), (1772352000LL - 3600) * 1000000);
 }
 
+TEST_F(ScriptTest, ClockValuesOutsideTheGamesDatesAreSkipped) {
+    ErrorLines errors;
+    Script script = Script::FromText(
+        "clock offset 99999999999999999\n"
+        "clock offset -9223372036854775808\n"
+        "clock utc 0000-12-31T00:00:00\n"
+        "clock utc 9999-12-31T20:00:00\n"
+        "clock offset 14400\n"  // would be past the last second the game holds: skipped when it runs
+        "clock offset 3600\n"
+        "clock utc 0001-01-01T00:30:00\n"
+        "clock offset -3600\n"  // before the first: skipped
+        "log done\n");
+    EXPECT_EQ(script.BadLines(), 3);
+    ASSERT_EQ(errors.lines.size(), 3u);
+    EXPECT_NE(errors.lines[0].find("line 1: clock takes"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find(", skipped: clock offset 99999999999999999"), std::string::npos);
+    Play(script, 8);
+    ASSERT_EQ(errors.lines.size(), 5u);
+    EXPECT_NE(errors.lines[3].find("line 5: the local time would lie outside the years 1 to 9999, skipped"),
+              std::string::npos)
+        << errors.lines[3];
+    EXPECT_NE(errors.lines[4].find("line 8: "), std::string::npos) << errors.lines[4];
+    EXPECT_EQ(Time::UtcNowMicros(), -62135596800LL * 1000000 + 1800LL * 1000000);
+    EXPECT_EQ(Time::LocalNowMicros(), Time::UtcNowMicros() + 3600LL * 1000000);
+}
+
 TEST_F(ScriptTest, BackPauseResumeAndQuitReachTheGame) {
     Script script = Script::FromText("back\npause\nresume\nquit\nlog never");
     PlayFrames(script, 3);

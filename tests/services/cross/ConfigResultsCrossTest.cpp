@@ -91,6 +91,33 @@ TEST(ConfigResultsCrossRead, DocumentKeysAreMatchedByContainmentInOrder) {
     engine::Debug::SetEcho(true);
 }
 
+TEST(ConfigResultsCrossRead, DeepOrLargeDocumentsAreRefusedAndWideOnesReadInOrder) {
+    engine::Debug::SetEcho(false);
+    Weights list;
+    std::string firstShow;
+    const std::string deep = R"({"QBX2":)" + std::string(5000, '[') + std::string(5000, ']') + "}";
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(deep, list, firstShow), ReadResult::Refused);
+    const std::string nested = R"({"QBX2":3,"x":)" + std::string(15, '[') + std::string(15, ']') + "}";
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(nested, list, firstShow), ReadResult::Read)
+        << "16 levels are fine";
+    EXPECT_EQ(list, (Weights{{"QBX2", 3}}));
+
+    // Keys after thousands of others still come in the document's order.
+    std::string wide = "{";
+    for (int i = 0; i < 5000; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    const std::string tail = R"("z_QBX5":5,"a_QBX3":3,"FirstShow":"QBX3"})";
+    list.clear();
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(wide + tail, list, firstShow), ReadResult::Read);
+    EXPECT_EQ(list, (Weights{{"QBX5", 5}, {"QBX3", 3}}));
+    EXPECT_EQ(firstShow, "QBX3");
+
+    for (int i = 5000; i < 40000; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    list.clear();
+    EXPECT_EQ(ConfigResultsCross::ReadDocument(wide + tail, list, firstShow), ReadResult::Refused);
+    EXPECT_TRUE(list.empty());
+    engine::Debug::SetEcho(true);
+}
+
 class ConfigResultsCrossTest : public engine::test::EngineTest {};
 
 TEST_F(ConfigResultsCrossTest, FirstPickShowsTheFirstShowKeyOncePerPlayer) {
@@ -196,7 +223,8 @@ TEST_F(ConfigResultsCrossDownload, TrustedServerGivesTheRemoteWeights) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX5":40,"QBX2":"60","FirstShow":"QBX2"})");
     std::vector<std::string> log;
     EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX5", 40}, {"QBX2", 60}}));
-    EXPECT_TRUE(Logged(log, R"("QBX5":40)"));
+    EXPECT_TRUE(Logged(log, "Cross-promotion weights: a document of 42 bytes with 3 keys"));
+    EXPECT_FALSE(Logged(log, R"("QBX5":40)")) << "the document's size is logged, not its text";
 }
 
 TEST_F(ConfigResultsCrossDownload, ASecondEnableWhileTheFirstRunsGivesTheWeightsOnce) {

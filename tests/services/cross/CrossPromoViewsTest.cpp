@@ -427,6 +427,10 @@ TEST_F(CrossPromoViewsTest, DecorationsOfTheBuiltLevelArePlacedFromBothLists) {
           <Baner1 LVL="10" PUCK="1" postion="80 1 0"/>
           <Baner1 LVL="0" PUCK="1" postion="90 1 0"/>
           <Baner1 PUCK="1" postion="95 1 0"/>
+          <Baner1 LVL="4" PUCK="5" postion="96 1 0"/>
+          <Baner1 LVL="4" PUCK="-99999" postion="97 1 0"/>
+          <Baner1 LVL="4" PUCK="1" postion="nan 1 0"/>
+          <Baner1 LVL="4" PUCK="1" postion="98 inf 0"/>
         </Decor_cross_promo>
       </cros></CrossPromoSettings>)"));
     LogLines log;
@@ -434,7 +438,7 @@ TEST_F(CrossPromoViewsTest, DecorationsOfTheBuiltLevelArePlacedFromBothLists) {
     EXPECT_EQ(asset.cros.Decor_cross_promo2,
               (std::vector<CrossPromo::Baner1>{{4, 1, {22.0f, 0.2f, 1.0f}}, {4, 2, {30.0f, 0.0f, 0.0f}}}));
     EXPECT_EQ(asset.cros.Decor_cross_promo, (std::vector<CrossPromo::Baner1>{{4, 1, {40.5f, -1.0f, 0.5f}}}));
-    EXPECT_EQ(log.Count("is not a placement"), 5);
+    EXPECT_EQ(log.Count("is not a placement"), 9);
 
     SceneObject& level = engine::CreateObject("Level");
     EXPECT_EQ(asset.PlaceDecorations(4, 1, &level.GetTransform()), 2);

@@ -181,6 +181,16 @@ TEST_F(CheatsTest, FirstCustomOpensTenCheatsInTwoLinesAndHighscoreAddsAThousand)
     EXPECT_EQ(Modal().ActiveWindow(), id);
 }
 
+TEST_F(CheatsTest, HighscoreAddStopsAtTheTopOfTheRange) {
+    OpenPanel();
+    Progress::achievements().rubiesHighscore = 2147483000;
+    TapCustom();
+    TapButton("Highscore add 1000");
+    EXPECT_EQ(Progress::achievements().rubiesHighscore, 2147483647);
+    ASSERT_FALSE(games_->scores.empty());
+    EXPECT_EQ(games_->scores.back().score, 2147483647);
+}
+
 TEST_F(CheatsTest, StatisticsOfAFreshRecordAreAllZeroAndCustomWaitsBehindThem) {
     OpenPanel();
     TapCustom();

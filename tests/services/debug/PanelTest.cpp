@@ -177,6 +177,8 @@ TEST_F(PanelSettingsTest, TheSwipeTakesItsFingerCountFromTheSettings) {
          2, 2},
         {"zero fingers is refused", "<DebugSettings><touchesToSwipe>0</touchesToSwipe></DebugSettings>", 3,
          1},
+        {"more fingers than a screen tracks are refused",
+         "<DebugSettings><touchesToSwipe>99999999999</touchesToSwipe></DebugSettings>", 3, 1},
     };
     engine::Debug::SetEcho(false);
     for (const Row& r : rows) {

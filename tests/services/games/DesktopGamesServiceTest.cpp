@@ -93,6 +93,20 @@ TEST_F(DesktopGamesServiceTest, CompletionOnlyRisesAndARepeatedReportChangesNoth
     EXPECT_EQ(ReadFile("leaderboard.txt"), "board 0\n");
 }
 
+TEST_F(DesktopGamesServiceTest, AnUnreadableTableLineIsSkippedAndTheLinesAfterItKept) {
+    fs::create_directories(dir_.Path() / "games");
+    std::ofstream(dir_.Path() / "games" / "achievements.txt")
+        << "ach_a 100\nach_b forty\n\nach_c 50 extra\nach_d nan\nach_e 30\nach_f\n";
+    std::ofstream(dir_.Path() / "games" / "leaderboard.txt") << "board x\nother 12\n";
+    Games().SetSignedIn(true);
+    Games().ReportProgress("ach_g", 100.0, {});
+    Games().ReportScore("board", 7, {});
+    Frames(1);
+    EXPECT_EQ(ReadFile("achievements.txt"), "ach_a 100\nach_e 30\nach_g 100\n");
+    EXPECT_EQ(ReadFile("leaderboard.txt"), "board 7\nother 12\n");
+    EXPECT_GE(logs_.Count("Games service: line 2 of "), 1);
+}
+
 TEST_F(DesktopGamesServiceTest, ASlotKeepsItsBytesDescriptionPlayedTimeAndCover) {
     Games().SetSignedIn(true);
     const SavedGameMetadata slot = Open("md");

@@ -1,0 +1,146 @@
+#pragma once
+// A headless race scene with the pool's templates, the null sound device, a recording stand-in for
+// the race and the log kept off the output.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/audio/AudioManager.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/TestEngine.hpp"
+#include "engine/Time.hpp"
+#include "engine/audio/AudioDevice.hpp"
+#include "engine/audio/AudioSource.hpp"
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "services/games/GameCenter.hpp"
+#include "vehicles/GameLayers.hpp"
+#include "vehicles/RaceCalls.hpp"
+#include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/PoolScenes.hpp"
+
+namespace vehicles::test {
+
+/// Keeps every log line while it lives.
+class LogCapture {
+public:
+    LogCapture() {
+        engine::Debug::SetEcho(false);
+        id_ = engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
+            lines.push_back({line, type});
+        });
+    }
+    ~LogCapture() {
+        engine::Debug::OnLog().Remove(id_);
+        engine::Debug::SetEcho(true);
+    }
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Lines equal to `text`.
+    int Count(std::string_view text) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.first == text ? 1 : 0;
+        return n;
+    }
+    int Count(engine::LogType type) const {
+        int n = 0;
+        for (const auto& l : lines) n += l.second == type ? 1 : 0;
+        return n;
+    }
+
+    std::vector<std::pair<std::string, engine::LogType>> lines;
+
+private:
+    engine::HandlerId id_ = 0;
+};
+
+/// The race as the obstacles see it: whether it has started, and every hit on the player's car.
+class RecordingRace : public engine::Component, public RaceCalls {
+public:
+    bool started = true;
+    std::vector<float> hits;
+
+    void HitMainCar(float damage) override { hits.push_back(damage); }
+    bool isStarted() const override { return started; }
+};
+
+/// The null sound device with the built clips, opened before the engine is made.
+struct NullAudio {
+    NullAudio() {
+        engine::AudioDevice::OpenNull();
+        engine::AudioDevice::SetSoundsDir(BM_SOUNDS_DIR);
+    }
+};
+
+class PoolTest : public ::testing::Test {
+protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    PoolTest() {
+        engine::Input::Reset();
+        GameCenter::ResetForTests();
+        engine::SceneObject& raceObject = eng_.CreateObject("_raceLogic");
+        eng_.DontDestroyOnLoad(raceObject);
+        race_ = &raceObject.AddComponent<RecordingRace>();
+        RaceCalls::Install(*race_);
+        GameLayers::Load();
+        RegisterVehiclePoolScenes(eng_.Scenes());
+        eng_.Scenes().Register("Race", [] { engine::CreateObject("RaceRoot"); });
+        eng_.Scenes().Load("Race");
+        Frames();
+    }
+    ~PoolTest() override {
+        RaceCalls::Uninstall();
+        GameCenter::ResetForTests();
+        engine::PlayerPrefs::Close();
+        engine::Input::Reset();
+    }
+
+    void Frames(int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            engine::Input::BeginFrame();
+            eng_.Frame(kFrame);
+        }
+    }
+    /// Frames covering `seconds` of real time at 60 frames a second.
+    void Seconds(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
+    /// Runs frames of 0.02 s, so each one runs exactly one physics step at time scale 1.
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) eng_.Frame(engine::Time::FixedDeltaTime());
+    }
+
+    /// Copies under the pool's root, at any depth below a folder.
+    static int Copies() {
+        int n = 0;
+        for (const engine::Transform* folder : Pool::instance().poolObject->GetTransform().Children()) {
+            n += folder->ChildCount();
+        }
+        return n;
+    }
+    /// Clip names of the effects sounding now.
+    static std::vector<std::string> Sounds() {
+        std::vector<engine::AudioSource*> sources;
+        if (const engine::SceneObject* o = engine::Find("_audio controller/_sounds"))
+            o->GetComponents(sources);
+        std::vector<std::string> names;
+        for (const engine::AudioSource* s : sources) {
+            if (s->Clip()) names.push_back(s->Clip()->Name());
+        }
+        return names;
+    }
+
+    LogCapture log_;
+    NullAudio audio_;
+    engine::test::TempDir data_;
+    engine::Engine eng_{engine::test::TestOptions(data_)};
+    RecordingRace* race_ = nullptr;
+};
+
+}  // namespace vehicles::test
