@@ -29,6 +29,7 @@
 #include "race/hud/GUIStartCouner.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudClips.hpp"
+#include "race/hud/HudRoad.hpp"
 #include "race/hud/HudTexts.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
 #include "race/hud/ShadowText.hpp"
@@ -293,7 +294,7 @@ GUICarInfoFields& BuildCarInfo(Transform& root) {
 GUIPositionBar& BuildPositionBar(Transform& root) {
     // Right of centre, clear of the gauges on the left.
     SceneObject& bar =
-        Box("PositionBar", root, kTop, {kBarLength + 120.0f, 110.0f}, {40.0f, kBarY}, {0.5f, 1.0f});
+        Box("PositionBar", root, kTop, {kBarLength + 120.0f, 110.0f}, {60.0f, kBarY}, {0.5f, 1.0f});
     Transform& b = bar.GetTransform();
     GUIPositionBar& pos = bar.AddComponent<GUIPositionBar>();
     pos.pAnimation = Ref<AnimationPlayer>(Player(bar, {hud_clips::BarSlide(kBarY)}));
@@ -319,10 +320,10 @@ GUIPositionBar& BuildPositionBar(Transform& root) {
     pos.Thumb = Ref<SceneObject>(thumb);
     // The distance beside the player's marker: on its right early on, on its left further along.
     pos.textR =
-        Ref<Text>(Shadowed(Box("textR", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {96.0f, -36.0f}),
+        Ref<Text>(Shadowed(Box("textR", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {100.0f, -38.0f}),
                            "0 M.", 24, kWhite, TextAnchor::MiddleLeft));
     pos.textL =
-        Ref<Text>(Shadowed(Box("textL", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {-96.0f, -36.0f}),
+        Ref<Text>(Shadowed(Box("textL", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {-100.0f, -38.0f}),
                            "0 M.", 24, kWhite, TextAnchor::MiddleRight));
     // Shown by the bar once it follows a car.
     pos.textR->Owner().SetActive(false);
@@ -504,21 +505,25 @@ SlotParts BoosterSlot(const std::string& name, Transform& parent, Vec2 pos, cons
     return s;
 }
 
-GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
-    SceneObject& tintAll = Stretched("TintForHealAndTurbo", root);
-    Plain(tintAll, {0.0f, 0.0f, 0.0f, 0.45f}, false);
-    tintAll.SetActive(false);
-    SceneObject& red = Stretched("tintRed", root);
-    Plain(red, {0.9f, 0.1f, 0.1f, 0.2f}, false);
-    red.SetActive(false);
-    SceneObject& green = Stretched("tintGreen", root);
-    Plain(green, {0.2f, 0.9f, 0.3f, 0.2f}, false);
-    green.SetActive(false);
+/// A screen-covering colour inside the booster panel: it fades and goes with the panel.
+SceneObject& PanelTint(const std::string& name, Transform& panel, Color color) {
+    SceneObject& o = Box(name, panel, kCentre, {4000.0f, 4000.0f}, {});
+    Plain(o, color, false);
+    o.SetActive(false);
+    return o;
+}
 
+GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     SceneObject& panel = Box("Boosters", root, kCentre, {760.0f, 420.0f}, {0.0f, -10.0f});
     panel.AddComponent<CanvasGroup>();
     GUIBoosters& boosters = panel.AddComponent<GUIBoosters>();
     Transform& p = panel.GetTransform();
+    // The tints lie under the slots; the pre-race one carries the offer's title.
+    SceneObject& tintAll = PanelTint("TintForHealAndTurbo", p, {0.0f, 0.0f, 0.0f, 0.45f});
+    SceneObject& red = PanelTint("tintRed", p, {0.9f, 0.1f, 0.1f, 0.2f});
+    SceneObject& green = PanelTint("tintGreen", p, {0.2f, 0.9f, 0.3f, 0.2f});
+    Shadowed(Box("title", tintAll.GetTransform(), kCentre, {600.0f, 60.0f}, {0.0f, 182.0f}),
+             HudTexts::Get("BOOSTERS"), 48, kWhite);
     boosters.ShowAnim = Ref<AnimationPlayer>(Player(panel, {hud_clips::PanelShow()}));
     boosters.TintForHealAndTurbo = Ref<SceneObject>(tintAll);
     boosters.tintRed = Ref<SceneObject>(red);
@@ -531,12 +536,10 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     words.active = "ACTIVE";
     boosters.tr = Ref<GUIBoostersWords>(words);
 
-    Shadowed(Box("title", p, kTop, {600.0f, 60.0f}, {0.0f, -8.0f}), HudTexts::Get("BOOSTERS"), 48, kWhite);
-    SceneObject& rubies = Box("rubies", p, kTopRight, {200.0f, 50.0f}, {-110.0f, -34.0f});
-    Picture(Box("ruby", rubies.GetTransform(), kLeftEdge, {44.0f, 44.0f}, {22.0f, 0.0f}), "items/ruby");
-    boosters.RubiesLabel = Ref<Text>(Shadowed(
-        Box("RubiesLabel", rubies.GetTransform(), kLeftEdge, {150.0f, 44.0f}, {52.0f, 0.0f}, {0.0f, 0.5f}),
-        "0", 34, kWhite, TextAnchor::MiddleLeft));
+    // The player's rubies, the icon going with the count.
+    SceneObject& rubies = Box("RubiesLabel", p, kTopRight, {150.0f, 44.0f}, {-150.0f, -34.0f}, {0.0f, 0.5f});
+    boosters.RubiesLabel = Ref<Text>(Shadowed(rubies, "0", 34, kWhite, TextAnchor::MiddleLeft));
+    Picture(Box("ruby", rubies.GetTransform(), kLeftEdge, {44.0f, 44.0f}, {-26.0f, 0.0f}), "items/ruby");
     const Ref<GUIBoosters> self(boosters);
     SlotParts turbo = BoosterSlot("booster_turbo", p, {-120.0f, -10.0f}, "hud/booster_turbo",
                                   HudTexts::Get("TURBO"), Call(boosters, &GUIBoosters::onTurboClick));
@@ -576,7 +579,7 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     spot.fillOrigin = kOrigin360Top;
     spot.color = {1.0f, 0.3f, 0.3f, 0.55f};
     spot.raycastTarget = false;
-    spot.depth = -1;
+    ring.GetTransform().SetAsFirstSibling();  // over the slot's face, under its picture
     boosters.Spot = Ref<Image>(spot);
     revive.price->Owner().GetTransform().Parent()->Object().SetActive(false);
     SceneObject& watch = Box("watch", revive.video->GetTransform(), kCentre, {60.0f, 44.0f}, {0.0f, 0.0f});
@@ -605,11 +608,11 @@ TutorialGUI& BuildTutorial(Transform& root) {
     tint.SetActive(false);
     tutorial.tint = Ref<SceneObject>(tint);
     SceneObject& boosters =
-        Box("labelBoosters", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 250.0f});
+        Box("labelBoosters", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     Shadowed(boosters, HudTexts::Get("Tap both boosters to try them!"), 40, kGold);
     boosters.SetActive(false);
     tutorial.labelBoosters = Ref<SceneObject>(boosters);
-    SceneObject& revive = Box("labelRevive", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 250.0f});
+    SceneObject& revive = Box("labelRevive", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     tutorial.labelRevive =
         Ref<Text>(Shadowed(revive, HudTexts::Get("Tap to bring your car back!"), 40, kGold));
     revive.SetActive(false);
@@ -770,6 +773,9 @@ void BuildRaceHud() {
     GUIBoosters& boosters = BuildBoosters(r, tutorial);
     tutorial.boosters = Ref<GUIBoosters>(boosters);
     tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner())};
+    // The hints' captions read over the panel's tint.
+    tutorial.labelBoosters->GetTransform().SetParent(&r, false);
+    tutorial.labelRevive->GetTransform().SetParent(&r, false);
     gui.interface_Boosters = Ref<GUIBoosters>(boosters);
     gui.interface_tutorial = Ref<TutorialGUI>(tutorial);
     gui.windows_pause = Ref<GUIPause>(BuildPause(r));
@@ -789,4 +795,5 @@ void RegisterRaceHud(SceneManager& scenes) {
     templates.Register(LabelPool::kTemplate, BuildBonusMessage);
     templates.Register(ThumbsPool::kTemplate, BuildThumb);
     templates.Register("Race/Preloader", BuildRacePreloader);
+    RegisterHudRoad(scenes);  // developer scene
 }

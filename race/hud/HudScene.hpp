@@ -7,7 +7,8 @@ namespace engine {
 class SceneManager;
 }
 
-/// Registers the scene "GUI" and the templates "BonusMessage", "Thumb" and "Race/Preloader".
+/// Registers the scene "GUI", the templates "BonusMessage", "Thumb" and "Race/Preloader", and the
+/// developer scene "HudRoad".
 void RegisterRaceHud(engine::SceneManager& scenes);
 
 /// Builds the HUD's objects into the scene being built (the builder of "GUI").

@@ -281,7 +281,8 @@ sprite("fuel", 64, 64, "Fuel: a red jerrycan.", [
     path("M14 44 L52 44 L52 58 L14 58 Z", fill="#a8231a", stroke=None),
     path("M14 14 L40 14 L52 26 L52 58 L14 58 Z", sw=5),
     '<rect x="20" y="6" width="14" height="10" rx="3" fill="#8d8da3" stroke="#2b2233" stroke-width="4"/>',
-    path("M22 26 L44 48 M44 26 L22 48", stroke="#ffc9c4", sw=4),
+    path("M22 30 L44 30 M22 38 L44 38", stroke="#ffc9c4", sw=4),
+    path("M44 14 L52 6 L58 12", stroke=INK, sw=5),
 ])
 sprite("infinity", 72, 40, "Endless fuel: an infinity sign.", [
     path("M36 20 Q24 4 14 8 Q2 14 6 24 Q10 36 22 32 Q30 28 36 20 Q42 12 50 8 Q62 4 66 16 Q70 30 58 32 Q46 34 36 20 Z",
