@@ -238,7 +238,7 @@ engine::Routine HudRoadRace::Run() {
     // The loading screen as the race entrance shows it, its bar stepping while the race is built.
     Game::OnStateChange(Game::gameState::Preloader);
     SceneObject* screenObj = Engine::Get().GetTemplates().Instantiate("Race/Preloader", nullptr, true);
-    PreloaderCanvas* screen = screenObj ? screenObj->GetComponent<PreloaderCanvas>() : nullptr;
+    const Ref<PreloaderCanvas> screen(screenObj ? screenObj->GetComponent<PreloaderCanvas>() : nullptr);
     if (screen) co_await screen->MoveToBy(0.3f, 0.5f);
     LabelPool::Init(1);
     ThumbsPool::Init(20);

@@ -528,7 +528,7 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     boosters.TintForHealAndTurbo = Ref<SceneObject>(tintAll);
     boosters.tintRed = Ref<SceneObject>(red);
     boosters.tintGreen = Ref<SceneObject>(green);
-    boosters.redAnim = Ref<AnimationPlayer>(Player(red, {hud_clips::Flash()}, false));
+    boosters.redAnim = Ref<AnimationPlayer>(Player(red, {hud_clips::Flash()}));
     boosters.tutorial = Ref<TutorialGUI>(tutorial);
     GUIBoostersWords& words = panel.AddComponent<GUIBoostersWords>();
     words.free = "FREE";
@@ -540,7 +540,6 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     SceneObject& rubies = Box("RubiesLabel", p, kTopRight, {150.0f, 44.0f}, {-150.0f, -34.0f}, {0.0f, 0.5f});
     boosters.RubiesLabel = Ref<Text>(Shadowed(rubies, "0", 34, kWhite, TextAnchor::MiddleLeft));
     Picture(Box("ruby", rubies.GetTransform(), kLeftEdge, {44.0f, 44.0f}, {-26.0f, 0.0f}), "items/ruby");
-    const Ref<GUIBoosters> self(boosters);
     SlotParts turbo = BoosterSlot("booster_turbo", p, {-120.0f, -10.0f}, "hud/booster_turbo",
                                   HudTexts::Get("TURBO"), Call(boosters, &GUIBoosters::onTurboClick));
     SlotParts health = BoosterSlot("booster_health", p, {120.0f, -10.0f}, "hud/booster_health",
@@ -581,7 +580,8 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     spot.raycastTarget = false;
     ring.GetTransform().SetAsFirstSibling();  // over the slot's face, under its picture
     boosters.Spot = Ref<Image>(spot);
-    revive.price->Owner().GetTransform().Parent()->Object().SetActive(false);
+    // Without a restore booster the revive is a video to watch, not a price.
+    for (Transform* child : revive.video->GetTransform().Children()) child->Object().SetActive(false);
     SceneObject& watch = Box("watch", revive.video->GetTransform(), kCentre, {60.0f, 44.0f}, {0.0f, 0.0f});
     Picture(watch, "hud/video");
     ForRewive& reviveLook = revive.panel->AddComponent<ForRewive>();
