@@ -129,7 +129,7 @@ std::vector<Ref<SceneObject>> BuildEnemies() {
     std::vector<Ref<SceneObject>> enemies;
     int kind = 1;
     for (const float x : {110.0f, 240.0f, 420.0f, 640.0f, 900.0f}) {
-        SceneObject& e = SpriteAt("Enemy", "enemies", ("enemy_" + std::to_string(kind)).c_str(),
+        SceneObject& e = SpriteAt("Enemy", "enemies", ("enemy_" + std::to_string(kind) + "_0").c_str(),
                                   {x, GroundY(x) + 0.9f}, 0.0f, {2.2f, 2.2f, 1.0f}, 0);
         e.GetComponent<SpriteRenderer>()->flipX = true;  // they face the player coming
         enemies.emplace_back(e);
