@@ -198,7 +198,7 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
         a.fill.emplace_back(part);
     }
     a.textzirocka = Ref<Text>(Words(Box("textzirocka", rw, kBottom, {400.0f, 40.0f}, {0.0f, 140.0f}), "", 32, kInk));
-    SceneObject& take = Box("btn_take", rw, kBottom, {240.0f, 88.0f}, {0.0f, 70.0f});
+    SceneObject& take = Box("arena_take", rw, kBottom, {240.0f, 88.0f}, {0.0f, 70.0f});
     a.Take = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("TAKE"), 34, kGreen, kInk));
     reward.SetActive(false);
     a.arenaReward = Ref<SceneObject>(reward);
@@ -229,7 +229,9 @@ Tallies TallyRows(Transform& w, bool withBonus) {
     return t;
 }
 
-GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, bool arena) {
+/// Buttons are named after their window ("finish_next", "gameover_restart"): the pause window
+/// has a Restart and a Levels of its own, and scripts tap buttons by name.
+GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const std::string& prefix, bool arena) {
     Frame f = WindowFrame(root, name, "LEVEL *");
     Transform& w = f.window->GetTransform();
     GUIFinishWindow& win = f.window->AddComponent<GUIFinishWindow>();
@@ -247,15 +249,15 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, bool are
     if (arena) ArenaPanel(w, *f.window);
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    CaptionButton("btn_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, 70.0f}, HudTexts::Get("LEVELS"), kBlue,
+    CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, 70.0f}, HudTexts::Get("LEVELS"), kBlue,
                   Call(win, &GUIFinishWindow::OnLevels));
-    win.ftbtn = IconButton(w, "btn_wheel", {-110.0f, 70.0f}, "hud/wheel", Call(win, &GUIFinishWindow::OnAchivements));
-    win.shbtn = IconButton(w, "btn_shop", {10.0f, 70.0f}, "hud/garage", Call(win, &GUIFinishWindow::OnShop));
-    Button& restart = CaptionButton("btn_restart", w, kBottom, {110.0f, 90.0f}, {140.0f, 70.0f}, "", kOrange,
+    win.ftbtn = IconButton(w, prefix + "_wheel", {-110.0f, 70.0f}, "hud/wheel", Call(win, &GUIFinishWindow::OnAchivements));
+    win.shbtn = IconButton(w, prefix + "_shop", {10.0f, 70.0f}, "hud/garage", Call(win, &GUIFinishWindow::OnShop));
+    Button& restart = CaptionButton(prefix + "_restart", w, kBottom, {110.0f, 90.0f}, {140.0f, 70.0f}, "", kOrange,
                                     Call(win, &GUIFinishWindow::OnRestart));
     Picture(Box("icon", restart.GetTransform(), kCentre, {60.0f, 60.0f}, {0.0f, 6.0f}), "hud/icon_tilt_left");
     FuelCost(restart.GetTransform());
-    Button& next = CaptionButton("btn_next", w, kBottom, {180.0f, 90.0f}, {290.0f, 70.0f}, HudTexts::Get("NEXT"),
+    Button& next = CaptionButton(prefix + "_next", w, kBottom, {180.0f, 90.0f}, {290.0f, 70.0f}, HudTexts::Get("NEXT"),
                                  kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
     win.FuelLabelEachStartNextLevelBtn = FuelCost(next.GetTransform());
     win.btn_next = Ref<SceneObject>(next.Owner());
@@ -279,12 +281,12 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
     win.total = t.total;
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    Button& levels = CaptionButton("btn_levels", w, kBottom, {200.0f, 90.0f}, {-250.0f, 70.0f}, HudTexts::Get("LEVELS"),
+    Button& levels = CaptionButton("gameover_levels", w, kBottom, {200.0f, 90.0f}, {-250.0f, 70.0f}, HudTexts::Get("LEVELS"),
                                    kBlue, Call(win, &GUIGameOverWindow::OnLevels));
     win.btnLevels = Ref<SceneObject>(levels.Owner());
-    win.ftbtn = IconButton(w, "btn_wheel", {-80.0f, 70.0f}, "hud/wheel", Call(win, &GUIGameOverWindow::OnAchivements));
-    win.shbtn = IconButton(w, "btn_shop", {50.0f, 70.0f}, "hud/garage", Call(win, &GUIGameOverWindow::OnShop));
-    Button& restart = CaptionButton("btn_restart", w, kBottom, {200.0f, 90.0f}, {250.0f, 70.0f},
+    win.ftbtn = IconButton(w, "gameover_wheel", {-80.0f, 70.0f}, "hud/wheel", Call(win, &GUIGameOverWindow::OnAchivements));
+    win.shbtn = IconButton(w, "gameover_shop", {50.0f, 70.0f}, "hud/garage", Call(win, &GUIGameOverWindow::OnShop));
+    Button& restart = CaptionButton("gameover_restart", w, kBottom, {200.0f, 90.0f}, {250.0f, 70.0f},
                                     HudTexts::Get("RESTART"), kOrange, Call(win, &GUIGameOverWindow::OnRestart));
     win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
     win.btnResrart = Ref<SceneObject>(restart.Owner());
@@ -306,8 +308,8 @@ Ref<SceneObject> Hint(Transform& root, const std::string& name, float x, const s
 }  // namespace
 
 void BuildResultWindows(Transform& root, GuiContainer& gui) {
-    gui.windows_finish = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish", false));
-    gui.windows_finish_arena = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish_arena", true));
+    gui.windows_finish = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish", "finish", false));
+    gui.windows_finish_arena = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish_arena", "arena", true));
     gui.windows_gameover = Ref<GUIGameOverWindow>(GameOverWindow(root));
     gui.interface_tutorial_result_fortune =
         Hint(root, "interface_tutorial_result_fortune", -110.0f, "Spin the wheel with your tickets!");

@@ -156,9 +156,9 @@ void BuildSecondCarOffer(SceneObject& root) {
     SceneObject& inf = Box("inf", p, kCentre, {64.0f, 36.0f}, {104.0f, -74.0f});
     Picture(inf, "hud/infinity");
     offer.inf = Ref<SceneObject>(inf);
-    SceneObject& go = Box("btn_restart", p, kBottom, {240.0f, 88.0f}, {-130.0f, 70.0f});
+    SceneObject& go = Box("secondcar_restart", p, kBottom, {240.0f, 88.0f}, {-130.0f, 70.0f});
     offer.restart = Ref<Button>(core_scenes::CaptionedButton(go, HudTexts::Get("TRY IT!"), 34, kGreen, kInk));
-    SceneObject& no = Box("btn_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 70.0f});
+    SceneObject& no = Box("secondcar_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 70.0f});
     offer.close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("NO, THANKS"), 30, kBlue, kInk));
 }
 
@@ -173,9 +173,9 @@ void BuildNeverGiveUp(SceneObject& root) {
                     {-80.0f + 80.0f * static_cast<float>(i), -40.0f}),
                 "hud/ticket");
     }
-    SceneObject& take = Box("btn_getit", p, kBottom, {240.0f, 88.0f}, {-130.0f, 64.0f});
+    SceneObject& take = Box("nevergiveup_getit", p, kBottom, {240.0f, 88.0f}, {-130.0f, 64.0f});
     window.btn_getit = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("GET IT!"), 34, kGreen, kInk));
-    SceneObject& no = Box("btn_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 64.0f});
+    SceneObject& no = Box("nevergiveup_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 64.0f});
     window.btn_close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("CLOSE"), 30, kBlue, kInk));
 }
 
