@@ -14,7 +14,9 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
+#include "vehicles/pool/PickupTemplates.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace {
 
@@ -377,14 +379,10 @@ std::vector<Piece> DebrisPieces() {
     return pieces;
 }
 
-/// Bombs and projectiles (Pool.Bombs): plain bodies and pictures until their own logic comes.
-/// Masses are ours: a bomb about as heavy as a wheel hub, so a throw arcs well ahead of the car;
-/// meteors heavy enough to shove a car they land on.
+/// Projectiles (Pool.Bombs) but the bombs, which the weapons build: turret bullets are pictures
+/// that their stepper moves. Masses are ours: meteors heavy enough to shove a car they land on.
 std::vector<Piece> Projectiles() {
     std::vector<Piece> pieces;
-    for (int i = 0; i <= 5; ++i) {
-        pieces.push_back({Numbered("Bomb_", i), "weapons", Numbered("bomb_", i), 0.4f, 0.3f});
-    }
     pieces.push_back({"Bullet", "weapons", "bullet"});
     pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet"});
     pieces.push_back({"TankRocket", "weapons", "tank_rocket"});
@@ -439,6 +437,8 @@ void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
 }  // namespace
 
 void RegisterPoolTemplates(engine::Templates& templates) {
+    RegisterWeaponTemplates(templates);
+    RegisterPickupTemplates(templates);
     for (Effect& effect : Effects()) {
         templates.Register(std::string(effect.name), [effect = std::move(effect)](engine::SceneObject& root) {
             BuildEffect(root, effect);
