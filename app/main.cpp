@@ -14,6 +14,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/weapons/WeaponScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterDevConfigScenes);
     app.AddScenes(RegisterVehicleScenes);
     app.AddScenes(RegisterVehiclePoolScenes);
+    app.AddScenes(RegisterVehicleWeaponScenes);
     return app.Run(argc, argv);
 }

@@ -51,8 +51,11 @@ const PickupKind* Find(Item kind) {
     return nullptr;
 }
 
-/// Radius of a pickup's trigger: a little inside its picture.
-constexpr float kPickupRadius = 0.45f;
+/// Pickups are drawn at 1.6 times their pictures' size, about a fifth of a car's length; the
+/// trigger lies a little inside the picture.
+constexpr float kPickupScale = 1.6f;
+constexpr float kPickupRadius = 0.7f;
+constexpr float kPickupBox = 1.2f;
 
 /// A slow bob up and down, so pickups catch the eye.
 std::shared_ptr<engine::AnimationClip> Bob() {
@@ -68,12 +71,13 @@ void BuildShapes(engine::SceneObject& root, Item kind, int amount) {
     root.SetLayer(GameLayers::Boost());
     auto& shapes = root.AddComponent<Colliders>();
     auto& polygon = root.AddComponent<engine::PolygonCollider2D>();
-    polygon.SetPoints({{-0.4f, -0.4f}, {0.4f, -0.4f}, {0.4f, 0.4f}, {-0.4f, 0.4f}});
+    constexpr float h = kPickupBox * 0.5f;
+    polygon.SetPoints({{-h, -h}, {h, -h}, {h, h}, {-h, h}});
     auto& circle = root.AddComponent<engine::CircleCollider2D>();
     circle.SetRadius(kPickupRadius);
     auto& edge = root.AddComponent<engine::EdgeCollider2D>();
     auto& box = root.AddComponent<engine::BoxCollider2D>();
-    box.SetSize({0.8f, 0.8f});
+    box.SetSize({kPickupBox, kPickupBox});
     for (engine::Collider2D* c : std::initializer_list<engine::Collider2D*>{&polygon, &circle, &edge, &box}) {
         c->SetTrigger(true);
         c->SetEnabled(c == &circle);
@@ -97,6 +101,7 @@ void BuildCollectible(engine::SceneObject& root) {
 void BuildPickup(engine::SceneObject& root, const PickupKind& p) {
     BuildShapes(root, p.kind, p.amount);
     engine::SceneObject& look = engine::CreateObject("Look", &root.GetTransform());
+    look.GetTransform().SetLocalScale({kPickupScale, kPickupScale, 1.0f});
     look.AddComponent<engine::SpriteRenderer>(kItems, p.sprite).SetSortingOrder(5);
     auto& anim = root.AddComponent<engine::AnimationPlayer>();
     anim.AddClip(Bob());
@@ -150,7 +155,6 @@ std::shared_ptr<engine::AnimationClip> ShowMagnet() {
 
 void BuildMagnet(engine::SceneObject& root) {
     engine::SceneObject& look = engine::CreateObject("Look", &root.GetTransform());
-    look.GetTransform().SetLocalScale({0.6f, 0.6f, 1.0f});
     look.AddComponent<engine::SpriteRenderer>(kItems, "magnet").SetSortingOrder(3);
     for (const auto& [name, settings, sprite] :
          {std::tuple{"Field", Field(), "ring"}, std::tuple{"Sparks", PoleSparks(), "spark"}}) {
@@ -172,16 +176,16 @@ void BuildMagnet(engine::SceneObject& root) {
 void BuildCage(engine::SceneObject& root, engine::Color prisoner) {
     root.AddComponent<engine::SpriteRenderer>(kProps, "cage_floor").SetSortingOrder(-2);
     engine::SceneObject& critter = engine::CreateObject("Critter", &root.GetTransform());
-    critter.GetTransform().SetLocalPosition({0.0f, 0.25f});
+    critter.GetTransform().SetLocalPosition({0.0f, 0.35f});
     auto& look = critter.AddComponent<engine::SpriteRenderer>(kProps, "critter");
     look.color = prisoner;
     look.SetSortingOrder(-1);
     engine::SceneObject& bars = engine::CreateObject("Bars", &root.GetTransform());
-    bars.GetTransform().SetLocalPosition({0.0f, 0.2f});
+    bars.GetTransform().SetLocalPosition({0.0f, 0.28f});
     bars.AddComponent<engine::SpriteRenderer>(kProps, "cage_bars");
     auto& trigger = bars.AddComponent<engine::BoxCollider2D>();
-    trigger.SetSize({1.7f, 1.7f});
-    trigger.SetOffset({0.0f, 0.85f});
+    trigger.SetSize({2.4f, 2.4f});
+    trigger.SetOffset({0.0f, 1.2f});
     trigger.SetTrigger(true);
     bars.AddComponent<DestroyIfCar>();
 }

@@ -28,12 +28,12 @@ constexpr const char* kParticlesLayer = "Particles";
 
 // ---- bombs ---------------------------------------------------------------------------------------
 // Values are ours, one bomb per garage bomb level, each a little stronger than the last, tuned in
-// the WeaponTest scene against its crates (health 30 to 60, 2 kg) and the enemy cars of the tuning
-// files (health 30 to 615, about 10 kg): a blast of 2500 at the centre throws a crate some 25 units
-// a second, a plain bomb breaks the crates within 2 units of it and a first-pack biter near it;
-// the later ones throw fragments (nuts, embers, bolts, bomblets, rocks) that fly 5 to 10 units and
-// land within a second. The launcher throws them at 8 units a second back and up (400 for one step
-// on 1 kg), so they come down some 1.5 seconds later behind the car, on what chases it. None of the
+// the WeaponTest scene against its crates (health 30, 2 kg) and the enemy cars of the tuning files
+// (health 30 to 615, about 10 kg): a blast of 1800 at the centre throws a crate some 18 units a
+// second, a plain bomb breaks the crates within 2 units of it and a first-pack biter near it; the
+// later ones throw fragments (nuts, embers, bolts, bomblets, rocks) that fly 5 to 10 units and land
+// within a second. The launcher throws them at 8 units a second back and up (400 for one step on
+// 1 kg), so they come down some 1.5 seconds later behind the car, on what chases it. None of the
 // player's own bombs hurts the player's car.
 
 struct BombKind {
@@ -72,22 +72,22 @@ BombItem::Object WithFragments(BombItem::Object o, int count, S sprite, int spee
 std::array<BombKind, 6> BombKinds() {
     return {{
         // A plain bomb: blast only.
-        {"bomb_0", WithFragments(Settings(Kind::DEFAULT, 5.0f, 2500.0f, 45.0f, 3.0f, true), 0, S::none, 0,
+        {"bomb_0", WithFragments(Settings(Kind::DEFAULT, 5.0f, 1800.0f, 50.0f, 3.0f, true), 0, S::none, 0,
                                  0.05f, 1.0f, 0, 0)},
         // Shrapnel: six nuts.
-        {"bomb_1", WithFragments(Settings(Kind::FRAGMENT, 5.5f, 2800.0f, 55.0f, 3.0f, true), 6, S::scrap2, 14,
+        {"bomb_1", WithFragments(Settings(Kind::FRAGMENT, 5.5f, 2000.0f, 55.0f, 3.0f, true), 6, S::scrap2, 14,
                                  0.05f, 1.0f, 2, 12)},
         // Fire: five embers; what one strikes burns for 40 over 4 seconds.
-        {"bomb_2", WithFragments(Settings(Kind::FRAGMENT_FIRE, 6.0f, 3000.0f, 60.0f, 3.0f, true), 5,
+        {"bomb_2", WithFragments(Settings(Kind::FRAGMENT_FIRE, 6.0f, 2200.0f, 60.0f, 3.0f, true), 5,
                                  S::scr_fire_bomb, 13, 0.05f, 1.2f, 2, 10, 40.0f, 4.0f)},
         // Electric: five charged bolts; an enemy car one strikes stalls for 3 seconds and loses 50.
-        {"bomb_3", WithFragments(Settings(Kind::FRAGMENT_ELECTRO, 6.0f, 3000.0f, 65.0f, 3.0f, true), 5,
+        {"bomb_3", WithFragments(Settings(Kind::FRAGMENT_ELECTRO, 6.0f, 2200.0f, 65.0f, 3.0f, true), 5,
                                  S::scrap1, 14, 0.05f, 1.0f, 2, 12, 50.0f, 3.0f)},
         // Cluster: seven bomblets that burst where they land.
-        {"bomb_4", WithFragments(Settings(Kind::CLUSTER, 6.5f, 3300.0f, 70.0f, 3.0f, true), 7,
+        {"bomb_4", WithFragments(Settings(Kind::CLUSTER, 6.5f, 2400.0f, 70.0f, 3.0f, true), 7,
                                  S::scr_cluster_bomb, 15, 0.06f, 1.3f, 2, 25)},
         // Gravity: bursts in the air on its fuse and drops eight heavy rocks on what is below.
-        {"bomb_5", WithFragments(Settings(Kind::GRAVITY, 7.0f, 3600.0f, 80.0f, 1.2f, false), 8, S::scrap7, 10,
+        {"bomb_5", WithFragments(Settings(Kind::GRAVITY, 7.0f, 2600.0f, 80.0f, 1.2f, false), 8, S::scrap7, 10,
                                  0.3f, 1.5f, 2, 30)},
     }};
 }
@@ -164,17 +164,17 @@ void BuildTurret(engine::SceneObject& root) {
     root.AddComponent<engine::SpriteRenderer>(kWeapons, "turret_base");
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Static);
     auto& shape = root.AddComponent<engine::BoxCollider2D>();
-    shape.SetSize({1.3f, 0.8f});
-    shape.SetOffset({0.0f, 0.42f});
+    shape.SetSize({2.6f, 1.6f});
+    shape.SetOffset({0.0f, 0.84f});
     auto& actor = root.AddComponent<ObjectActor>();
     actor.Health = kTurretHealth;
     actor.CrashSound = ObjectActor::enCrashSound::crash_metal_02_sn;
     actor.scraps = {{S::scrap1, 3}, {S::scrap8, 2}};
 
-    engine::SceneObject& pivot = Part("Turel", root, {0.0f, 0.72f}, "turret_barrel", -1);
+    engine::SceneObject& pivot = Part("Turel", root, {0.0f, 1.44f}, "turret_barrel", -1);
     pivot.GetTransform().SetLocalRotation(180.0f);
     pivot.GetTransform().SetLocalScale({1.0f, -1.0f, 1.0f});
-    engine::SceneObject& muzzle = Part("Target", pivot, {1.22f, 0.0f}, nullptr, 0);
+    engine::SceneObject& muzzle = Part("Target", pivot, {2.44f, 0.0f}, nullptr, 0);
 
     auto& anim = root.AddComponent<engine::AnimationPlayer>();
     anim.AddClip(Recoil("turret_recoil", "Turel", 0.8f, 0.2f));
@@ -202,9 +202,9 @@ struct GunKind {
 };
 
 constexpr GunKind kGuns[] = {
-    {"car_gun", 0.98f, Pool::Bombs::bullet, 25.0f, 0.3f, 45.0f},
-    {"car_drill", 1.1f, Pool::Bombs::drill, 40.0f, 0.6f, 35.0f},
-    {"tank_cannon", 1.3f, Pool::Bombs::tankrocket, 60.0f, 1.0f, 30.0f},
+    {"car_gun", 1.8f, Pool::Bombs::bullet, 25.0f, 0.3f, 45.0f},
+    {"car_drill", 2.0f, Pool::Bombs::drill, 40.0f, 0.6f, 35.0f},
+    {"tank_cannon", 2.35f, Pool::Bombs::tankrocket, 60.0f, 1.0f, 30.0f},
 };
 /// The guns do not point straight up or down: 120 degrees ahead and 120 behind.
 constexpr float kGunAngles = 120.0f;

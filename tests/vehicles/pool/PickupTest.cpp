@@ -57,10 +57,10 @@ TEST_F(PickupTest, ATicketsPositionRoundsToTheNearestWholeNumberWithHalvesToEven
 
 TEST_F(PickupTest, APartOfTheCarTakesAPickupAndItsBodyAloneDoesNot) {
     engine::SceneObject& ticket = Make("Pickup_Ticket", {12.5f, 0.0f});
-    engine::SceneObject& other = Make("Pickup_Ticket", {13.5f, 0.0f});
+    engine::SceneObject& other = Make("Pickup_Ticket", {13.5f, 4.0f});
     engine::SceneObject& health = Make("Pickup_Health", {30.0f, 0.0f});
     Part("CarMainChild", {12.5f, 0.0f});
-    Part("CarMainChild", {13.5f, 0.0f});
+    Part("CarMainChild", {13.5f, 4.0f});
     Part("CarMain", {30.0f, 0.0f});
     Steps(2);
     EXPECT_FALSE(ticket.ActiveSelf());
