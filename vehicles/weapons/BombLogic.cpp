@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"
+#include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/pool/Pool.hpp"
@@ -44,10 +45,18 @@ bool IsPlayerCar(const engine::SceneObject& o) {
     return o.CompareTag("CarMain") || o.CompareTag("CarMainChild");
 }
 
-/// A car root, player's or enemy's: the object that carries the car's engine and health modules.
-/// Its wheels and other parts carry none.
-bool IsCarRoot(const engine::SceneObject& o) {
-    return o.GetComponent<Car2DEngineModuleBase>() && o.GetComponent<Car2DHealthModuleBase>();
+/// The modules a shock acts on: an enemy's through its controller, the player's car's on its root
+/// (the object that carries them; its wheels and other parts carry none). Null when `car` is
+/// neither.
+struct ShockedCar {
+    Car2DEngineModuleBase* engine = nullptr;
+    Car2DHealthModuleBase* health = nullptr;
+    explicit operator bool() const { return engine && health; }
+};
+
+ShockedCar ModulesOf(engine::SceneObject& car) {
+    if (auto* ai = car.GetComponent<Car2DAIController>()) return {&ai->EngineModule(), &ai->HealthModule()};
+    return {car.GetComponent<Car2DEngineModuleBase>(), car.GetComponent<Car2DHealthModuleBase>()};
 }
 
 void StopParticles(const engine::Ref<engine::SceneObject>& effect) {
@@ -81,10 +90,10 @@ void BombCommonLogic::Explosion(engine::Vec3 position, float radius, float power
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit2D& hit = hits[static_cast<std::size_t>(i)];
-        engine::SceneObject* object = hit.Object();
+        // Only what has a body is pushed and hurt; static colliders are not.
+        engine::Rigidbody2D* body = hit.Rigidbody();
+        engine::SceneObject* object = body ? &body->Owner() : nullptr;
         if (!object || !object->ActiveInHierarchy()) continue;
-        auto* body = object->GetComponent<engine::Rigidbody2D>();
-        if (!body) continue;
         const float d = (object->GetTransform().Position().xy() - centre).Length();
         const float k = 1.0f - std::min(d, radius) / radius;
         // The query's normal points from the collider toward the centre: push the other way.
@@ -290,11 +299,11 @@ void BombLogic::expl3(engine::SceneObject* hit, engine::Vec2 /*point*/) {
     BombLogic* s = instance_.Get();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp3FragmentDamage);
-    if (!hit || !IsCarRoot(*hit)) return;
-    // A wheel or another part of a car carries no modules: it takes the damage but no shock.
-    if (hit->CompareTag("CarEnemy") || (s->isMainCarDamaged && hit->CompareTag("CarMain"))) {
-        s->StartCoroutine(s->shockWave(*hit));
-    }
+    if (!hit) return;
+    // A wheel or another part of a car takes the damage but starts no shock.
+    const bool enemy = hit->CompareTag("CarEnemy") && hit->GetComponent<Car2DAIController>();
+    const bool player = s->isMainCarDamaged && hit->CompareTag("CarMain") && ModulesOf(*hit);
+    if (enemy || player) s->StartCoroutine(s->shockWave(*hit));
 }
 
 void BombLogic::expl4(engine::SceneObject* hit, engine::Vec2 point) {
@@ -331,9 +340,9 @@ engine::Routine BombLogic::shockWave(engine::Ref<engine::SceneObject> car) {
     if (!c) co_return;
     const engine::Ref<engine::SceneObject> effect = Pool::Animate(Fx::exp2, c->GetTransform(), kOverLayer);
     if (c->ActiveInHierarchy()) {
-        if (auto* engineModule = c->GetComponent<Car2DEngineModuleBase>()) {
-            engineModule->moduleEnabled(false);
-            engineModule->Break(true);
+        if (const ShockedCar modules = ModulesOf(*c)) {
+            modules.engine->moduleEnabled(false);
+            modules.engine->Break(true);
         }
     }
     const float d = shockWaveDamage;
@@ -346,15 +355,15 @@ engine::Routine BombLogic::shockWave(engine::Ref<engine::SceneObject> car) {
             StopParticles(effect);
             co_return;
         }
-        if (auto* health = c->GetComponent<Car2DHealthModuleBase>()) health->ChangeHealth(-loss);
+        if (const ShockedCar modules = ModulesOf(*c)) modules.health->ChangeHealth(-loss);
         co_await engine::WaitSeconds{t / kTicks};
     }
     StopParticles(effect);
     c = car.Get();
     if (c && c->ActiveInHierarchy()) {
-        if (auto* engineModule = c->GetComponent<Car2DEngineModuleBase>()) {
-            engineModule->Break(false);
-            engineModule->moduleEnabled(true);
+        if (const ShockedCar modules = ModulesOf(*c)) {
+            modules.engine->Break(false);
+            modules.engine->moduleEnabled(true);
         }
     }
 }

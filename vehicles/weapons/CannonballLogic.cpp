@@ -3,6 +3,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Physics2D.hpp"
+#include "vehicles/weapons/DamageMessages.hpp"
 
 namespace {
 
@@ -84,7 +85,7 @@ void CannonballLogic::Pass(float dt) {
         const engine::RaycastHit2D hit = engine::Physics2D::Linecast(o.positionInPreviusFrame, o.position);
         if (hit || o.time >= o.lifeTime) {
             o.time = o.lifeTime;
-            engine::SceneObject* struck = hit ? hit.Object() : nullptr;
+            engine::SceneObject* struck = hit ? damage::Struck(hit) : nullptr;
             // A flight that ran out ends where it got to.
             if (hit) o.position = hit.point;
             o.hitTransform = struck;

@@ -116,7 +116,7 @@ void TurelLogic::Pass(float dt) {
             engine::Physics2D::Linecast(o.previusFramePosition.xy(), at.xy(), o.ai ? atCar_ : atEnemies_);
         if (hit || o.time >= o.lifeTime) {
             o.time = o.lifeTime;
-            engine::SceneObject* struck = hit ? hit.Object() : nullptr;
+            engine::SceneObject* struck = hit ? damage::Struck(hit) : nullptr;
             o.hitTransform = struck;
             if (hit) t.SetPosition({hit.point.x, hit.point.y, 0.0f});
             const engine::Vec2 end = t.Position().xy();

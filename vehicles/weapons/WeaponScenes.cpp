@@ -15,15 +15,19 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DWeaponModuleBase.hpp"
 #include "vehicles/CarsValues.hpp"
+#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/CollectibleItem.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/scenes/TestRoad.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 #include "vehicles/weapons/CannonballLogic.hpp"
 #include "vehicles/weapons/TurelLogic.hpp"
@@ -37,40 +41,6 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
 
-engine::SceneObject& MakeCamera(Vec3 at, float halfHeight) {
-    engine::SceneObject& o = engine::CreateObject("Main Camera");
-    o.SetTag("MainCamera");
-    o.GetTransform().SetPosition(at);
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.orthographicSize = halfHeight;
-    camera.clearViewport = true;
-    camera.background = {0.55f, 0.78f, 0.93f, 1.0f};
-    return o;
-}
-
-/// Flat ground from `from` to `to` at y 0: a two-sided edge under tiles of grass and dirt.
-void MakeRoad(float from, float to) {
-    engine::SceneObject& ground = engine::CreateObject("Ground");
-    ground.SetLayer(GameLayers::Ground());
-    ground.AddComponent<engine::EdgeCollider2D>().SetPoints({{from, 0.0f}, {to, 0.0f}});
-    // Tiles a little wider than their step, so no seam shows between them.
-    constexpr float kTile = 2.56f;
-    constexpr float kOverlap = 1.02f;
-    constexpr int kDirtRows = 4;
-    const int columns = static_cast<int>(std::ceil((to - from) / kTile));
-    for (int column = 0; column < columns; ++column) {
-        const float x = from + kTile * (static_cast<float>(column) + 0.5f);
-        for (int row = 0; row <= kDirtRows; ++row) {
-            engine::SceneObject& tile = engine::CreateObject("Tile", &ground.GetTransform());
-            tile.GetTransform().SetPosition({x, -kTile * (static_cast<float>(row) + 0.5f), 1.0f});
-            tile.GetTransform().SetLocalScale({kOverlap, kOverlap, 1.0f});
-            auto& look = tile.AddComponent<engine::SpriteRenderer>("world", row == 0 ? "ground" : "dirt");
-            look.SetSortingLayerName("Ground");
-            look.SetSortingOrder(row == 0 ? 1 : 0);
-        }
-    }
-}
-
 engine::SceneObject* Place(std::string_view name, Vec2 at, engine::Transform* parent = nullptr) {
     engine::SceneObject* o = engine::Engine::Get().GetTemplates().Instantiate(name, parent, true);
     if (o) o->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
@@ -80,8 +50,8 @@ engine::SceneObject* Place(std::string_view name, Vec2 at, engine::Transform* pa
 // ---- TestGun -------------------------------------------------------------------------------------
 
 void BuildTestGun() {
-    MakeCamera({2.0f, 3.0f, -10.0f}, 7.0f);
-    MakeRoad(-20.0f, 20.0f);
+    TestRoad::Camera({2.0f, 3.0f, -10.0f}, 7.0f);
+    TestRoad::Ground({{-20.0f, 0.0f}, {20.0f, 0.0f}});
     engine::SceneObject& gun = engine::CreateObject("Gun");
     gun.GetTransform().SetPosition({-8.0f, 0.6f, 0.0f});
     gun.GetTransform().SetRotation(40.0f);
@@ -110,7 +80,9 @@ constexpr float kCrateMass = 2.0f;
 constexpr int kCrateHealth = 30;
 constexpr int kRubies = 8;
 constexpr float kRubyHeight = 7.0f;
+/// Where the enemy car appears, and how near the car comes first.
 constexpr float kEnemyStart = 125.0f;
+constexpr float kEnemyWakeDistance = 60.0f;
 /// Bombs the car carries here: enough for every kind a few times.
 constexpr float kBombs = 30.0f;
 
@@ -133,9 +105,8 @@ engine::SceneObject& MakeCrate(Vec2 at) {
 }
 
 void BuildWeaponTest() {
-    engine::SceneObject& camera = MakeCamera({0.0f, 4.0f, -10.0f}, 12.0f);
-    camera.AddComponent<CarFollow>();
-    MakeRoad(kRoadFrom, kRoadTo);
+    TestRoad::Camera({0.0f, 4.0f, -10.0f}, 12.0f).Owner().AddComponent<CarFollow>();
+    TestRoad::Ground({{kRoadFrom, 0.0f}, {kRoadTo, 0.0f}});
 
     auto& race = engine::CreateObject("WeaponTestRace").AddComponent<WeaponTestRace>();
     auto& panel = engine::CreateObject("WeaponTest").AddComponent<WeaponTestPanel>();
@@ -173,18 +144,7 @@ void BuildWeaponTest() {
     Place("Cage_2", {118.0f, 0.0f});
     Place("finish_sign", {143.0f, 6.0f});
     Place("Turret", {150.0f, 0.0f});
-    // A first-pack biter coming the other way, for the gun.
-    if (const auto ai = CarsValues::StartData::GetCarSettings(true, 0)) {
-        if (const auto kind = CarsValues::StartData::GetCurrentAISettings(0)) {
-            const CarsValues::StartData records[] = {*ai, *kind};
-            const ModuleCar enemy = BuildModuleCar(records, {kEnemyStart, 1.8f}, ModuleCarRole::Enemy,
-                                                   ModuleCarShape::Enemy(), -1);
-            // It waits, wheels locked, until the car comes near.
-            enemy.engine->moduleEnabled(false);
-            enemy.engine->Break(true);
-            panel.enemies.push_back(enemy.root);
-        }
-    }
+    // The first-pack biter comes the other way when the car nears (see ReleaseEnemies).
 }
 
 }  // namespace
@@ -267,35 +227,26 @@ void WeaponTestPanel::Update() {
         if (Car2DEngineModuleBase* e = car.engine.Get()) e->Move(1.0f);
     }
     ReleaseEnemies();
-    BlowUpEnemies();
     Report();
 }
 
-void WeaponTestPanel::BlowUpEnemies() {
-    for (const engine::Ref<engine::SceneObject>& enemy : enemies) {
-        engine::SceneObject* e = enemy.Get();
-        auto* health = e ? e->GetComponent<Car2DHealthModuleBase>() : nullptr;
-        if (!health || !e->ActiveSelf() || health->_Barrel().Value() > 0.0f) continue;
-        const Vec3 at = e->GetTransform().Position();
-        Pool::Animate(Pool::Explosion::exp26, at);
-        Pool::ScrapEnemy(at.xy(), 1);
-        Audio::PlayAsync("crash_car_01_sn");
-        e->SetActive(false);
-        engine::Debug::Log("WeaponTest: the enemy car is blown up");
-    }
-}
-
 void WeaponTestPanel::ReleaseEnemies() {
-    const engine::SceneObject* c = car.root.Get();
-    if (enemiesReleased_ || !c || c->GetTransform().Position().x < kEnemyStart - kEnemyWakeDistance) return;
-    enemiesReleased_ = true;
-    for (const engine::Ref<engine::SceneObject>& enemy : enemies) {
-        const engine::SceneObject* e = enemy.Get();
-        if (auto* engineModule = e ? e->GetComponent<Car2DEngineModuleBase>() : nullptr) {
-            engineModule->Break(false);
-            engineModule->moduleEnabled(true);
-        }
-    }
+    engine::SceneObject* c = car.root.Get();
+    if (enemyCame_ || !c || c->GetTransform().Position().x < kEnemyStart - kEnemyWakeDistance) return;
+    enemyCame_ = true;
+    // As the race sets an enemy up: shown, its kind chosen, aimed at the car, and registered with
+    // every weapon module under the car (the gun's among them).
+    engine::SceneObject* e = engine::Engine::Get().GetTemplates().Instantiate(
+        EnemyTemplateName(1), {kEnemyStart, 2.0f, 0.0f}, 0.0f);
+    auto* ai = e ? e->GetComponent<Car2DAIController>() : nullptr;
+    if (!ai) return;
+    ai->constructor().location = 1;
+    ai->constructor().SetCar(1);
+    ai->Init(&c->GetTransform());
+    std::vector<Car2DWeaponModuleBase*> modules;
+    c->GetComponentsInChildren(modules);
+    for (Car2DWeaponModuleBase* m : modules) m->AddTarget(*e);
+    ai->OnDie.Add(*this, [] { engine::Debug::Log("WeaponTest: the enemy car is blown up"); });
 }
 
 void WeaponTestPanel::OnGUI() {
@@ -354,16 +305,8 @@ void WeaponTestPanel::ToggleGun() {
     engine::SceneObject* g = gun.Get();
     if (!g) return;
     g->SetActive(!g->ActiveSelf());
-    auto* script = g->GetComponent<TurelScript>();
-    if (!g->ActiveSelf() || !script) return;
-    // The race registers its enemy cars with every weapon module under the player's car.
-    Car2DWeaponModuleBase& module = script->TurelModule();
-    for (const engine::Ref<engine::SceneObject>& enemy : enemies) {
-        if (engine::SceneObject* e = enemy.Get()) {
-            module.RemoveTarget(*e);
-            module.AddTarget(*e);
-        }
-    }
+    // The gun's weapon module exists from its first showing, so enemies set up later know it.
+    if (auto* script = g->ActiveSelf() ? g->GetComponent<TurelScript>() : nullptr) script->TurelModule();
 }
 
 int WeaponTestPanel::CratesBroken() const {

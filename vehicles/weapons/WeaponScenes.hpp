@@ -3,8 +3,8 @@
 //
 //   "TestGun"     a gun that fires a stream of flames through the fragment stepper
 //   "WeaponTest"  a test road with a module car: throw each bomb onto a pile of crates behind it,
-//                 drive under floating rubies with the magnet on, show the car gun against an enemy
-//                 car, pass a level turret, cages and the signs
+//                 drive under floating rubies with the magnet on, through a cage, the car gun
+//                 against an enemy car coming the other way, and a level turret
 
 #include <vector>
 
@@ -74,7 +74,6 @@ public:
     engine::Ref<engine::SceneObject> gun;
     engine::Ref<engine::SceneObject> bombSpawner;
     std::vector<engine::Ref<engine::SceneObject>> crates;
-    std::vector<engine::Ref<engine::SceneObject>> enemies;
     engine::Ref<WeaponTestRace> race;
     int rubyCount = 0;
     bool driving = false;
@@ -91,18 +90,13 @@ public:
     void ToggleMagnet();
     void ToggleGun();
 
-    /// How near the car comes before the enemies set off toward it.
-    static constexpr float kEnemyWakeDistance = 60.0f;
-
 private:
     void Report();
+    /// Sets up the enemy car ahead once the car comes near.
     void ReleaseEnemies();
-    /// The enemy controller's death, as far as this scene needs it: an enemy car without health
-    /// bursts into its debris.
-    void BlowUpEnemies();
     int CratesBroken() const;
 
-    bool enemiesReleased_ = false;
+    bool enemyCame_ = false;
     int reportedRubies_ = -1;
     int reportedCrates_ = -1;
 };

@@ -5,8 +5,12 @@
 #include <limits>
 
 #include "engine/Random.hpp"
+#include "engine/Templates.hpp"
+#include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
+#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 #include "vehicles/weapons/CannonballLogic.hpp"
 #include "vehicles/weapons/WeaponsFixture.hpp"
@@ -78,6 +82,13 @@ TEST_F(BombTest, ADefaultBombBlastsAfterOneSecondWithDamageFallingOffToNothingAt
     bodiless.AddComponent<engine::BoxCollider2D>();
     bodiless.AddComponent<DamageProbe>();
 
+    // A car's outline on a child of its body's object counts as that object, at its position.
+    engine::SceneObject& carBody = Target("CarBody", {0.0f, -7.5f}, GameLayers::EnemyCar(), {0.1f, 0.1f});
+    engine::SceneObject& outline = engine::CreateObject("Outline", &carBody.GetTransform());
+    outline.SetLayer(GameLayers::EnemyCar());
+    outline.GetTransform().SetLocalPosition({0.0f, 3.0f});
+    outline.AddComponent<engine::BoxCollider2D>();
+
     engine::SceneObject& bomb = Bomb({0.0f, 0.0f});
     EXPECT_EQ(Bombs().bomb(bomb), &bomb);
     EXPECT_EQ(log_.Count("Use default bomb settings, because BombItem component does'n finded!"), 1);
@@ -97,6 +108,8 @@ TEST_F(BombTest, ADefaultBombBlastsAfterOneSecondWithDamageFallingOffToNothingAt
     expect(centre, 10.0f);
     expect(half, 5.0f);
     expect(rim, 0.0f);
+    ASSERT_EQ(Probe(carBody).hits.size(), 2u) << "its own box and the outline";
+    EXPECT_NEAR(Probe(carBody).hits[1].amount, 5.0f, 1e-4f);
     EXPECT_TRUE(Probe(beyond).hits.empty());
     EXPECT_TRUE(Probe(car).hits.empty());
     EXPECT_TRUE(Probe(bodiless).hits.empty());
@@ -239,19 +252,34 @@ TEST_F(BombTest, ABurnDealsTenTenthsOfItsDamageATenthOfItsDurationApart) {
 }
 
 TEST_F(BombTest, AShockStallsAnEnemyForItsDurationWithTenWholeNumberLossesAndAWheelHitStartsNone) {
-    for (const auto& [damage, loss] : {std::pair{5.0f, 1.0f}, {25.0f, 2.0f}}) {
-        ModuleCar enemy = EnemyCar({0.0f, 3.0f});
-        Float(enemy);
-        Steps(1);
-        Car2DHealthModuleBase& health = *enemy.health;
-        Car2DEngineModuleBase& engineModule = *enemy.engine;
-        const float before = health._Barrel().Value();
-        BombItem::Object settings = Fragments(Kind::FRAGMENT_ELECTRO, 1, 0, false);
+    RegisterEnemyTemplates(eng_.GetTemplates());
+    Ground(0.0f);
+    engine::SceneObject& player = engine::CreateObject("Player");
+    player.GetTransform().SetPosition({300.0f, 1.0f, 0.0f});
+    const auto enemyAt = [&](float x) -> Car2DAIController& {
+        engine::SceneObject* car =
+            eng_.GetTemplates().Instantiate(EnemyTemplateName(1), {x, 1.6f, 0.0f}, 0.0f);
+        auto* ai = car->GetComponent<Car2DAIController>();
+        ai->constructor().location = 1;
+        ai->constructor().SetCar(1);
+        ai->Init(&player.GetTransform());
+        return *ai;
+    };
+    const auto shock = [&](engine::Vec2 at, float damage, int fragmentDamage) {
+        BombItem::Object settings = Fragments(Kind::FRAGMENT_ELECTRO, 1, fragmentDamage, false);
         settings.fragmentCloudWidth = 0.0f;
         settings.efectDamage = damage;
         settings.efectDuration = 2.0f;
-        Bombs().bomb(Bomb({0.0f, 0.0f}, &settings));
+        Bombs().bomb(Bomb(at, &settings));
         Land();
+    };
+    for (const auto& [damage, loss] : {std::pair{5.0f, 1.0f}, {25.0f, 2.0f}}) {
+        Car2DAIController& enemy = enemyAt(0.0f);
+        Steps(25);
+        Car2DHealthModuleBase& health = enemy.HealthModule();
+        Car2DEngineModuleBase& engineModule = enemy.EngineModule();
+        const float before = health._Barrel().Value();
+        shock({enemy.GetTransform().Position().x, 0.3f}, damage, 0);
         EXPECT_FALSE(engineModule.moduleEnabled()) << damage;
         EXPECT_TRUE(engineModule.Wheels().front()->FreezeRotation()) << "wheels locked";
         EXPECT_FLOAT_EQ(health._Barrel().Value(), before - loss) << "the first loss at once";
@@ -261,24 +289,45 @@ TEST_F(BombTest, AShockStallsAnEnemyForItsDurationWithTenWholeNumberLossesAndAWh
         Seconds(0.25);
         EXPECT_TRUE(engineModule.moduleEnabled()) << "back after the full duration";
         EXPECT_FALSE(engineModule.Wheels().front()->FreezeRotation());
-        engine::Destroy(*enemy.root);
+        engine::Destroy(enemy.Owner());
         Steps(1);
     }
 
-    // Under the rear wheel: the fragment's damage reaches the car, but a part starts no shock.
-    ModuleCar enemy = EnemyCar({0.0f, 3.0f});
-    Float(enemy);
-    Steps(1);
-    const float before = enemy.health->_Barrel().Value();
-    BombItem::Object settings = Fragments(Kind::FRAGMENT_ELECTRO, 1, 4, false);
-    settings.fragmentCloudWidth = 0.0f;
-    settings.efectDamage = 25.0f;
-    settings.efectDuration = 2.0f;
-    const float wheelX = enemy.wheels.front()->Position().x;
-    Bombs().bomb(Bomb({wheelX, 0.0f}, &settings));
-    Land();
-    EXPECT_FLOAT_EQ(enemy.health->_Barrel().Value(), before - 4.0f) << "the whole-number hit arrives";
-    EXPECT_TRUE(enemy.engine->moduleEnabled());
+    // Under a wheel: the fragment's whole-number damage reaches the car's health, but a part starts
+    // no shock.
+    Car2DAIController& enemy = enemyAt(0.0f);
+    Steps(25);
+    const float before = enemy.HealthModule()._Barrel().Value();
+    const auto wheels = enemy.WheelsRigitbodies();
+    ASSERT_FALSE(wheels.empty());
+    // Straight up from just above the ground, through the side of the tyre.
+    const engine::SceneObject& wheel = wheels.front()->Owner();
+    const float radius =
+        wheel.GetComponent<engine::CircleCollider2D>()->Radius() * wheel.GetTransform().LossyScale().x;
+    shock({wheel.GetTransform().Position().x + 0.7f * radius, 0.05f}, 25.0f, 4);
+    EXPECT_FLOAT_EQ(enemy.HealthModule()._Barrel().Value(), before - 4.0f);
+    EXPECT_TRUE(enemy.EngineModule().moduleEnabled());
+}
+
+TEST_F(BombTest, AShockReachesThePlayersCarOnlyWhenTheBombMayHurtIt) {
+    for (const bool mainCar : {false, true}) {
+        ModuleCar car = PlayerCar({0.0f, 3.0f});
+        Float(car);
+        Steps(1);
+        const float before = car.health->_Barrel().Value();
+        BombItem::Object settings = Fragments(Kind::FRAGMENT_ELECTRO, 1, 3, mainCar);
+        settings.fragmentCloudWidth = 0.0f;
+        settings.efectDamage = 20.0f;
+        settings.efectDuration = 1.0f;
+        Bombs().bomb(Bomb({0.0f, 0.0f}, &settings));
+        Land();
+        EXPECT_EQ(car.engine->moduleEnabled(), !mainCar);
+        Seconds(1.2);
+        EXPECT_FLOAT_EQ(car.health->_Barrel().Value(), mainCar ? before - 3.0f - 20.0f : before) << mainCar;
+        EXPECT_TRUE(car.engine->moduleEnabled());
+        engine::Destroy(*car.root);
+        Steps(1);
+    }
 }
 
 }  // namespace
