@@ -9,6 +9,10 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 
+namespace engine {
+class SceneObject;
+}
+
 class Car2DAIController;
 
 class RaceCalls {
@@ -46,6 +50,17 @@ public:
     virtual void onAIKilled(int /*kind*/, Car2DAIController& /*enemy*/) {}
     /// An enemy leaving play without reward: only taken off the active enemies (nothing for null).
     virtual void onAIKilled(Car2DAIController* /*enemy*/) {}
+
+    // Used by the pickups (vehicles/pool/CollectibleItem) and the level turrets
+    // (vehicles/weapons/TurelLogic).
+    /// Pickup kinds; the numbers are fixed, level files and pickups carry them.
+    enum class enItem : int { Rubin = 0, Health, Nitro, Rocket, Flip, Cloud, Metor, Freeze, Enigma, Ticket };
+    /// A pickup of `item` worth `amount` was taken; nothing while the race has no player car.
+    virtual void Collect(enItem /*item*/, int /*amount*/) {}
+    /// A ticket lying at the whole-number position `x` was taken.
+    virtual void CollectTicket(int /*x*/) {}
+    /// The player's car once the race has set it up (the race tally's p_car); null before.
+    virtual engine::SceneObject* p_car() const { return nullptr; }
 
 private:
     static inline engine::Ref<engine::Component> installed_;

@@ -14,7 +14,9 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
+#include "vehicles/pool/PickupTemplates.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace {
 
@@ -327,6 +329,8 @@ struct Piece {
     float mass = 0.0f;
     /// Collider: a circle of this radius, or else a box of the sprite's size times kBoxFill.
     float radius = 0.0f;
+    /// Drawn at this size.
+    float scale = 1.0f;
 };
 
 /// Physics debris collides with a box a little inside its picture, so it does not float on its
@@ -336,6 +340,7 @@ constexpr float kBoxFill = 0.8f;
 void BuildPiece(engine::SceneObject& root, const Piece& p) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>(p.collection, p.sprite);
     sprite.SetSortingLayerName(kParticlesLayer);
+    root.GetTransform().SetLocalScale({p.scale, p.scale, 1.0f});
     if (p.mass <= 0.0f) return;
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetMass(p.mass);
@@ -377,24 +382,23 @@ std::vector<Piece> DebrisPieces() {
     return pieces;
 }
 
-/// Bombs and projectiles (Pool.Bombs): plain bodies and pictures until their own logic comes.
-/// Masses are ours: a bomb about as heavy as a wheel hub, so a throw arcs well ahead of the car;
-/// meteors heavy enough to shove a car they land on.
+/// Projectiles (Pool.Bombs) but the bombs, which the weapons build: turret bullets are pictures
+/// that their stepper moves, drawn at the cars' scale so a shot reads at phone size. Masses are
+/// ours: meteors heavy enough to shove a car they land on.
+constexpr float kBulletScale = 2.2f;
+
 std::vector<Piece> Projectiles() {
     std::vector<Piece> pieces;
-    for (int i = 0; i <= 5; ++i) {
-        pieces.push_back({Numbered("Bomb_", i), "weapons", Numbered("bomb_", i), 0.4f, 0.3f});
-    }
-    pieces.push_back({"Bullet", "weapons", "bullet"});
-    pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet"});
-    pieces.push_back({"TankRocket", "weapons", "tank_rocket"});
+    pieces.push_back({"Bullet", "weapons", "bullet", 0.0f, 0.0f, kBulletScale});
+    pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet", 0.0f, 0.0f, kBulletScale});
+    pieces.push_back({"TankRocket", "weapons", "tank_rocket", 0.0f, 0.0f, kBulletScale});
     for (int i = 0; i <= 2; ++i) {
         const auto size = static_cast<float>(i);
         pieces.push_back(
             {Numbered("Meteor_", i), "weapons", Numbered("meteor_", i), 3.0f + size, 0.45f + 0.15f * size});
     }
     pieces.push_back({"Ice", "weapons", "ice_block"});
-    pieces.push_back({"AIBullet", "weapons", "ai_bullet"});
+    pieces.push_back({"AIBullet", "weapons", "ai_bullet", 0.0f, 0.0f, kBulletScale});
     return pieces;
 }
 
@@ -439,6 +443,8 @@ void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
 }  // namespace
 
 void RegisterPoolTemplates(engine::Templates& templates) {
+    RegisterWeaponTemplates(templates);
+    RegisterPickupTemplates(templates);
     for (Effect& effect : Effects()) {
         templates.Register(std::string(effect.name), [effect = std::move(effect)](engine::SceneObject& root) {
             BuildEffect(root, effect);
