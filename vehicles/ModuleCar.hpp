@@ -44,6 +44,10 @@ struct ModuleCarShape {
 
 enum class ModuleCarRole { Player, Enemy };
 
+/// A collision group no car has yet: every part of one car takes it, so its parts never collide with
+/// each other but do with every other car.
+int NextCollisionGroup();
+
 /// A built car. The modules live on the root object.
 struct ModuleCar {
     engine::Ref<engine::SceneObject> root;

@@ -35,6 +35,33 @@ public:
     /// True from the end of the countdown until the race is finished or lost.
     virtual bool isStarted() const { return false; }
 
+    // Used by the player's car: the flip observer (vehicles/CarObserver) and the gadget module
+    // (vehicles/Car2DGadgetsModule).
+    /// The race's pickup kinds.
+    enum class enItem : int {
+        Rubin = 0,
+        Health = 1,
+        Nitro = 2,
+        Rocket = 3,
+        Flip = 4,
+        Cloud = 5,
+        Metor = 6,
+        Freeze = 7,
+        Enigma = 8,
+        Ticket = 9,
+    };
+    /// A pickup of `kind` worth `amount` (a flip pays that percent of the turbo maximum); nothing
+    /// while the race has no player car.
+    virtual void Collect(enItem /*kind*/, int /*amount*/) {}
+    /// The flip counts of the current race for the flip missions.
+    virtual int MissionFrontFlip() const { return 0; }
+    virtual void MissionFrontFlip(int /*count*/) {}
+    virtual int MissionBackFlip() const { return 0; }
+    virtual void MissionBackFlip(int /*count*/) {}
+    /// Shows or hides the HUD's bomb regenerator, which adds one bomb to the player's car each time
+    /// it completes; nothing without a HUD.
+    virtual void SetRegarger(bool /*shown*/) {}
+
 private:
     static inline engine::Ref<engine::Component> installed_;
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -16,6 +17,8 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
+#include "vehicles/PlayerCars.hpp"
+#include "vehicles/scenes/CarTest.hpp"
 
 namespace {
 
@@ -58,4 +61,6 @@ void BuildCameraExample() {
 void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("BarrelTestGUI", &BarrelTestGUI::BuildScene);
     scenes.Register("CameraExample", BuildCameraExample);
+    RegisterPlayerCarTemplates(engine::Engine::Get().GetTemplates());
+    scenes.Register("CarTest", CarTest::Build);
 }
