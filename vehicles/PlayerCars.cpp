@@ -410,13 +410,13 @@ std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
     switch (entrance) {
         case Entrance::Grow:
             for (AnimProperty p : {AnimProperty::ScaleX, AnimProperty::ScaleY})
-                show->AddCurve("Look", p, AnimationCurve({{0.0f, 0.1f}, {0.22f, 1.08f}, {0.3f, 1.0f}}));
+                show->AddCurve("Picture", p, AnimationCurve({{0.0f, 0.1f}, {0.22f, 1.08f}, {0.3f, 1.0f}}));
             break;
         case Entrance::Slide:
-            show->AddCurve("Look", AnimProperty::PositionX, AnimationCurve::EaseInOut(0.0f, -0.45f, 0.3f, 0.0f));
+            show->AddCurve("Picture", AnimProperty::PositionX, AnimationCurve::EaseInOut(0.0f, -0.45f, 0.3f, 0.0f));
             break;
         case Entrance::Rise:
-            show->AddCurve("Look", AnimProperty::PositionY, AnimationCurve::EaseInOut(0.0f, -0.7f, 0.3f, 0.0f));
+            show->AddCurve("Picture", AnimProperty::PositionY, AnimationCurve::EaseInOut(0.0f, -0.7f, 0.3f, 0.0f));
             break;
     }
     return show;
@@ -425,7 +425,7 @@ std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
 void BuildGadget(engine::SceneObject& root, const Gadget& gadget) {
     const int layer = GameLayers::Car();
     root.SetLayer(layer);
-    SpritePart("Look", root.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/" + gadget.sprite, gadget.order);
+    SpritePart("Picture", root.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/" + gadget.sprite, gadget.order);
     auto& anim = root.AddComponent<engine::AnimationPlayer>();
     // Real time: gadgets come and go in the garage over a paused race.
     anim.unscaledTime = true;

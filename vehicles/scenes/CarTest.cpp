@@ -261,7 +261,7 @@ void MakePanel(CarTestPanel& panel) {
         void (*act)(CarTestPanel&);
     } looks[] = {{"Level0", [](CarTestPanel& p) { p.ShowLevel(0); }},
                  {"Level5", [](CarTestPanel& p) { p.ShowLevel(5); }},
-                 {"Damage", [](CarTestPanel& p) { p.Damage(); }},
+                 {"Hurt", [](CarTestPanel& p) { p.Damage(); }},
                  {"Look", [](CarTestPanel& p) { p.Look(); }}};
     for (std::size_t i = 0; i < std::size(looks); ++i) {
         engine::SceneObject& b = Button(canvas, looks[i].name, looks[i].name,

@@ -2,7 +2,7 @@
 // "CarTest", the player cars' developer scene: a hilly test road with a jump for flips, crates and
 // obstacles to bomb and bite, and a pit with spikes at its bottom, the chosen car at the start and
 // the camera following it. Buttons choose the car (Car0 to Car2), show its upgrade levels (Level0,
-// Level5) and its damage (Damage), zoom in on it (Look) and drive it (TiltLeft, TiltRight and Turbo
+// Level5) and its damage (Hurt), zoom in on it (Look) and drive it (TiltLeft, TiltRight and Turbo
 // while held, Bomb per tap). A stand-in race pays flips, revives the car 2 seconds after a death and,
 // when the run quits, logs a summary line that the scripted runs check.
 
