@@ -71,6 +71,7 @@ void CarRespawner::Respawn() {
     Owner().SetActive(true);
     SetEnabled(true);
     StopAllCoroutines();
+    StartCoroutine(Protect());
     StartCoroutine(Blink());
 }
 
@@ -113,11 +114,17 @@ bool CarRespawner::AnyCollisionWithCar() {
     return engine::Physics2D::OverlapCircleAll(GetTransform().Position().xy(), kReach, colliders, filter) > 0;
 }
 
-void CarRespawner::FixedUpdate() {
-    dt -= engine::Time::DeltaTime();
-    if (dt < 0.0f && !AnyCollisionWithCar()) {
-        ReturnToNormalState();
-        SetEnabled(false);
+engine::Routine CarRespawner::Protect() {
+    // A routine, not a step hook: the engine gives a component switched on again its step hooks
+    // only after its next first-run point, and the protection counts from the very next step.
+    while (Enabled()) {
+        co_await engine::WaitFixedStep();
+        if (!Enabled()) co_return;
+        dt -= engine::Time::DeltaTime();
+        if (dt < 0.0f && !AnyCollisionWithCar()) {
+            ReturnToNormalState();
+            SetEnabled(false);
+        }
     }
 }
 

@@ -46,9 +46,10 @@ public:
     float TimeLeft() const { return dt; }
 
     void Awake() override;
-    void FixedUpdate() override;
 
 private:
+    /// Every physics step while switched on: the countdown, and the end of the protection.
+    engine::Routine Protect();
     engine::Routine Blink();
     void Paint(float alpha) const;
 
