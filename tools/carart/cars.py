@@ -385,6 +385,8 @@ class Harvester(Car):
     wheels = [(-1.6, -1.25, 0.7), (1.0, -0.95, 1.0)]
 
     def outline(self):
+        # The drawn outline; the template's collider stops at the cab's windows (y 1.6), so the
+        # tall machine's centre of mass stays low and it does not roll over on every crest.
         return [(-2.35, -0.4), (2.1, -0.4), (3.05, -0.75), (3.2, -0.5), (2.35, 0.45), (2.05, 1.2), (1.1, 1.2),
                 (1.0, 2.1), (-0.25, 2.1), (-0.35, 1.2), (-2.2, 1.2), (-2.45, 0.6)]
 

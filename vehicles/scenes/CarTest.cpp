@@ -38,8 +38,8 @@ constexpr float kRoadFrom = -40.0f;
 constexpr float kRoadTo = 700.0f;
 constexpr float kPitDepth = -25.0f;
 constexpr float kRampFrom = 160.0f;
-constexpr float kRampTo = 186.0f;
-constexpr float kRampHeight = 6.0f;
+constexpr float kRampTo = 184.0f;
+constexpr float kRampHeight = 8.0f;
 /// Sampling of the road's outline.
 constexpr float kStep = 0.5f;
 /// Ground art: one texture repeat in world units, the grass strip's depth and the dirt's bottom.
@@ -61,7 +61,7 @@ float Hills(float x, float x0, float x1, float phase) {
     if (x <= x0 || x >= x1) return 0.0f;
     const float t = x - x0;
     const float ease = Smooth(x0, x0 + 15.0f, x) * (1.0f - Smooth(x1 - 15.0f, x1, x));
-    return ease * (1.8f * std::sin(0.13f * t + phase) + 0.5f * std::sin(0.37f * t));
+    return ease * (1.8f * std::sin(0.13f * t + phase) + 0.3f * std::sin(0.37f * t));
 }
 
 /// The outline of the road from start to end, with the jump's drop and the pit's walls.
@@ -193,6 +193,12 @@ public:
     bool close = false;
 
     Car2DController* Car() const { return car.Get(); }
+
+    /// The camera is found once the scene's objects are live.
+    void Start() override {
+        CarFollow* f = follow.Get();
+        if (Car2DController* c = Car(); f && c) f->StartFollow(c->Owner());
+    }
 
     /// Every upgrade of the car at `level`: values through a new run, skins as the garage shows them.
     void ShowLevel(int level) {
@@ -425,7 +431,6 @@ void Build() {
     car->isKinematic(false);
     car->Enabled(true);
     car->EngineModule().Break(false);
-    follow.StartFollow(*carObject);
 
     engine::SceneObject& panelObject = engine::CreateObject("CarTestPanel");
     auto& panel = panelObject.AddComponent<CarTestPanel>();

@@ -102,7 +102,7 @@ Progress::Shop::CarInfo Record(int id, int level);
 float Height(float x);
 /// Start and end of the pit.
 inline constexpr float kPitFrom = 340.0f;
-inline constexpr float kPitTo = 354.0f;
+inline constexpr float kPitTo = 370.0f;
 
 /// Builds the scene (registered as "CarTest").
 void Build();
