@@ -262,18 +262,14 @@ void AudioManager::Update() {
     // An effect that is neither playing nor held by a pause, at position 0, has ended or was
     // stopped: its name stops blocking a repeat and its source goes. Sources destroyed from
     // outside leave the list too.
-    std::vector<Listed> kept;
-    kept.reserve(allClips.size());
-    for (Listed& l : allClips) {
+    // Compacted in place: a frame with sounds playing allocates nothing.
+    std::erase_if(allClips, [this](const Listed& l) {
         engine::AudioSource* s = l.source.Get();
-        if (s && (s->IsPlaying() || s->IsPaused() || s->Time() != 0.0)) {
-            kept.push_back(std::move(l));
-            continue;
-        }
+        if (s && (s->IsPlaying() || s->IsPaused() || s->Time() != 0.0)) return false;
         removeFromPlaylist(l.name);
         if (s) engine::Destroy(*s);
-    }
-    allClips = std::move(kept);
+        return true;
+    });
 }
 
 std::shared_ptr<const engine::AudioClip> AudioManager::LoadClip(std::string_view name) const {
