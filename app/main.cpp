@@ -4,6 +4,8 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "race/hud/HudScene.hpp"
+#include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/debug/DebugEntry.hpp"
@@ -33,5 +35,7 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterDevConfigScenes);
     app.AddScenes(RegisterVehicleScenes);
     app.AddScenes(RegisterVehiclePoolScenes);
+    app.AddScenes(RegisterRaceLevelScenes);
+    app.AddScenes(RegisterRaceHud);
     return app.Run(argc, argv);
 }

@@ -6,3 +6,11 @@
 void EatSensor::OnTriggerStay2D(engine::Collider2D& other) {
     if (!Eating.Empty()) Eating.Raise(other.Owner());
 }
+
+void EatSensor::OnDisable() {
+    Eating.Clear();
+}
+
+void EatSensor::OnDestroy() {
+    Eating.Clear();
+}

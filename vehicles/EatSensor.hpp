@@ -1,7 +1,7 @@
 #pragma once
-// The jaw of a car: a component on a trigger collider at the car's mouth. Every physics step that
-// something overlaps the trigger it tells its subscribers the object touched; how often a touch may
-// bite is the subscriber's rule.
+// The jaw of a car: a component on a trigger collider at the car's mouth. While anything overlaps
+// the trigger it tells its subscribers which object it touches, every physics step; the car decides
+// whether that object can be bitten and how often.
 
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
@@ -15,12 +15,12 @@ class EatSensor : public engine::Component {
 public:
     using eDelegate = engine::Event<engine::SceneObject&>;
 
-    /// Raised with the object of every collider that overlaps the trigger, once per physics step
-    /// and collider. Subscribers are dropped whenever the sensor is disabled, so a car subscribes
-    /// again at each set-up.
+    /// Raised once per physics step for every object overlapping the trigger.
     eDelegate Eating;
 
     void OnTriggerStay2D(engine::Collider2D& other) override;
-    void OnDisable() override { Eating.Clear(); }
-    void OnDestroy() override { Eating.Clear(); }
+    /// A hidden car or a body switched off loses its subscribers: cars subscribe again at each
+    /// set-up, revive and turn-around.
+    void OnDisable() override;
+    void OnDestroy() override;
 };

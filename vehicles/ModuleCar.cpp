@@ -32,7 +32,7 @@ engine::Rigidbody2D& AddBody(engine::SceneObject& obj, int group) {
 
 }  // namespace
 
-int NextCollisionGroup() {
+int NextCarCollisionGroup() {
     static int group = 0;
     return ++group;
 }
@@ -81,7 +81,7 @@ ModuleCar BuildModuleCar(std::span<const CarsValues::StartData> tuning, engine::
                          const ModuleCarShape& shape, int direction) {
     const bool player = role == ModuleCarRole::Player;
     const int layer = player ? GameLayers::Car() : GameLayers::EnemyCar();
-    const int group = NextCollisionGroup();
+    const int group = NextCarCollisionGroup();
 
     engine::SceneObject& root = engine::CreateObject(player ? "ModuleCar" : "ModuleEnemy");
     root.SetTag(player ? "CarMain" : "CarEnemy");

@@ -44,10 +44,6 @@ struct ModuleCarShape {
 
 enum class ModuleCarRole { Player, Enemy };
 
-/// A collision group no car has yet: every part of one car takes it, so its parts never collide with
-/// each other but do with every other car.
-int NextCollisionGroup();
-
 /// A built car. The modules live on the root object.
 struct ModuleCar {
     engine::Ref<engine::SceneObject> root;
@@ -66,6 +62,10 @@ struct ModuleCar {
     /// Switches every module on or off.
     void SetEnabled(bool on) const;
 };
+
+/// A collision group no car has yet. Each car takes one for all its parts, so they never collide
+/// with each other but do with every other car.
+int NextCarCollisionGroup();
 
 /// Builds a car with its body at `at` and switches its modules on. The player's car takes
 /// one start record; an enemy takes its records in order ("AIStartValue", then its kind's), the

@@ -319,7 +319,7 @@ void TurretMount(engine::SceneObject& root, const char* name, const char* sprite
 void BuildCar(engine::SceneObject& root, int car) {
     const PlayerCarShape& shape = PlayerCarShape::Of(car);
     const int layer = GameLayers::Car();
-    const int group = NextCollisionGroup();
+    const int group = NextCarCollisionGroup();
     root.SetTag("CarMain");
     root.SetLayer(layer);
     root.AddComponent<engine::PolygonCollider2D>().SetPoints(shape.outline);

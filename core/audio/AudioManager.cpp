@@ -263,13 +263,19 @@ void AudioManager::Update() {
     // stopped: its name stops blocking a repeat and its source goes. Sources destroyed from
     // outside leave the list too.
     // Compacted in place: a frame with sounds playing allocates nothing.
-    std::erase_if(allClips, [this](const Listed& l) {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < allClips.size(); ++i) {
+        Listed& l = allClips[i];
         engine::AudioSource* s = l.source.Get();
-        if (s && (s->IsPlaying() || s->IsPaused() || s->Time() != 0.0)) return false;
+        if (s && (s->IsPlaying() || s->IsPaused() || s->Time() != 0.0)) {
+            if (kept != i) allClips[kept] = std::move(l);
+            ++kept;
+            continue;
+        }
         removeFromPlaylist(l.name);
         if (s) engine::Destroy(*s);
-        return true;
-    });
+    }
+    allClips.erase(allClips.begin() + static_cast<std::ptrdiff_t>(kept), allClips.end());
 }
 
 std::shared_ptr<const engine::AudioClip> AudioManager::LoadClip(std::string_view name) const {

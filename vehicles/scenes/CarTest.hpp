@@ -1,88 +1,124 @@
 #pragma once
-// "CarTest", the player cars' developer scene: a hilly test road with a jump for flips, crates and
-// obstacles to bomb and bite, and a pit with spikes at its bottom, the chosen car at the start and
-// the camera following it. Buttons choose the car (Car0 to Car2), show its upgrade levels (Level0,
-// Level5) and its damage (Hurt), zoom in on it (Look) and drive it (TiltLeft, TiltRight and Turbo
-// while held, Bomb per tap). A stand-in race pays flips, revives the car 2 seconds after a death and,
-// when the run quits, logs a summary line that the scripted runs check.
-
-#include <vector>
+// The car test road: a module car from the player's tuning, or one of the player's three cars from
+// its template, on hills with a jump, a pile of crates and a breakable wall, followed by the race's
+// camera; further on, an enemy car of each pack comes at it past a jump of its own (CarTestEnemies).
+// With a player's car the road also has a pit with spikes past the wall, where the car dies in a
+// fall and is revived past it. The screen's left and right fifths tilt the car back and forward,
+// the bottom middle fires the turbo, the top middle drops a bomb (arrow keys, Space and Down on a
+// keyboard). Buttons in the top left choose the car (ModuleCar, Car0 to Car2) and, for a player's
+// car, show its upgrade levels (Level0, Level5), its damage (Hurt) and a close look at it (Look).
 
 #include "core/Progress.hpp"
 #include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/Math.hpp"
 #include "engine/Routine.hpp"
-#include "engine/ui/PointerEvents.hpp"
+#include "vehicles/ModuleCar.hpp"
 #include "vehicles/RaceCalls.hpp"
 
 namespace engine {
-class Camera;
 class Collider2D;
 class SceneManager;
-class SceneObject;
 }  // namespace engine
 
 class Car2DController;
-class CarFollow;
 
-/// The race as the test road plays it: pays flips in turbo, passes hits to the car, revives the
-/// car 2 seconds after it died (out of the pit when it fell in) and counts what happened.
-class StandInRace : public engine::Component, public RaceCalls {
+namespace cartest {
+
+/// Where the road's features stand, for the scene and its tests.
+inline constexpr float kStartX = 0.0f;
+inline constexpr float kRampTopX = 70.0f;  // the jump's lip
+inline constexpr float kCratesX = 120.0f;
+inline constexpr float kWallX = 160.0f;
+inline constexpr float kRoadEnd = 1400.0f;
+/// The pit of a player's car's road.
+inline constexpr float kPitFrom = 250.0f;
+inline constexpr float kPitTo = 280.0f;
+inline constexpr float kPitDepth = -25.0f;
+
+/// The car the scene builds: -1 the module car, 0 to 2 the player's cars. Kept across reloads.
+int SelectedCar();
+void SelectCar(int car);
+/// The garage record the scene gives a player's car: car `id` with every upgrade at `level`.
+Progress::Shop::CarInfo Record(int id, int level);
+
+/// Height of the road at x (with a player's car, the pit's floor between kPitFrom and kPitTo).
+float Height(float x);
+/// A bomb asked for this frame: the Down key, or a touch beginning at the top middle of the screen.
+bool BombPressed();
+
+/// Drives a module car the way the player does: it always accelerates; tilt and turbo come from
+/// the touches and keys of the frame.
+class CarTestDrive : public engine::Component {
+public:
+    ModuleCar car;
+
+    void Update() override;
+
+    /// What the controls asked for this frame: -1 back, 0, 1 forward; turbo held.
+    float Tilt() const { return tilt_; }
+    bool TurboHeld() const { return turbo_; }
+
+private:
+    float tilt_ = 0.0f;
+    bool turbo_ = false;
+};
+
+/// Drives one of the player's cars from the same touches and keys: the race's tilt and turbo inputs,
+/// and a bomb on each bomb press.
+class CarTestPlayerDrive : public engine::Component {
+public:
+    engine::Ref<Car2DController> car;
+
+    void Update() override;
+};
+
+/// The race as the test road's obstacles, enemies and cars see them: always started; contact damage
+/// and bites reach the car; kills are paid as the race pays them and told to the enemy waves. A
+/// player's car is paid its flips in turbo and revived 2 seconds after each death (past the pit
+/// when it fell in); when the run quits, a summary line tells what it did.
+class CarTestRace : public engine::Component, public RaceCalls {
 public:
     /// Seconds of game time between a death and the revive.
     static constexpr float kReviveAfter = 2.0f;
 
-    engine::Ref<Car2DController> car;
+    engine::Ref<engine::SceneObject> car;
+    /// Rubies paid for kills.
+    int rubies = 0;
+    /// The player's car and its garage record, when the scene drives one.
+    engine::Ref<Car2DController> player;
     Progress::Shop::CarInfo record;
-    /// A car that died between these x is revived just past the pit.
-    float pitFrom = 0.0f;
-    float pitTo = 0.0f;
-
     int flips = 0;
+    int paid = 0;
     int frontFlips = 0;
     int backFlips = 0;
-    int paid = 0;
     int deaths = 0;
     int respawns = 0;
     int bombs = 0;
     bool turboUsed = false;
 
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override { Report(); }
+    void HitMainCar(float damage) override;
+    bool isStarted() const override { return true; }
+    void EatMainCar(float damage) override;
+    void onAIKilled(int kind, Car2DAIController& enemy) override;
+    void onAIKilled(Car2DAIController* /*enemy*/) override {}
     void Collect(enItem kind, int amount) override;
     int MissionFrontFlip() const override { return frontFlips; }
     void MissionFrontFlip(int count) override { frontFlips = count; }
     int MissionBackFlip() const override { return backFlips; }
     void MissionBackFlip(int count) override { backFlips = count; }
-    void HitMainCar(float damage) override;
-    bool isStarted() const override { return true; }
 
-    /// Subscribes to the car's death and bomb count.
+    /// Takes the player's car: its death and bomb count are watched.
     void Watch(Car2DController& target);
-    /// The summary line: "CarTest: car N reached x X, flips F paid P, deaths D, respawns R, bombs B,
-    /// crates C, turbo yes|no".
+    /// For a player's car: "CarTest: car N reached x X, flips F paid P, deaths D, respawns R,
+    /// bombs B, crates C, turbo yes|no".
     void Report() const;
-
-    void Update() override;
-    void OnApplicationQuit() override { Report(); }
-    void OnDestroy() override;
 
 private:
     engine::Routine Revive();
-};
-
-/// A widget that acts while a finger holds it.
-class HoldButton : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
-public:
-    std::function<void(bool)> onHold;
-
-    void OnPointerDown(const engine::PointerEvent&) override {
-        if (onHold) onHold(true);
-    }
-    void OnPointerUp(const engine::PointerEvent&) override {
-        if (onHold) onHold(false);
-    }
-    void OnDisable() override {
-        if (onHold) onHold(false);
-    }
 };
 
 /// Kills a car that falls into it ("ChangeHealth" far past any health).
@@ -91,20 +127,7 @@ public:
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 
-namespace CarTest {
+/// Registers "CarTest".
+void Register(engine::SceneManager& scenes);
 
-/// The car the scene builds (0, 1 or 2), kept across the scene's reloads.
-int SelectedCar();
-void SelectCar(int car);
-/// The garage record the scene gives its car: car `id` with every upgrade at `level`.
-Progress::Shop::CarInfo Record(int id, int level);
-/// Ground height of the test road at x (the pit has none).
-float Height(float x);
-/// Start and end of the pit.
-inline constexpr float kPitFrom = 340.0f;
-inline constexpr float kPitTo = 370.0f;
-
-/// Builds the scene (registered as "CarTest").
-void Build();
-
-}  // namespace CarTest
+}  // namespace cartest

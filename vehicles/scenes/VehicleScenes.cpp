@@ -13,12 +13,14 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/BarrelTestGUI.hpp"
 #include "vehicles/CarsValues.hpp"
+#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
 #include "vehicles/PlayerCars.hpp"
 #include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/scenes/test_ai_constructor.hpp"
 
 namespace {
 
@@ -61,6 +63,8 @@ void BuildCameraExample() {
 void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("BarrelTestGUI", &BarrelTestGUI::BuildScene);
     scenes.Register("CameraExample", BuildCameraExample);
+    RegisterEnemyTemplates(engine::Engine::Get().GetTemplates());
+    scenes.Register("test_ai_constructor", &test_ai_constructor::BuildScene);
+    cartest::Register(scenes);
     RegisterPlayerCarTemplates(engine::Engine::Get().GetTemplates());
-    scenes.Register("CarTest", CarTest::Build);
 }

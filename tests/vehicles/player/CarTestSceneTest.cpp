@@ -1,12 +1,11 @@
-// The "CarTest" road as the game registers it: each of the three cars offered and built from its
-// template, the look buttons showing upgrade levels and damage, a flip paid by the stand-in race, and
-// a fall into the pit ending in a revive past it.
+// The car test road with the player's cars: each of the three offered and built from its template,
+// the look buttons showing upgrade levels and damage, and a fall into the pit ending in a revive past
+// it. The module car's road is tested in tests/vehicles/CarTestSceneTest.cpp.
 
 #include "engine/platform/Input.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "vehicles/Car2DAnimatorSkiner.hpp"
-#include "vehicles/CarObserver.hpp"
 #include "vehicles/player/PlayerCarFixture.hpp"
 #include "vehicles/scenes/CarTest.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
@@ -14,15 +13,16 @@
 namespace vehicles::test {
 namespace {
 
-class CarTestScene : public PoolTest {
+class PlayerCarTestScene : public PoolTest {
 protected:
-    CarTestScene() {
+    PlayerCarTestScene() {
         RegisterVehicleScenes(eng_.Scenes());
         RegisterVehiclePoolScenes(eng_.Scenes());
     }
-    ~CarTestScene() override { CarTest::SelectCar(0); }
+    ~PlayerCarTestScene() override { cartest::SelectCar(-1); }
 
-    void Load() {
+    void Load(int car) {
+        cartest::SelectCar(car);
         eng_.Scenes().Load("CarTest");
         Frames(3);
     }
@@ -37,22 +37,27 @@ protected:
     }
 };
 
-TEST_F(CarTestScene, OffersEachOfTheThreeCarsAndBuildsTheChosenOne) {
-    Load();
-    ASSERT_NE(Car(), nullptr);
-    EXPECT_EQ(Car()->Owner().Name(), "Car_Player_0");
+TEST_F(PlayerCarTestScene, OffersEachOfThePlayersCarsBesideTheModuleCar) {
+    Load(-1);
+    EXPECT_EQ(Car(), nullptr);
+    ASSERT_NE(engine::Find("TestCar"), nullptr);
+    EXPECT_EQ(engine::Find("Level5"), nullptr);  // looks only for a player's car
     for (const char* name : {"Car1", "Car2", "Car0"}) {
         Click(name);
         Frames(3);
-        ASSERT_NE(Car(), nullptr);
-        EXPECT_EQ(Car()->Owner().Name(), std::string("Car_Player_") + name[3]);
+        ASSERT_NE(Car(), nullptr) << name;
+        EXPECT_EQ(Car()->Owner().Name(), "TestCar");
+        EXPECT_EQ(Car()->HealthModule()._Barrel().MaxValue,
+                  CarsValues::StartData::GetCarSettings(false, name[3] - '0')->_health.BaseValue);
         EXPECT_TRUE(Car()->Enabled());
     }
+    Click("ModuleCar");
+    Frames(3);
+    EXPECT_EQ(Car(), nullptr);
 }
 
-TEST_F(CarTestScene, TheLookButtonsShowLevelsAndDamage) {
-    CarTest::SelectCar(1);
-    Load();
+TEST_F(PlayerCarTestScene, TheLookButtonsShowLevelsAndDamage) {
+    Load(1);
     Click("Level5");
     Frames(10);
     EXPECT_EQ(Shown("Visual/Hull"), "car1_hull_5");
@@ -70,18 +75,19 @@ TEST_F(CarTestScene, TheLookButtonsShowLevelsAndDamage) {
     EXPECT_FALSE(Car()->GetTransform().Find("Visual/Damage")->Object().ActiveSelf());
 }
 
-TEST_F(CarTestScene, AFallIntoThePitKillsTheCarAndItIsRevivedPastThePit) {
-    Load();
+TEST_F(PlayerCarTestScene, AFallIntoThePitKillsTheCarAndItIsRevivedPastThePit) {
+    Load(0);
     Car2DController* car = Car();
-    car->GetTransform().SetPosition({CarTest::kPitFrom + 5.0f, 2.0f, 0.0f});
+    car->GetTransform().SetPosition({cartest::kPitFrom + 8.0f, 2.0f, 0.0f});
     Seconds(4.0);
-    auto* race = engine::FindObjectOfType<StandInRace>();
+    auto* race = engine::FindObjectOfType<cartest::CarTestRace>();
     ASSERT_NE(race, nullptr);
     EXPECT_EQ(race->deaths, 1);
     EXPECT_EQ(race->respawns, 1);
     EXPECT_TRUE(car->Owner().ActiveSelf());
-    EXPECT_GT(car->GetTransform().Position().x, CarTest::kPitTo);
-    EXPECT_GT(car->GetTransform().Position().y, CarTest::Height(car->GetTransform().Position().x));
+    const engine::Vec3 at = car->GetTransform().Position();
+    EXPECT_GT(at.x, cartest::kPitTo);
+    EXPECT_GT(at.y, cartest::Height(at.x));
 }
 
 }  // namespace
