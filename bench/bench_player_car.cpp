@@ -98,7 +98,8 @@ public:
         for (const auto& bomb : Pool::instance().allObjectsWithName("Bomb_0")) {
             engine::SceneObject* b = bomb.Get();
             if (!b || !b->ActiveSelf()) continue;
-            const auto it = std::find_if(thrown_.begin(), thrown_.end(), [&](const Thrown& t) { return t.bomb == bomb; });
+            const auto it =
+                std::find_if(thrown_.begin(), thrown_.end(), [&](const Thrown& t) { return t.bomb == bomb; });
             if (it == thrown_.end()) {
                 thrown_.push_back({bomb, frame_});
             } else if (frame_ - it->at >= kFuseFrames) {
@@ -128,8 +129,8 @@ public:
             BuildRoad();
             Pool::Init();
             if (!withCar) return;
-            engine::SceneObject* obj =
-                engine::Engine::Get().GetTemplates().Instantiate("Car_Player_0", {0.0f, Height(0.0f) + 1.9f, 0.0f}, 0.0f);
+            engine::SceneObject* obj = engine::Engine::Get().GetTemplates().Instantiate(
+                "Car_Player_0", {0.0f, Height(0.0f) + 1.9f, 0.0f}, 0.0f);
             auto* car = obj->GetComponent<Car2DController>();
             Progress::Shop::CarInfo record;
             car->Init(record);
@@ -161,7 +162,8 @@ void Run(benchmark::State& state, bool withCar, Measured& out, bool sound = true
     const std::uint64_t before = g_allocations;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) race.Frame();
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    const double us =
+        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     const auto frames = static_cast<double>(state.iterations());
     out.usPerFrame = us / frames;
     out.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
@@ -192,13 +194,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("A race frame with the player's car throwing bombs among %d crates and %d module cars:\n", kCrates,
-                kModuleCars);
+    std::printf("A race frame with the player's car throwing bombs among %d crates and %d module cars:\n",
+                kCrates, kModuleCars);
     std::printf("  %.1f us of update and physics per frame (goal: under 500)\n", g_car.usPerFrame);
-    std::printf("  %.3f allocations per steady frame (goal: 0); %.3f with the sound off\n", g_car.allocationsPerFrame,
-                g_muted.allocationsPerFrame);
-    std::printf("  %.1f us per frame of the same road without the player's car (baseline), %.3f allocations\n",
-                g_baseline.usPerFrame, g_baseline.allocationsPerFrame);
-    if (g_baseline.usPerFrame > 0.0) std::printf("  ratio car / baseline: %.2f\n", g_car.usPerFrame / g_baseline.usPerFrame);
+    std::printf("  %.3f allocations per steady frame (goal: 0); %.3f with the sound off\n",
+                g_car.allocationsPerFrame, g_muted.allocationsPerFrame);
+    std::printf(
+        "  %.1f us per frame of the same road without the player's car (baseline), %.3f allocations\n",
+        g_baseline.usPerFrame, g_baseline.allocationsPerFrame);
+    if (g_baseline.usPerFrame > 0.0)
+        std::printf("  ratio car / baseline: %.2f\n", g_car.usPerFrame / g_baseline.usPerFrame);
     return 0;
 }

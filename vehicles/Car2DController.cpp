@@ -63,8 +63,8 @@ constexpr engine::Vec3 kShieldOffset{-0.141f, 0.0f, 0.0f};
 constexpr float kAvailable = 0.05f;
 
 /// The wreck: five heavy panels thrown by these forces, five light parts in scripted flight.
-constexpr std::array<engine::Vec2, 5> kPanelForces = {{{-10.0f, 15.0f}, {0.0f, 20.0f}, {10.0f, 10.0f},
-                                                       {15.0f, 15.0f}, {-15.0f, 20.0f}}};
+constexpr std::array<engine::Vec2, 5> kPanelForces = {
+    {{-10.0f, 15.0f}, {0.0f, 20.0f}, {10.0f, 10.0f}, {15.0f, 15.0f}, {-15.0f, 20.0f}}};
 constexpr float kDebrisLife = 5.0f;
 constexpr int kPartAngleMin = -60;
 constexpr int kPartAngleMax = 119;
@@ -142,7 +142,8 @@ void Car2DController::Start() {
 void Car2DController::LoadStartValues(const CarInfo& car) {
     auto data = CarsValues::StartData::GetCarSettings(false, car.id);
     if (!data && car.id != 0) {
-        engine::Debug::LogError("Car2DController: car " + std::to_string(car.id) + " takes the start values of car 0");
+        engine::Debug::LogError("Car2DController: car " + std::to_string(car.id) +
+                                " takes the start values of car 0");
         data = CarsValues::StartData::GetCarSettings(false, 0);
     }
     if (data) CarsValues::CopyPlayerStart(*data, Modules());
@@ -165,8 +166,8 @@ void Car2DController::Init(const CarInfo& car) {
     TurboModule().Init(BodyRegitBodyes(), [this] { TurboChanged(); });
     TurboModule().boosterCallback = [this] { BoostTurboChanged(); };
     TurboModule()._Barrel().Value(TurboModule()._Barrel().MaxValue);
-    BombModule().Init(Owner(), [this] { WeaponChanged(); },
-                      [this](engine::SceneObject& bomb) { BombDropped(bomb); });
+    BombModule().Init(
+        Owner(), [this] { WeaponChanged(); }, [this](engine::SceneObject& bomb) { BombDropped(bomb); });
     respawn = false;
     SetCarUpgrades(car);
     bombType = std::clamp(Progress::shop().Car().weaponActLev, 0, kMaxBombType);
@@ -388,10 +389,12 @@ void Car2DController::Turbo(bool Use) {
     turbo.UsePower(Use);
     if (!turbo.moduleEnabled()) return;
     const float value = turbo._Barrel().Value();
-    AnimationSkiner().OnTurbo((turbo.isUsed && value > 0.0f) || (turbo.TurboBoost() > 0.0f && turbo.boostUsed));
+    AnimationSkiner().OnTurbo((turbo.isUsed && value > 0.0f) ||
+                              (turbo.TurboBoost() > 0.0f && turbo.boostUsed));
     if (Use && value > 0.0f) {
         if (!turboSounding_)
-            turboSounding_ = Audio::Play(kTurboSound, kTurboVolume * Audio::soundVolume(), true, false).has_value();
+            turboSounding_ =
+                Audio::Play(kTurboSound, kTurboVolume * Audio::soundVolume(), true, false).has_value();
     } else {
         StopTurboSound();
     }
@@ -408,7 +411,8 @@ engine::Transform& Car2DController::BombSpawner() {
     engine::Transform* found = GetTransform().Find(kBombSpawner);
     if (!found) {
         engine::SceneObject& made = engine::CreateObject(kBombSpawner, &GetTransform());
-        made.GetTransform().SetLocalPosition(Progress::shop().activeCar == kHarvester ? kHarvesterSpawner : kSpawner);
+        made.GetTransform().SetLocalPosition(Progress::shop().activeCar == kHarvester ? kHarvesterSpawner
+                                                                                      : kSpawner);
         found = &made.GetTransform();
     }
     _bmbtr = engine::Ref<engine::SceneObject>(found->Object());
@@ -421,8 +425,8 @@ void Car2DController::Fire() {
     engine::SceneObject* bomb = Pool::instance().GetObject(kBombs[static_cast<std::size_t>(bombType)]);
     engine::Rigidbody2D* body = bomb ? bomb->GetComponent<engine::Rigidbody2D>() : nullptr;
     if (!body) {
-        engine::Debug::LogWarning(std::string("Car2DController: no bomb ") + kBombs[static_cast<std::size_t>(bombType)] +
-                                  " to throw");
+        engine::Debug::LogWarning(std::string("Car2DController: no bomb ") +
+                                  kBombs[static_cast<std::size_t>(bombType)] + " to throw");
         return;
     }
     bomb->GetTransform().SetLocalScale({kBombScale, kBombScale, 0.0f});
@@ -472,7 +476,8 @@ TransformList Car2DController::WheelsTransforms() const {
     Owner().GetComponentsInChildren(circles);
     TransformList out;
     for (engine::CircleCollider2D* circle : circles) {
-        if (!circle->IsTrigger() && circle->GetComponent<engine::Rigidbody2D>()) out.emplace_back(circle->Owner());
+        if (!circle->IsTrigger() && circle->GetComponent<engine::Rigidbody2D>())
+            out.emplace_back(circle->Owner());
     }
     return out;
 }
@@ -527,7 +532,8 @@ void Car2DController::HealthChanged() {
 
 void Car2DController::TurboChanged() {
     const Barrel& turbo = TurboModule()._Barrel();
-    if (!OnTurboChanged.Empty()) OnTurboChanged.Raise(turbo.MaxValue > 0.0f ? turbo.Value() / turbo.MaxValue : 0.0f);
+    if (!OnTurboChanged.Empty())
+        OnTurboChanged.Raise(turbo.MaxValue > 0.0f ? turbo.Value() / turbo.MaxValue : 0.0f);
 }
 
 void Car2DController::WeaponChanged() {
@@ -536,19 +542,22 @@ void Car2DController::WeaponChanged() {
 
 void Car2DController::BoostHealthChanged() {
     const float max = HealthModule()._Barrel().MaxValue;
-    if (!OnBoostHealthChanged.Empty()) OnBoostHealthChanged.Raise(max > 0.0f ? HealthModule().HealthBoost() / max : 0.0f);
+    if (!OnBoostHealthChanged.Empty())
+        OnBoostHealthChanged.Raise(max > 0.0f ? HealthModule().HealthBoost() / max : 0.0f);
 }
 
 void Car2DController::BoostTurboChanged() {
     const float max = TurboModule()._Barrel().MaxValue;
-    if (!OnBoostTurboChanged.Empty()) OnBoostTurboChanged.Raise(max > 0.0f ? TurboModule().TurboBoost() / max : 0.0f);
+    if (!OnBoostTurboChanged.Empty())
+        OnBoostTurboChanged.Raise(max > 0.0f ? TurboModule().TurboBoost() / max : 0.0f);
 }
 
 void Car2DController::Death() {
     const engine::Vec2 at = GetTransform().Position().xy();
     for (std::size_t i = 0; i < kPanelForces.size(); ++i) {
-        Pool::Scrap(static_cast<Pool::Scraps>(static_cast<int>(Pool::Scraps::phys_scr_car1) + static_cast<int>(i)), at,
-                    kPanelForces[i], kDebrisLife);
+        Pool::Scrap(
+            static_cast<Pool::Scraps>(static_cast<int>(Pool::Scraps::phys_scr_car1) + static_cast<int>(i)),
+            at, kPanelForces[i], kDebrisLife);
     }
     for (int i = 0; i < 5; ++i) {
         const auto angle = static_cast<float>(engine::Random::Range(kPartAngleMin, kPartAngleMax + 1));

@@ -181,7 +181,8 @@ Car2DController* CarShield::Controller() {
     if (!contrlSought_) {
         contrlSought_ = true;
         const engine::Transform* parent = GetTransform().Parent();
-        if (Car2DController* car = parent ? parent->Object().GetComponentInParent<Car2DController>() : nullptr)
+        if (Car2DController* car =
+                parent ? parent->Object().GetComponentInParent<Car2DController>() : nullptr)
             _contrl = engine::Ref<Car2DController>(*car);
     }
     return _contrl.Get();
@@ -194,13 +195,15 @@ void CarShield::Value(float value) {
             _sprite = engine::Ref<engine::SpriteRenderer>(*sprite);
     }
     // A full shield is opaque; an empty one stays faintly visible until it hides.
-    if (engine::SpriteRenderer* sprite = _sprite.Get()) sprite->color = {1.0f, 1.0f, 1.0f, _value / MaxValue + 0.3f};
+    if (engine::SpriteRenderer* sprite = _sprite.Get())
+        sprite->color = {1.0f, 1.0f, 1.0f, _value / MaxValue + 0.3f};
     if (_value <= 0.0f) Owner().SetActive(false);
 }
 
 void CarShield::Init() {
     if (!_anim) {
-        if (auto* anim = GetComponent<engine::AnimationPlayer>()) _anim = engine::Ref<engine::AnimationPlayer>(*anim);
+        if (auto* anim = GetComponent<engine::AnimationPlayer>())
+            _anim = engine::Ref<engine::AnimationPlayer>(*anim);
     }
     Utilities::RunActor(_anim.Get(), true);
     if (Car2DController* car = Controller()) {

@@ -26,8 +26,8 @@ public:
     enum class Gadgets : int { shield = 0, ram = 1, turboregen = 2, magnet = 3, bombregen = 4 };
     static constexpr std::size_t kSlots = 5;
     /// The gadget each bought-gadget slot holds; slots activate in this order.
-    static constexpr std::array<Gadgets, kSlots> kSlotGadget = {Gadgets::magnet, Gadgets::ram, Gadgets::turboregen,
-                                                                Gadgets::shield, Gadgets::bombregen};
+    static constexpr std::array<Gadgets, kSlots> kSlotGadget = {
+        Gadgets::magnet, Gadgets::ram, Gadgets::turboregen, Gadgets::shield, Gadgets::bombregen};
     /// Seconds the turbo regenerator takes to refill an empty gauge.
     static constexpr float kTurboRestoreTime = 25.0f;
 

@@ -37,8 +37,9 @@ struct Probe {
 Probe CastDown(engine::Vec2 at, float from) {
     const engine::QueryFilter ground(engine::Layers::Bit(GameLayers::Ground()));
     const engine::Vec2 down{0.0f, -1.0f};
-    return {engine::Physics2D::Raycast({at.x - kProbeSide, from}, down, engine::Physics2D::kInfinity, ground),
-            engine::Physics2D::Raycast({at.x + kProbeSide, from}, down, engine::Physics2D::kInfinity, ground)};
+    return {
+        engine::Physics2D::Raycast({at.x - kProbeSide, from}, down, engine::Physics2D::kInfinity, ground),
+        engine::Physics2D::Raycast({at.x + kProbeSide, from}, down, engine::Physics2D::kInfinity, ground)};
 }
 
 }  // namespace
@@ -99,8 +100,10 @@ void CarRespawner::ToGround() {
     const engine::Vec2 v = b - a;
     const float length = v.Length();
     // The unsigned angle between v and +x; a slope falling to the right turns the car clockwise.
-    const float angle = length < 1e-15f ? 0.0f : std::acos(std::clamp(v.x / length, -1.0f, 1.0f)) * engine::kRad2Deg;
-    car.SetPositionAndRotation({at.x, std::max(a.y, b.y) + kAboveGround, at.z}, b.y >= a.y ? angle : 360.0f - angle);
+    const float angle =
+        length < 1e-15f ? 0.0f : std::acos(std::clamp(v.x / length, -1.0f, 1.0f)) * engine::kRad2Deg;
+    car.SetPositionAndRotation({at.x, std::max(a.y, b.y) + kAboveGround, at.z},
+                               b.y >= a.y ? angle : 360.0f - angle);
 }
 
 void CarRespawner::ReturnToNormalState() {

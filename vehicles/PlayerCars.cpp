@@ -90,12 +90,21 @@ const std::array<PlayerCarShape, kCars>& Shapes() {
           {-0.75f, 1.2f},
           {-0.95f, 0.6f},
           {-2.55f, 0.6f}},
-         {{{-1.95f, -0.75f}, 0.6f}, {{-0.65f, -0.75f}, 0.6f}, {{0.65f, -0.75f}, 0.6f}, {{1.95f, -0.75f}, 0.6f}},
+         {{{-1.95f, -0.75f}, 0.6f},
+          {{-0.65f, -0.75f}, 0.6f},
+          {{0.65f, -0.75f}, 0.6f},
+          {{1.95f, -0.75f}, 0.6f}},
          {2.95f, 0.15f},
          {0.7f, 0.7f},
          {-1.7f, 1.35f},
          {0.1f, 1.2f},
-         {{-3.0f, 0.3f}, {-3.05f, 0.36f}, {-3.15f, 0.42f}, {-3.15f, 0.42f}, {-3.2f, 0.42f}, {-3.25f, 1.0f}, {-3.4f, 1.0f}}},
+         {{-3.0f, 0.3f},
+          {-3.05f, 0.36f},
+          {-3.15f, 0.42f},
+          {-3.15f, 0.42f},
+          {-3.2f, 0.42f},
+          {-3.25f, 1.0f},
+          {-3.4f, 1.0f}}},
         {{{-2.35f, -0.4f},
           {2.1f, -0.4f},
           {3.05f, -0.75f},
@@ -113,13 +122,20 @@ const std::array<PlayerCarShape, kCars>& Shapes() {
          {0.8f, 0.8f},
          {-1.4f, 2.4f},
          {0.4f, 1.7f},
-         {{-2.7f, 0.2f}, {-2.75f, 0.26f}, {-2.85f, 0.3f}, {-2.9f, 0.3f}, {-2.95f, 0.3f}, {-2.95f, 1.55f}, {-3.1f, 1.55f}}},
+         {{-2.7f, 0.2f},
+          {-2.75f, 0.26f},
+          {-2.85f, 0.3f},
+          {-2.9f, 0.3f},
+          {-2.95f, 0.3f},
+          {-2.95f, 1.55f},
+          {-3.1f, 1.55f}}},
     }};
     return shapes;
 }
 
 std::string Sprite(int car, const char* part, int level) {
-    return std::string(kPlayerSprites) + "/car" + std::to_string(car) + "_" + part + "_" + std::to_string(level);
+    return std::string(kPlayerSprites) + "/car" + std::to_string(car) + "_" + part + "_" +
+           std::to_string(level);
 }
 
 std::string WheelPath(std::size_t i) {
@@ -133,7 +149,8 @@ std::shared_ptr<AnimationClip> Clip(const char* name, engine::WrapMode wrap = en
 /// Sprite keys every whole second: level t shows `part` of level min(t, last).
 std::vector<engine::SpriteKey> LevelKeys(int car, const char* part, int levels, int last) {
     std::vector<engine::SpriteKey> keys;
-    for (int t = 0; t < levels; ++t) keys.push_back({static_cast<float>(t), Sprite(car, part, std::min(t, last))});
+    for (int t = 0; t < levels; ++t)
+        keys.push_back({static_cast<float>(t), Sprite(car, part, std::min(t, last))});
     return keys;
 }
 
@@ -220,12 +237,14 @@ const StateClips& States() {
     static const StateClips clips = [] {
         StateClips c;
         auto idle = Clip("Idle");
-        idle->AddCurve("Visual/Exhaust/Flame", AnimProperty::Active, AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
+        idle->AddCurve("Visual/Exhaust/Flame", AnimProperty::Active,
+                       AnimationCurve::Constant(0.0f, 0.1f, 0.0f));
         Rest(*idle);
         c.idle = idle;
 
         auto turbo = Clip("Turbo", engine::WrapMode::Loop);
-        turbo->AddCurve("Visual/Exhaust/Flame", AnimProperty::Active, AnimationCurve::Constant(0.0f, 0.15f, 1.0f));
+        turbo->AddCurve("Visual/Exhaust/Flame", AnimProperty::Active,
+                        AnimationCurve::Constant(0.0f, 0.15f, 1.0f));
         turbo->AddCurve("Visual/Exhaust/Flame/Fire", AnimProperty::ScaleX,
                         AnimationCurve({{0.0f, 1.0f}, {0.05f, 1.25f}, {0.1f, 0.9f}, {0.15f, 1.0f}}));
         turbo->AddCurve("Visual/Exhaust/Flame/Fire", AnimProperty::ScaleY,
@@ -264,7 +283,8 @@ void AddAnimator(engine::SceneObject& root, int car) {
     animator.AddTransition({"Turbo", "Idle", {{Skin::kUseTurbo, false}}});
     for (const char* from : {"Idle", "Turbo"}) {
         animator.AddTransition({from, "Hit", {{Skin::kDamaged, true}}});
-        for (const char* flag : {Skin::kChangeHull, Skin::kHullBack, Skin::kChangeEngine, Skin::kChangeWheels})
+        for (const char* flag :
+             {Skin::kChangeHull, Skin::kHullBack, Skin::kChangeEngine, Skin::kChangeWheels})
             animator.AddTransition({from, "Change", {{flag, true}}});
     }
     animator.AddTransition({"Hit", "Idle", {{Skin::kDamaged, false}}});
@@ -312,7 +332,8 @@ engine::Rigidbody2D& Body(engine::SceneObject& o, int group) {
 void TurretMount(engine::SceneObject& root, const char* name, const char* sprite, const PlayerCarShape& shape,
                  int layer) {
     engine::SceneObject& mount = Part(name, root.GetTransform(), {}, layer);
-    SpritePart("Gun", mount.GetTransform(), shape.gun, layer, std::string(kPlayerSprites) + "/" + sprite, kOrderGun);
+    SpritePart("Gun", mount.GetTransform(), shape.gun, layer, std::string(kPlayerSprites) + "/" + sprite,
+               kOrderGun);
     mount.SetActive(false);
 }
 
@@ -331,9 +352,11 @@ void BuildCar(engine::SceneObject& root, int car) {
     SpritePart("Hull", v, {}, layer, Sprite(car, "hull", 0), kOrderHull);
     SpritePart("Damage", v, {}, layer, Sprite(car, "damage", 1), kOrderDamage).SetActive(false);
     SpritePart("Engine", v, {}, layer, Sprite(car, "engine", 0), kOrderEngine);
-    engine::SceneObject& exhaust = SpritePart("Exhaust", v, {}, layer, Sprite(car, "turbo", 0), kOrderExhaust);
+    engine::SceneObject& exhaust =
+        SpritePart("Exhaust", v, {}, layer, Sprite(car, "turbo", 0), kOrderExhaust);
     engine::SceneObject& flame = Part("Flame", exhaust.GetTransform(), shape.nozzles.front(), layer);
-    SpritePart("Fire", flame.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/turbo_flame", kOrderFlame);
+    SpritePart("Fire", flame.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/turbo_flame",
+               kOrderFlame);
     flame.GetTransform().SetLocalScale({0.55f, 0.55f, 1.0f});
     flame.SetActive(false);
     SpritePart("Sparkles", v, {}, layer, std::string(kPlayerSprites) + "/upgrade_flash", kOrderSparkles)
@@ -347,7 +370,8 @@ void BuildCar(engine::SceneObject& root, int car) {
         wheel.SetTag("CarMainChild");
         wheel.AddComponent<engine::CircleCollider2D>().SetRadius(w.radius);
         Body(wheel, group);
-        engine::SceneObject& look = SpritePart("Sprite", wheel.GetTransform(), {}, layer, Sprite(car, "wheel", 0), kOrderWheel);
+        engine::SceneObject& look =
+            SpritePart("Sprite", wheel.GetTransform(), {}, layer, Sprite(car, "wheel", 0), kOrderWheel);
         look.GetTransform().SetLocalScale({w.radius / drawn, w.radius / drawn, 1.0f});
     }
     if (car == 1) SpritePart("Track", t, {}, layer, std::string(kPlayerSprites) + "/car1_track", kOrderTrack);
@@ -374,7 +398,8 @@ void BuildCar(engine::SceneObject& root, int car) {
         engine::SceneObject& floater = Part("ReelFloat", *front, kReel - shape.wheels[1].at, layer);
         auto& spin = floater.AddComponent<FloaterScript>();
         spin.GO = engine::Ref<engine::SceneObject>(front->Object());
-        SpritePart("Reel", floater.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/car2_reel", kOrderTrack);
+        SpritePart("Reel", floater.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/car2_reel",
+                   kOrderTrack);
     }
 
     root.AddComponent<Car2DController>();
@@ -413,10 +438,12 @@ std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
                 show->AddCurve("Picture", p, AnimationCurve({{0.0f, 0.1f}, {0.22f, 1.08f}, {0.3f, 1.0f}}));
             break;
         case Entrance::Slide:
-            show->AddCurve("Picture", AnimProperty::PositionX, AnimationCurve::EaseInOut(0.0f, -0.45f, 0.3f, 0.0f));
+            show->AddCurve("Picture", AnimProperty::PositionX,
+                           AnimationCurve::EaseInOut(0.0f, -0.45f, 0.3f, 0.0f));
             break;
         case Entrance::Rise:
-            show->AddCurve("Picture", AnimProperty::PositionY, AnimationCurve::EaseInOut(0.0f, -0.7f, 0.3f, 0.0f));
+            show->AddCurve("Picture", AnimProperty::PositionY,
+                           AnimationCurve::EaseInOut(0.0f, -0.7f, 0.3f, 0.0f));
             break;
     }
     return show;
@@ -425,7 +452,8 @@ std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
 void BuildGadget(engine::SceneObject& root, const Gadget& gadget) {
     const int layer = GameLayers::Car();
     root.SetLayer(layer);
-    SpritePart("Picture", root.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/" + gadget.sprite, gadget.order);
+    SpritePart("Picture", root.GetTransform(), {}, layer, std::string(kPlayerSprites) + "/" + gadget.sprite,
+               gadget.order);
     auto& anim = root.AddComponent<engine::AnimationPlayer>();
     // Real time: gadgets come and go in the garage over a paused race.
     anim.unscaledTime = true;
@@ -444,7 +472,8 @@ const PlayerCarShape& PlayerCarShape::Of(int id) {
 
 void RegisterPlayerCarTemplates(engine::Templates& templates) {
     for (int car = 0; car < kCars; ++car) {
-        templates.Register("Car_Player_" + std::to_string(car), [car](engine::SceneObject& root) { BuildCar(root, car); });
+        templates.Register("Car_Player_" + std::to_string(car),
+                           [car](engine::SceneObject& root) { BuildCar(root, car); });
     }
     for (const Gadget& gadget : kGadgets) {
         templates.Register(gadget.name, [&gadget](engine::SceneObject& root) { BuildGadget(root, gadget); });

@@ -126,7 +126,8 @@ void MakePit() {
     const engine::Color light{0.85f, 0.87f, 0.9f, 1.0f};
     for (float x = kPitFrom; x < kPitTo - 0.1f; x += 1.0f) {
         const int a = static_cast<int>(teeth.vertices.size());
-        teeth.vertices.insert(teeth.vertices.end(), {{x, kPitDepth}, {x + 1.0f, kPitDepth}, {x + 0.5f, kPitDepth + 1.6f}});
+        teeth.vertices.insert(teeth.vertices.end(),
+                              {{x, kPitDepth}, {x + 1.0f, kPitDepth}, {x + 0.5f, kPitDepth + 1.6f}});
         teeth.uvs.insert(teeth.uvs.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}});
         teeth.colors.insert(teeth.colors.end(), {dark, dark, light});
         teeth.triangles.insert(teeth.triangles.end(), {a, a + 1, a + 2});
@@ -285,6 +286,8 @@ public:
         Car2DController* c = Car();
         if (!follow || !camera || !c) return;
         close = !close;
+        // Looked at close, the car stands still on its locked wheels, as in the garage.
+        c->EngineModule().Break(close);
         if (!close) {
             follow->StartFollow(c->Owner());
             return;
@@ -309,11 +312,12 @@ void MakePanel(CarTestRace& race) {
     engine::Transform& canvas = core_scenes::ScreenCanvas("CarTestCanvas", 10).GetTransform();
     const auto button = [&](const char* name, float y, engine::Color tint, std::function<void()> act) {
         engine::SceneObject& b = core_scenes::Widget(name, canvas, {10.0f, y}, {136.0f, 44.0f});
-        core_scenes::CaptionedButton(b, name, 20, tint, {1.0f, 1.0f, 1.0f, 1.0f}).onClick.Bind(std::move(act));
+        core_scenes::CaptionedButton(b, name, 20, tint, {1.0f, 1.0f, 1.0f, 1.0f})
+            .onClick.Bind(std::move(act));
     };
     const engine::Color choose{0.3f, 0.45f, 0.75f, 1.0f};
     const engine::Color look{0.55f, 0.4f, 0.7f, 1.0f};
-    const char* cars[] = {"ModuleCar", "Car0", "Car1", "Car2"};
+    const char* cars[] = {"Module", "Car0", "Car1", "Car2"};
     for (int car = -1; car < 3; ++car) {
         button(cars[car + 1], 10.0f + 50.0f * static_cast<float>(car + 1), choose, [car] {
             SelectCar(car);
@@ -399,8 +403,8 @@ bool BombPressed() {
     const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
     const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
     for (const engine::Touch& t : engine::Input::Touches()) {
-        if (t.phase == engine::TouchPhase::Began && t.position.x > width * 0.2f && t.position.x < width * 0.8f &&
-            t.position.y < height * 0.4f)
+        if (t.phase == engine::TouchPhase::Began && t.position.x > width * 0.2f &&
+            t.position.x < width * 0.8f && t.position.y < height * 0.4f)
             return true;
     }
     return false;
@@ -504,7 +508,8 @@ engine::Routine CarTestRace::Revive() {
     engine::Transform& t = c->GetTransform();
     const Vec3 at = t.Position();
     // Revived where it died, except over the pit, which has no road to put it back on.
-    if (at.x > kPitFrom - 3.0f && at.x < kPitTo + 3.0f) t.SetPosition({kPitTo + 4.0f, Height(kPitTo + 4.0f), at.z});
+    if (at.x > kPitFrom - 3.0f && at.x < kPitTo + 3.0f)
+        t.SetPosition({kPitTo + 4.0f, Height(kPitTo + 4.0f), at.z});
     c->Respawn(record);
     ++respawns;
     engine::Debug::Log("CarTest: respawned at x " + std::to_string(static_cast<int>(t.Position().x)));
@@ -518,9 +523,10 @@ void CarTestRace::Report() const {
         broken += o->Owner().CompareTag("Object") && !o->Owner().ActiveSelf() ? 1 : 0;
     engine::Debug::Log("CarTest: car " + std::to_string(record.id) + " reached x " +
                        std::to_string(static_cast<int>(c->GetTransform().Position().x)) + ", flips " +
-                       std::to_string(flips) + " paid " + std::to_string(paid) + ", deaths " + std::to_string(deaths) +
-                       ", respawns " + std::to_string(respawns) + ", bombs " + std::to_string(bombs) + ", crates " +
-                       std::to_string(broken) + ", turbo " + (turboUsed ? "yes" : "no"));
+                       std::to_string(flips) + " paid " + std::to_string(paid) + ", deaths " +
+                       std::to_string(deaths) + ", respawns " + std::to_string(respawns) + ", bombs " +
+                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", turbo " +
+                       (turboUsed ? "yes" : "no"));
 }
 
 void DeadZone::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -5,7 +5,7 @@
 // With a player's car the road also has a pit with spikes past the wall, where the car dies in a
 // fall and is revived past it. The screen's left and right fifths tilt the car back and forward,
 // the bottom middle fires the turbo, the top middle drops a bomb (arrow keys, Space and Down on a
-// keyboard). Buttons in the top left choose the car (ModuleCar, Car0 to Car2) and, for a player's
+// keyboard). Buttons in the top left choose the car (Module, Car0 to Car2) and, for a player's
 // car, show its upgrade levels (Level0, Level5), its damage (Hurt) and a close look at it (Look).
 
 #include "core/Progress.hpp"

@@ -30,7 +30,8 @@ protected:
 };
 
 TEST_F(SkinTest, DamageDegreesFollowTheHealthPercent) {
-    for (const auto& [percent, degree] : {std::pair{29.9f, 2}, {30.0f, 1}, {59.9f, 1}, {60.0f, 0}, {100.0f, 0}}) {
+    for (const auto& [percent, degree] :
+         {std::pair{29.9f, 2}, {30.0f, 1}, {59.9f, 1}, {60.0f, 0}, {100.0f, 0}}) {
         EXPECT_EQ(Skin::GetDegreeDamage(percent), degree) << percent;
     }
     skins_->DamageHull(20.0f);
@@ -128,7 +129,8 @@ TEST_F(SkinTest, ADamageSkinDuringQueuedChangesLeavesTheQueueInOrder) {
     EXPECT_EQ(Shown("Wheel_0/Sprite"), "car0_wheel_3");
     EXPECT_EQ(Shown("Visual/Damage"), "car0_damage_2");
     // The wheels changed only after the hull had.
-    const auto wheels = std::find_if(hull.begin(), hull.end(), [](const std::string& s) { return s.ends_with("_3"); });
+    const auto wheels =
+        std::find_if(hull.begin(), hull.end(), [](const std::string& s) { return s.ends_with("_3"); });
     ASSERT_NE(wheels, hull.end());
     EXPECT_TRUE(wheels->starts_with("car0_hull_1"));
 }

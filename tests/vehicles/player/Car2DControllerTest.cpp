@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "engine/physics/Collider2D.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/Car2DAnimatorSkiner.hpp"
 #include "vehicles/Car2DGadgetsModule.hpp"
@@ -54,7 +54,8 @@ TEST_F(Car2DControllerTest, EachTemplateIsACarOfTheGameLayersWithItsPartsAndDriv
         const float x = root.GetTransform().Position().x;
         Seconds(2.0);
         EXPECT_GT(root.GetTransform().Position().x - x, 5.0f);
-        EXPECT_LT(std::fabs(root.GetTransform().Rotation() - 360.0f * std::round(root.GetTransform().Rotation() / 360.0f)),
+        EXPECT_LT(std::fabs(root.GetTransform().Rotation() -
+                            360.0f * std::round(root.GetTransform().Rotation() / 360.0f)),
                   20.0f);
         car.Enabled(false);
     }
@@ -106,7 +107,7 @@ TEST_F(Car2DControllerTest, DeathWithThreeBombsThenRespawnGivesThemBackWithFullG
     car.Fire();
     car.HealthModule().ChangeHealth(-1000.0f);
     car.Restart(record);
-    EXPECT_EQ(Bombs(car), 3.0f);  // the start count, not the two left
+    EXPECT_EQ(Bombs(car), 3.0f);                // the start count, not the two left
     EXPECT_TRUE(gadgets.Shield->ActiveSelf());  // a new run gives the shield back
     EXPECT_EQ(car.GetTransform().Rotation(), 0.0f);
 }
@@ -131,7 +132,8 @@ TEST_F(Car2DControllerTest, AnDeathKeepsTheCarAliveAndSilentUntilTheNextSetUp) {
 
 TEST_F(Car2DControllerTest, TiltInputIsMirroredAndABarelyPressedTiltDoesNothing) {
     Car& car = Started(Record(0));
-    for (const auto& [input, direction] : {std::pair{0.4f, 0.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-0.6f, 1.0f}}) {
+    for (const auto& [input, direction] :
+         {std::pair{0.4f, 0.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-0.6f, 1.0f}}) {
         car.rotationUse = input;
         Frames();
         EXPECT_EQ(car.SuspensionModule().Direction(), direction) << input;
@@ -255,8 +257,10 @@ TEST_F(Car2DControllerTest, TheGarageRecordSetsValuesSkinsBombKindAndTurret) {
     EXPECT_TRUE(car.GetTransform().Find("Turel")->Object().ActiveSelf());
     EXPECT_FALSE(car.GetTransform().Find("turel_2")->Object().ActiveSelf());
     Frames(8);  // the queued skins, one a frame
-    const auto* hull = car.GetTransform().Find("Visual/Hull")->Object().GetComponent<engine::SpriteRenderer>();
-    const auto* exhaust = car.GetTransform().Find("Visual/Exhaust")->Object().GetComponent<engine::SpriteRenderer>();
+    const auto* hull =
+        car.GetTransform().Find("Visual/Hull")->Object().GetComponent<engine::SpriteRenderer>();
+    const auto* exhaust =
+        car.GetTransform().Find("Visual/Exhaust")->Object().GetComponent<engine::SpriteRenderer>();
     EXPECT_EQ(hull->SpriteName(), "car0_hull_5");
     EXPECT_EQ(exhaust->SpriteName(), "car0_turbo_6");
 
@@ -295,7 +299,8 @@ TEST_F(Car2DControllerTest, FireThrowsAPooledBombFromTheSpawnerAndCountsItOff) {
 }
 
 TEST_F(Car2DControllerTest, AMissingBombSpawnerIsMadeWhereTheCarKindWantsIt) {
-    for (const auto& [active, at] : {std::pair{0, engine::Vec2{-0.58f, 0.58f}}, {2, engine::Vec2{-0.8f, 0.8f}}}) {
+    for (const auto& [active, at] :
+         {std::pair{0, engine::Vec2{-0.58f, 0.58f}}, {2, engine::Vec2{-0.8f, 0.8f}}}) {
         Progress::shop().activeCar = active;
         Car& car = Started(Record(0), 60.0f * static_cast<float>(active));
         car.GetTransform().Find("BombSpawner")->Object().SetName("Old");

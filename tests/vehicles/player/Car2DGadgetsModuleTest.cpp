@@ -18,7 +18,9 @@ protected:
         Car2DController& car = Started(Record(0));
         return car;
     }
-    static CarShield& ShieldOf(Car2DController& car) { return *car.GadgetModule().Shield->GetComponent<CarShield>(); }
+    static CarShield& ShieldOf(Car2DController& car) {
+        return *car.GadgetModule().Shield->GetComponent<CarShield>();
+    }
     static float Health(Car2DController& car) { return car.HealthModule()._Barrel().Value(); }
 };
 

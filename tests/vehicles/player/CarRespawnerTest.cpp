@@ -16,7 +16,8 @@ protected:
     CarRespawner& Over(float slope) {
         engine::SceneObject& g = engine::CreateObject("Ground");
         g.SetLayer(GameLayers::Ground());
-        g.AddComponent<engine::EdgeCollider2D>().SetPoints({{-50.0f, -50.0f * slope}, {50.0f, 50.0f * slope}});
+        g.AddComponent<engine::EdgeCollider2D>().SetPoints(
+            {{-50.0f, -50.0f * slope}, {50.0f, 50.0f * slope}});
         car_ = &Place(0);
         car_->GetTransform().SetPosition({0.0f, 20.0f, 0.0f});
         auto* r = car_->GetComponent<CarRespawner>();
@@ -39,7 +40,11 @@ protected:
         return std::all_of(layers.begin(), layers.end(), [](int l) { return l == GameLayers::CarRespawn(); });
     }
     float HullAlpha() const {
-        return car_->GetTransform().Find("Visual/Hull")->Object().GetComponent<engine::SpriteRenderer>()->color.a;
+        return car_->GetTransform()
+            .Find("Visual/Hull")
+            ->Object()
+            .GetComponent<engine::SpriteRenderer>()
+            ->color.a;
     }
 
     Car2DController* car_ = nullptr;

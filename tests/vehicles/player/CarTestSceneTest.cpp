@@ -33,7 +33,12 @@ protected:
         b->GetComponent<engine::Button>()->Click();
     }
     static std::string Shown(const char* part) {
-        return Car()->GetTransform().Find(part)->Object().GetComponent<engine::SpriteRenderer>()->SpriteName();
+        return Car()
+            ->GetTransform()
+            .Find(part)
+            ->Object()
+            .GetComponent<engine::SpriteRenderer>()
+            ->SpriteName();
     }
 };
 
@@ -51,7 +56,7 @@ TEST_F(PlayerCarTestScene, OffersEachOfThePlayersCarsBesideTheModuleCar) {
                   CarsValues::StartData::GetCarSettings(false, name[3] - '0')->_health.BaseValue);
         EXPECT_TRUE(Car()->Enabled());
     }
-    Click("ModuleCar");
+    Click("Module");
     Frames(3);
     EXPECT_EQ(Car(), nullptr);
 }
