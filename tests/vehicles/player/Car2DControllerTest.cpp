@@ -218,9 +218,13 @@ TEST_F(Car2DControllerTest, KinematicBeforeTheSuspensionIsSetUpIsRefused) {
     EXPECT_TRUE(car.GetComponent<engine::Rigidbody2D>()->BodyType() == engine::BodyType2D::Dynamic);
     car.Init(Record(0));
     car.isKinematic(true);
+    Frames(10);  // frozen with its springs: it stays where it is
     std::vector<engine::Rigidbody2D*> bodies;
     car.Owner().GetComponentsInChildren(bodies, true);
-    for (const engine::Rigidbody2D* b : bodies) EXPECT_TRUE(b->IsKinematic());
+    for (const engine::Rigidbody2D* b : bodies) {
+        EXPECT_TRUE(b->IsKinematic());
+        EXPECT_TRUE(std::isfinite(b->Position().x) && std::isfinite(b->Position().y)) << b->Owner().Name();
+    }
 }
 
 TEST_F(Car2DControllerTest, TheTanksPremiumWheelsAddTorquePerWheelBeyondThreeButNeverTakeAny) {
