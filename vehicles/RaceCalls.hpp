@@ -51,16 +51,26 @@ public:
     /// An enemy leaving play without reward: only taken off the active enemies (nothing for null).
     virtual void onAIKilled(Car2DAIController* /*enemy*/) {}
 
-    // Used by the pickups (vehicles/pool/CollectibleItem) and the level turrets
-    // (vehicles/weapons/TurelLogic).
+    // Used by the pickups (vehicles/pool/CollectibleItem), the level turrets
+    // (vehicles/weapons/TurelLogic) and the player's car: the flip observer (vehicles/CarObserver)
+    // and the gadget module (vehicles/Car2DGadgetsModule).
     /// Pickup kinds; the numbers are fixed, level files and pickups carry them.
     enum class enItem : int { Rubin = 0, Health, Nitro, Rocket, Flip, Cloud, Metor, Freeze, Enigma, Ticket };
-    /// A pickup of `item` worth `amount` was taken; nothing while the race has no player car.
+    /// A pickup of `item` worth `amount` was taken (a flip pays that percent of the turbo maximum);
+    /// nothing while the race has no player car.
     virtual void Collect(enItem /*item*/, int /*amount*/) {}
     /// A ticket lying at the whole-number position `x` was taken.
     virtual void CollectTicket(int /*x*/) {}
     /// The player's car once the race has set it up (the race tally's p_car); null before.
     virtual engine::SceneObject* p_car() const { return nullptr; }
+    /// The flip counts of the current race for the flip missions.
+    virtual int MissionFrontFlip() const { return 0; }
+    virtual void MissionFrontFlip(int /*count*/) {}
+    virtual int MissionBackFlip() const { return 0; }
+    virtual void MissionBackFlip(int /*count*/) {}
+    /// Shows or hides the HUD's bomb regenerator, which adds one bomb to the player's car each time
+    /// it completes; nothing without a HUD.
+    virtual void SetRegarger(bool /*shown*/) {}
 
 private:
     static inline engine::Ref<engine::Component> installed_;

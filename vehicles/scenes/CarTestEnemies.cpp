@@ -9,8 +9,6 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/platform/Input.hpp"
-#include "engine/render/RenderPipeline.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
@@ -119,19 +117,6 @@ void CarTestEnemies::OnKilled(const Car2DAIController& enemy, int rubies) {
         if (!(each.came && each.turned && each.bites > 0 && each.wrecked)) return;
     }
     Say("every pack came at the car, turned around, bit and was wrecked");
-}
-
-bool CarTestEnemies::BombPressed() const {
-    if (engine::Input::GetKeyDown(engine::Key::Down)) return true;
-    // The top middle of the screen, apart from the tilt fifths at the sides.
-    const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
-    const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
-    for (const engine::Touch& t : engine::Input::Touches()) {
-        if (t.phase == engine::TouchPhase::Began && t.position.x > width * 0.2f &&
-            t.position.x < width * 0.8f && t.position.y < height * 0.4f)
-            return true;
-    }
-    return false;
 }
 
 void CarTestEnemies::Blast() {
