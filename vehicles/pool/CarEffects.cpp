@@ -111,7 +111,9 @@ engine::Routine BoostEffect::Run() {
 
 void BoostEffect::LineScale(Vec2 toward, float fraction) {
     engine::SceneObject* line = _Line.Get();
-    if (!line) return;
+    // While paused the progress stands, and so must the bar: moving it again by the same fraction
+    // every frame would creep it to its end.
+    if (!line || Paused()) return;
     engine::Transform& bar = line->GetTransform();
     const Vec3 now = bar.LocalScale();
     const Vec2 next = LerpVec({now.x, now.y}, toward, fraction);

@@ -421,26 +421,25 @@ struct SkyObject {
     bool obstacle;
     ObjectActor::enCrashSound crash;
     Pool::Scraps debris;
-    /// SkyFloat: half the sway and the bob, the seconds of one sway, and the drift per second.
+    /// SkyFloat: half the sway and the bob, and the seconds of one sway.
     engine::Vec2 swing;
     float period;
-    engine::Vec2 drift;
 };
 
 // Satellites and saucers are metal and break into bolts and sheets; the astronaut and the sheep
 // tumble and only float on. The balloon bobs in the wind, the saucer hovers to and fro over the
-// road, the satellite crawls along its orbit.
+// road, the satellite hardly moves. None drifts off: it stays where the window placed it.
 constexpr SkyObject kSky[] = {
     {"Balloon", "balloon", 0.0f, true, ObjectActor::enCrashSound::none, Pool::Scraps::trash_8, {0.4f, 0.6f},
-     9.0f, {-0.3f, 0.0f}},
-    {"UFO", "ufo", 0.0f, true, ObjectActor::enCrashSound::crash_metal_01_sn, Pool::Scraps::scrap8, {3.0f, 0.4f},
-     6.0f, {0.0f, 0.0f}},
+     9.0f},
+    {"UFO", "ufo", 0.0f, true, ObjectActor::enCrashSound::crash_metal_01_sn, Pool::Scraps::scrap8, {1.5f, 0.4f},
+     6.0f},
     {"Astronaut", "astronaut", 0.35f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none, {0.3f, 0.8f},
-     10.0f, {0.2f, 0.0f}},
+     10.0f},
     {"AstroSheep", "astro_sheep", -0.25f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none,
-     {0.5f, 0.6f}, 7.0f, {-0.15f, 0.0f}},
+     {0.5f, 0.6f}, 7.0f},
     {"Orbiter", "orbiter", 0.15f, true, ObjectActor::enCrashSound::crash_metal_02_sn, Pool::Scraps::scrap1,
-     {0.0f, 0.3f}, 12.0f, {0.6f, 0.0f}},
+     {0.0f, 0.3f}, 12.0f},
 };
 
 void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
@@ -450,7 +449,6 @@ void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
     auto& floater = root.AddComponent<SkyFloat>();
     floater.amplitude = s.swing;
     floater.period = s.period;
-    floater.drift = s.drift;
     if (!s.obstacle) return;
     root.SetLayer(GameLayers::Objects());
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);

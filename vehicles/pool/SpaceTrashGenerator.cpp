@@ -128,9 +128,9 @@ void SkyFloat::Update() {
     const float omega = 2.0f * engine::kPi / period;
     phase_ = std::fmod(phase_ + omega * dt, 2.0f * engine::kPi);
     // The rate of change of the swing (amplitude.x sin p, amplitude.y sin 2p): the object sways
-    // once and bobs twice per period around its drifting centre.
-    const engine::Vec2 velocity = drift + engine::Vec2{amplitude.x * omega * std::cos(phase_),
-                                                       2.0f * amplitude.y * omega * std::cos(2.0f * phase_)};
+    // once and bobs twice per period around its place.
+    const engine::Vec2 velocity{amplitude.x * omega * std::cos(phase_),
+                                2.0f * amplitude.y * omega * std::cos(2.0f * phase_)};
     if (engine::Rigidbody2D* body = body_.Get()) {
         body->SetVelocity(velocity);
     } else {

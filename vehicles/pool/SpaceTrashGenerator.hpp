@@ -67,16 +67,14 @@ private:
     static inline engine::Ref<SpaceTrashGenerator> instance_;
 };
 
-/// How a sky object floats: a slow sway and bob around a drifting centre, from a random phase each
-/// time it is shown. An object with a body (one that can be shot down) moves by its velocity, so the physics
+/// How a sky object floats: a slow sway and bob around where it was placed, from a random phase
+/// each time it is shown. An object with a body (one that can be shot down) moves by its velocity, so the physics
 /// world keeps its collider where it is drawn.
 class SkyFloat : public engine::Component {
 public:
     /// Half the sway (x) and the bob (y), in units; one period holds one sway and two bobs.
     engine::Vec2 amplitude{0.0f, 0.5f};
     float period = 8.0f;
-    /// Steady drift in units per second.
-    engine::Vec2 drift;
 
     void Awake() override;
     void OnEnable() override;
