@@ -4,6 +4,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/debug/DebugEntry.hpp"
@@ -33,5 +34,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterDevConfigScenes);
     app.AddScenes(RegisterVehicleScenes);
     app.AddScenes(RegisterVehiclePoolScenes);
+    app.AddScenes(RegisterRaceLevelScenes);
     return app.Run(argc, argv);
 }

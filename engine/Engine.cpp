@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <unordered_map>
 
@@ -153,8 +154,19 @@ void Engine::RefreshActive(SceneObject& obj, bool parentActive) {
     } else {
         Deactivate(obj);
     }
-    // Hooks may have changed the flag again; children follow what it is now.
-    const std::vector<Transform*> children = obj.transform_.children_;
+    // Hooks may have changed the flag again; children follow what it is now. The hooks may also
+    // change the children, so a copy of the list is walked: one scratch list per depth of the
+    // walk, kept between calls, so switching pooled objects on and off allocates nothing.
+    if (obj.transform_.children_.empty()) return;
+    static std::deque<std::vector<Transform*>> scratch;  // a deque: deeper lists never move these
+    static std::size_t depth = 0;
+    if (depth == scratch.size()) scratch.emplace_back();
+    std::vector<Transform*>& children = scratch[depth];
+    children.assign(obj.transform_.children_.begin(), obj.transform_.children_.end());
+    struct Deeper {
+        Deeper() { ++depth; }
+        ~Deeper() { --depth; }
+    } deeper;
     for (Transform* c : children) RefreshActive(c->Object(), obj.activeInHierarchy_);
 }
 
@@ -284,7 +296,9 @@ void Engine::RunList(int l) {
 void Engine::RunStarts() {
     // Components made by a Start get theirs in the same pass.
     while (!startQueue_.empty()) {
-        std::vector<Ref<Component>> batch;
+        // Two lists swapped back and forth keep their room, so a frame of new components allocates
+        // nothing once warm.
+        std::vector<Ref<Component>>& batch = startBatch_;
         batch.swap(startQueue_);
         for (const Ref<Component>& ref : batch) {
             Component* c = ref.Get();
@@ -295,6 +309,7 @@ void Engine::RunStarts() {
             if (c->hooks_ & kHookStart) Safely(*c, "Start", [&] { c->Start(); });
             if (c->live_) AddToLists(*c);
         }
+        batch.clear();
     }
 }
 

@@ -166,6 +166,7 @@ private:
     int listDepth_[3] = {0, 0, 0};
     bool listHoles_[3] = {false, false, false};
     std::vector<Ref<Component>> startQueue_;
+    std::vector<Ref<Component>> startBatch_;  // the batch RunStarts works through
     std::vector<Ref<SceneObject>> destroyQueue_;
     std::vector<Ref<Component>> componentDestroyQueue_;
     std::vector<Ref<Component>> buildPending_;

@@ -262,18 +262,20 @@ void AudioManager::Update() {
     // An effect that is neither playing nor held by a pause, at position 0, has ended or was
     // stopped: its name stops blocking a repeat and its source goes. Sources destroyed from
     // outside leave the list too.
-    std::vector<Listed> kept;
-    kept.reserve(allClips.size());
-    for (Listed& l : allClips) {
+    // Compacted in place: a frame with sounds playing allocates nothing.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < allClips.size(); ++i) {
+        Listed& l = allClips[i];
         engine::AudioSource* s = l.source.Get();
         if (s && (s->IsPlaying() || s->IsPaused() || s->Time() != 0.0)) {
-            kept.push_back(std::move(l));
+            if (kept != i) allClips[kept] = std::move(l);
+            ++kept;
             continue;
         }
         removeFromPlaylist(l.name);
         if (s) engine::Destroy(*s);
     }
-    allClips = std::move(kept);
+    allClips.erase(allClips.begin() + static_cast<std::ptrdiff_t>(kept), allClips.end());
 }
 
 std::shared_ptr<const engine::AudioClip> AudioManager::LoadClip(std::string_view name) const {

@@ -93,6 +93,7 @@ bool Transfers::Configure(Transfer& t, const std::string& url, const RequestOpti
     ok = ok && curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https") == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(e, CURLOPT_FILETIME, 1L) == CURLE_OK;
     ok = ok && curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects)) == CURLE_OK;
     // Verification stays on whatever the options say: peer chain and host name.
     ok = ok && curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L) == CURLE_OK;
@@ -160,8 +161,11 @@ void Transfers::Poll() {
         const CURLcode result = msg->data.result;
         long status = 0;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &status);
+        curl_off_t modified = -1;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_FILETIME_T, &modified);
         std::unique_ptr<Transfer> t = Take(msg->easy_handle);
         if (!t) continue;
+        t->request->lastModified_ = static_cast<std::int64_t>(modified);
         std::string error;
         if (t->tooLarge) {
             error = "the response is longer than allowed";

@@ -5,6 +5,7 @@
 // or a private server can only change which certificates are trusted, never switch the check off.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,6 +49,8 @@ public:
     long Status() const { return status_; }
     /// The response body of a successful request.
     const std::string& Body() const { return body_; }
+    /// The document's last-modified time the server gave (seconds since 1970 UTC); -1 when none.
+    std::int64_t LastModified() const { return lastModified_; }
 
     /// Ends the request now as failed with `reason`; a finished request stays as it is.
     void Abort(const std::string& reason);
@@ -63,6 +66,7 @@ private:
     std::string error_;
     std::string body_;
     long status_ = 0;
+    std::int64_t lastModified_ = -1;
 };
 
 }  // namespace engine::net

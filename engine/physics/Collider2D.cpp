@@ -320,6 +320,10 @@ void PolygonCollider2D::EmitShapes(ShapeSink& sink) const {
 EdgeCollider2D::EdgeCollider2D() : points_{{-0.5f, 0.0f}, {0.5f, 0.0f}} {}
 
 void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
+    SetPoints(std::span<const Vec2>(points));
+}
+
+void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
     points_.clear();
     points_.reserve(points.size());
     for (const Vec2 p : points) {

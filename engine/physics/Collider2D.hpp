@@ -193,6 +193,8 @@ public:
     const std::vector<Vec2>& Points() const { return points_; }
     /// Sets the points; points nearer than Box2D's slop to the previous one are dropped.
     void SetPoints(std::vector<Vec2> points);
+    /// The same from a view, reusing the collider's own buffer (terrain reshaped while streaming).
+    void SetPoints(std::span<const Vec2> points);
 
 protected:
     void EmitShapes(ShapeSink& sink) const override;

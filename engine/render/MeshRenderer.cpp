@@ -100,7 +100,9 @@ float MeshData::Area() const {
 void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
     out.Clear();
     const int n = static_cast<int>(in.vertices.size());
-    std::vector<PolyVertex> tri, column, tmp, cell;
+    // Scratch polygons kept between calls: meshes are split on the main thread only, and a terrain
+    // segment re-split while streaming then allocates nothing.
+    static std::vector<PolyVertex> tri, column, tmp, cell;
     bool badIndex = false;
     for (std::size_t i = 0; i + 2 < in.triangles.size(); i += 3) {
         tri.clear();
@@ -158,8 +160,25 @@ Sprite* MeshRenderer::Texture() const {
     return sprite_;
 }
 
-void MeshRenderer::SetMesh(MeshData mesh) {
+void MeshRenderer::SetMesh(const MeshData& mesh) {
+    mesh_.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+    mesh_.uvs.assign(mesh.uvs.begin(), mesh.uvs.end());
+    mesh_.colors.assign(mesh.colors.begin(), mesh.colors.end());
+    mesh_.triangles.assign(mesh.triangles.begin(), mesh.triangles.end());
+    MeshChanged();
+}
+
+void MeshRenderer::SetMesh(MeshData&& mesh) {
     mesh_ = std::move(mesh);
+    MeshChanged();
+}
+
+Vec2 MeshRenderer::TextureSize() const {
+    const Sprite* tex = collection_.empty() ? nullptr : Texture();
+    return tex ? tex->svgSize : Vec2{};
+}
+
+void MeshRenderer::MeshChanged() {
     SplitAtTextureSeams(mesh_, split_);
     if (mesh_.vertices.empty()) {
         localBounds_ = {};

@@ -40,8 +40,13 @@ public:
 
     /// The sprite used as texture; an unknown one is logged and the mesh draws untextured.
     void SetTexture(std::string_view collection, std::string_view name);
-    /// Replaces the mesh; it is split at its texture seams once here, not per frame.
-    void SetMesh(MeshData mesh);
+    /// Replaces the mesh; it is split at its texture seams once here, not per frame. The copying
+    /// form reuses the buffers of the mesh it replaces, so a mesh rebuilt in place allocates nothing
+    /// once its buffers have grown.
+    void SetMesh(const MeshData& mesh);
+    void SetMesh(MeshData&& mesh);
+    /// Size of the texture sprite in its SVG units (width, height); zero when it has none.
+    Vec2 TextureSize() const;
     const MeshData& Mesh() const { return mesh_; }
     /// The pieces actually drawn.
     const MeshData& SplitMesh() const { return split_; }
@@ -54,6 +59,7 @@ public:
 
 private:
     Sprite* Texture() const;
+    void MeshChanged();
 
     MeshData mesh_;
     MeshData split_;

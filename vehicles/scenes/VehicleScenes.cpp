@@ -16,6 +16,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
+#include "vehicles/scenes/CarTest.hpp"
 
 namespace {
 
@@ -58,4 +59,5 @@ void BuildCameraExample() {
 void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("BarrelTestGUI", &BarrelTestGUI::BuildScene);
     scenes.Register("CameraExample", BuildCameraExample);
+    cartest::Register(scenes);
 }
