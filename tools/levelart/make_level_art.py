@@ -324,6 +324,12 @@ def ridge(rnd, width, base, peaks, height, sharp):
     return out
 
 
+def silhouette(top_d, fill, stroke=INK, sw=4):
+    """A silhouette closed down to the tile's foot, outlined along its top only: mirrored tiles meet
+    at their sides, where an outline would show as a seam."""
+    return [path(top_d + f" L{TILE} 2000 L0 2000 Z", fill, stroke=None), path(top_d, "none", stroke=stroke, sw=sw)]
+
+
 def smooth_path(points):
     d = f"M{fmt(points[0][0])} {fmt(points[0][1])}"
     for i in range(1, len(points)):
@@ -356,7 +362,7 @@ def parallax(loc):
     else:
         top = ridge(rnd, TILE, 150, 3, 120, loc in (3, 4))
         line_d = ("M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in top)) if loc in (3, 4) else smooth_path(top)
-        body.append(path(line_d + f" L{TILE} {h} L0 {h} Z", p["far"], stroke=shade(p["far"], 0.75), sw=4))
+        body += silhouette(line_d, p["far"], stroke=shade(p["far"], 0.75))
         if loc == 3:
             for x, y in top[1:-1:2]:
                 body.append(poly([(x - 30, y + 40), (x, y), (x + 30, y + 40), (x + 12, y + 32), (x, y + 44),
@@ -392,19 +398,19 @@ def parallax(loc):
     if loc == 2:
         # Stepped mesas with flat tops.
         d = f"M0 110 L60 110 L80 50 L190 50 L210 110 L290 110 L310 70 L400 70 L420 110 L{TILE} 110"
-        body.append(path(d + f" L{TILE} {h} L0 {h} Z", p["mid"], sw=4))
+        body += silhouette(d, p["mid"])
         body.append(path("M80 50 L190 50 L186 64 L84 64 Z M310 70 L400 70 L397 80 L313 80 Z", shade(p["mid"], 1.25),
                          stroke=None))
     elif loc == 5:
         # Stands of the arena with floodlights.
-        body.append(path(f"M0 120 L120 60 L360 60 L{TILE} 120 L{TILE} {h} L0 {h} Z", p["mid"], sw=4))
+        body += silhouette(f"M0 120 L120 60 L360 60 L{TILE} 120", p["mid"])
         for x in range(140, 360, 24):
             body.append(line(x, 64, x - 40, 120, stroke=shade(p["mid"], 1.3), sw=3))
         for x in (100, 380):
             body.append(line(x, 120, x, 10, stroke=INK, sw=6))
             body.append(rect(x - 22, 0, 44, 16, "#f4f0d8", sw=3))
     else:
-        body.append(path(smooth_path(top) + f" L{TILE} {h} L0 {h} Z", p["mid"], sw=4))
+        body += silhouette(smooth_path(top), p["mid"])
         if loc == 1:
             for _ in range(7):
                 x = rnd.uniform(20, TILE - 20)
@@ -429,7 +435,7 @@ def parallax(loc):
     body = []
     top = ridge(rnd, TILE, 80, 4, 40, loc == 4)
     d = ("M" + " L".join(f"{fmt(x)} {fmt(y)}" for x, y in top)) if loc == 4 else smooth_path(top)
-    body.append(path(d + f" L{TILE} {h} L0 {h} Z", p["near"], sw=4))
+    body += silhouette(d, p["near"])
     for _ in range(6):
         x = rnd.uniform(20, TILE - 20)
         y = 70 + rnd.uniform(-10, 10)
