@@ -7,7 +7,9 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
 #include "engine/Time.hpp"
+#include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "vehicles/Car2DAIController.hpp"
 
 namespace {
 
@@ -265,4 +267,46 @@ void FlipEffect::MoveParticles() {
         const Vec2 next = LerpVec(p, -p, pull);  // toward the point mirrored through the centre
         tr.SetLocalPosition({next.x, next.y, 0.0f});
     }
+}
+
+// ---- TurboEffect ---------------------------------------------------------------------------------
+
+engine::Renderer* TurboEffect::Fire() {
+    if (!looked_) {
+        looked_ = true;
+        fire = GetComponent<engine::Renderer>();
+    }
+    return fire.Get();
+}
+
+void TurboEffect::Start() {
+    Fire();
+}
+
+void TurboEffect::OnEnable() {
+    // One subscription at a time: a flame switched off and on again (the car turning around shows
+    // the other body's flame) must not answer one turbo change twice.
+    if (car_ && handler_) return;
+    Car2DAIController* car = Owner().GetComponentInParent<Car2DAIController>();
+    if (!car) return;
+    car_ = car;
+    handler_ = car->OnTurboChanged.Add(*this, [this](float value) { Use(value); });
+}
+
+void TurboEffect::OnDisable() {
+    if (Car2DAIController* car = car_.Get(); car && handler_) car->OnTurboChanged.Remove(handler_);
+    car_.Reset();
+    handler_ = 0;
+    dropped_ = false;
+    if (engine::Renderer* flame = fire.Get()) flame->SetEnabled(false);
+}
+
+void TurboEffect::Use(float value) {
+    if (value > 0.0f && value < prevstate && Fire()) dropped_ = true;
+    prevstate = value;
+}
+
+void TurboEffect::LateUpdate() {
+    if (engine::Renderer* flame = Fire()) flame->SetEnabled(dropped_);
+    dropped_ = false;
 }

@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 
 namespace engine {
+class Renderer;
 class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
+
+class Car2DAIController;
 
 /// A pickup effect: the bar grows, motes rain onto it, the bar shrinks, and the effect switches
 /// itself off. Each of the three phases lasts a third of `_Time`.
@@ -92,4 +96,32 @@ private:
     engine::Vec2 RandomPoint() const;
 
     bool setUp_ = false;
+};
+
+/// An enemy car's exhaust flame: shown in the frames in which the car's turbo value drops (while
+/// the enemy spends its turbo), hidden in every other frame.
+class TurboEffect : public engine::Component {
+public:
+    /// The flame's renderer, taken from its own object when it first runs.
+    engine::Ref<engine::Renderer> fire;
+    /// The last turbo value seen, as a fraction of the maximum.
+    float prevstate = 1.0f;
+
+    /// The turbo-changed handler: a drop to a value above 0 shows the flame for this frame.
+    void Use(float value);
+
+    void Start() override;
+    /// Subscribes to the turbo of the enemy car above it, once per enabling.
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Shows the flame only in a frame in which the turbo dropped.
+    void LateUpdate() override;
+
+private:
+    engine::Renderer* Fire();
+
+    engine::Ref<Car2DAIController> car_;
+    engine::HandlerId handler_ = 0;
+    bool dropped_ = false;
+    bool looked_ = false;
 };

@@ -18,6 +18,7 @@
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/pool/SpaceTrashGenerator.hpp"
+#include "vehicles/weapons/SuperBonusTemplates.hpp"
 
 namespace {
 
@@ -330,7 +331,7 @@ void BuildFlipEffect(engine::SceneObject& root) {
 
 // ---- sprites with or without a body --------------------------------------------------------------
 
-/// A piece of debris or a projectile: a sprite, and for physics debris, bombs and meteors a body.
+/// A piece of debris or a projectile: a sprite, and for physics debris and bombs a body.
 struct Piece {
     std::string name;
     std::string_view collection;
@@ -390,8 +391,8 @@ std::vector<Piece> DebrisPieces() {
 }
 
 /// Bombs and projectiles (Pool.Bombs): plain bodies and pictures until their own logic comes.
-/// Masses are ours: a bomb about as heavy as a wheel hub, so a throw arcs well ahead of the car;
-/// meteors heavy enough to shove a car they land on.
+/// Masses are ours: a bomb about as heavy as a wheel hub, so a throw arcs well ahead of the car.
+/// The meteors and the ice are the super bonuses' (vehicles/weapons/SuperBonusTemplates).
 std::vector<Piece> Projectiles() {
     std::vector<Piece> pieces;
     for (int i = 0; i <= 5; ++i) {
@@ -400,12 +401,6 @@ std::vector<Piece> Projectiles() {
     pieces.push_back({"Bullet", "weapons", "bullet"});
     pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet"});
     pieces.push_back({"TankRocket", "weapons", "tank_rocket"});
-    for (int i = 0; i <= 2; ++i) {
-        const auto size = static_cast<float>(i);
-        pieces.push_back(
-            {Numbered("Meteor_", i), "weapons", Numbered("meteor_", i), 3.0f + size, 0.45f + 0.15f * size});
-    }
-    pieces.push_back({"Ice", "weapons", "ice_block"});
     pieces.push_back({"AIBullet", "weapons", "ai_bullet"});
     return pieces;
 }
@@ -493,4 +488,5 @@ void RegisterPoolTemplates(engine::Templates& templates) {
         templates.Register(std::string(sky.name),
                            [sky](engine::SceneObject& root) { BuildSkyObject(root, sky); });
     }
+    RegisterSuperBonusTemplates(templates);
 }
