@@ -4,6 +4,9 @@
 // past a jump of its own (CarTestEnemies). The screen's left and right fifths tilt the car
 // back and forward, the bottom middle fires the turbo (arrow keys and Space on a keyboard).
 
+#include <memory>
+#include <string_view>
+
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "vehicles/ModuleCar.hpp"
@@ -42,13 +45,16 @@ private:
     bool turbo_ = false;
 };
 
-/// The race as the test road's obstacles and enemies see them: always started; contact damage and
-/// bites reach the car; kills are paid as the race pays them and told to the enemy waves.
+/// The race as the test road's obstacles, enemies and super bonuses see them: always started;
+/// contact damage and bites reach the car; kills are paid as the race pays them, told to the enemy
+/// waves and taken off the active enemies; the super-bonus timer is logged.
 class CarTestRace : public engine::Component, public RaceCalls {
 public:
     engine::Ref<engine::SceneObject> car;
     /// Rubies paid for kills.
     int rubies = 0;
+    /// The enemies on the road, shared with the super bonuses.
+    std::shared_ptr<EnemyList> activeAIs = std::make_shared<EnemyList>();
 
     void Awake() override;
     void Start() override;
@@ -56,7 +62,9 @@ public:
     bool isStarted() const override { return true; }
     void EatMainCar(float damage) override;
     void onAIKilled(int kind, Car2DAIController& enemy) override;
-    void onAIKilled(Car2DAIController* /*enemy*/) override {}
+    void onAIKilled(Car2DAIController* enemy) override;
+    void StartTimer(float seconds, std::string_view name) override;
+    void StopTimer() override;
 };
 
 /// Registers "CarTest".

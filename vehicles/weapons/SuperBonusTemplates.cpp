@@ -23,6 +23,8 @@ using engine::SimulationSpace;
 using engine::Vec3;
 
 constexpr const char* kParticles = "Particles";
+/// Meteors are drawn (and collide) at this size of their pictures: rocks about the size of a wheel.
+constexpr float kMeteorScale = 1.8f;
 
 engine::SceneObject& Child(engine::SceneObject& parent, const char* name, Vec3 at, Vec3 scale = {1, 1, 1}) {
     engine::SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
@@ -97,7 +99,7 @@ void BuildMeteorShower(engine::SceneObject& root) {
 void BuildFreezeStorm(engine::SceneObject& root) {
     root.AddComponent<IceEffecrScript>();
     root.AddComponent<FollowMainCamera>();
-    ParticleSettings snow = Stream(70.0f, {4.0f, 5.5f}, {2.0f, 4.0f}, {0.18f, 0.4f}, 16.0f,
+    ParticleSettings snow = Stream(70.0f, {4.0f, 5.5f}, {2.0f, 4.0f}, {0.3f, 0.6f}, 16.0f,
                                    {1.0f, 1.0f, 1.0f, 0.95f}, {1.0f, 1.0f, 1.0f, 0.3f});
     snow.direction = -100.0f;
     snow.spread = 15.0f;
@@ -111,13 +113,14 @@ void BuildFreezeStorm(engine::SceneObject& root) {
 
 void BuildMeteor(engine::SceneObject& root, int size) {
     const auto grow = static_cast<float>(size);
+    root.GetTransform().SetLocalScale({kMeteorScale, kMeteorScale, 1.0f});
     Picture(root, "weapons", ("meteor_" + std::to_string(size)).c_str(), 2);
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetMass(3.0f + grow);
     body.SetGravityScale(2.0f);
-    root.AddComponent<engine::CircleCollider2D>().SetRadius(0.45f + 0.15f * grow);
-    ParticleSettings trail = Stream(40.0f, {0.3f, 0.5f}, {0.5f, 1.0f}, {0.5f + 0.2f * grow, 0.8f + 0.3f * grow},
-                                    0.2f, {1.0f, 0.78f, 0.25f, 1.0f}, {0.95f, 0.2f, 0.05f, 0.0f});
+    root.AddComponent<engine::CircleCollider2D>().SetRadius(0.33f + 0.1f * grow);
+    ParticleSettings trail = Stream(40.0f, {0.3f, 0.5f}, {0.5f, 1.0f}, {0.8f + 0.3f * grow, 1.3f + 0.4f * grow},
+                                    0.3f, {1.0f, 0.78f, 0.25f, 1.0f}, {0.95f, 0.2f, 0.05f, 0.0f});
     trail.spread = 20.0f;
     trail.sizeEnd = 0.3f;
     Emitter(Child(root, "Trail", {}), "flame", trail, 1);
