@@ -10,10 +10,10 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/GUICarInfoFields.hpp"
-#include "vehicles/weapons/BombRecharger.hpp"
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/HudPools.hpp"
+#include "vehicles/weapons/BombRecharger.hpp"
 
 namespace hud::test {
 namespace {

@@ -133,8 +133,8 @@ void BoostEffect::Respawn(engine::SceneObject& mote, float yOffset) {
     if (!line) return;
     const Vec3 bar = line->GetTransform().LocalPosition();
     engine::Transform& t = mote.GetTransform();
-    t.SetLocalPosition(
-        {bar.x + engine::Random::Range(-lineMaxScale.x / 3.0f, lineMaxScale.x / 3.0f), bar.y + yOffset, 0.0f});
+    t.SetLocalPosition({bar.x + engine::Random::Range(-lineMaxScale.x / 3.0f, lineMaxScale.x / 3.0f),
+                        bar.y + yOffset, 0.0f});
     RandomSize(t);
 }
 
@@ -224,7 +224,8 @@ engine::Routine FlipEffect::Run() {
         const float f = engine::Clamp01(t);
         for (const auto* list : {&CircleSprites, &ParticleSprites}) {
             for (const auto& ref : *list) {
-                if (engine::SpriteRenderer* sprite = ref.Get()) sprite->color = LerpColor(sprite->color, kClearWhite, f);
+                if (engine::SpriteRenderer* sprite = ref.Get())
+                    sprite->color = LerpColor(sprite->color, kClearWhite, f);
             }
         }
         co_await engine::NextFrame{};

@@ -305,9 +305,11 @@ engine::SceneObject& EffectSprite(engine::SceneObject& root, const char* name, s
 }
 
 void BuildBeamEffect(engine::SceneObject& root, const BeamLook& look) {
-    engine::SceneObject& line = EffectSprite(root, "Line", "beam", 0, {0.0f, -0.6f, 0.0f}, {2.6f, 5.0f, 1.0f});
+    engine::SceneObject& line =
+        EffectSprite(root, "Line", "beam", 0, {0.0f, -0.6f, 0.0f}, {2.6f, 5.0f, 1.0f});
     line.GetComponent<engine::SpriteRenderer>()->color = look.tint;
-    engine::SceneObject& mote = EffectSprite(root, "Mote", look.mote, 1, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    engine::SceneObject& mote =
+        EffectSprite(root, "Mote", look.mote, 1, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
     auto& effect = root.AddComponent<BoostEffect>();
     effect._Time = 1.2f;
     effect.ParticlesNumber = 6;
@@ -425,16 +427,46 @@ struct SkyObject {
 // tumble and only float on. The balloon bobs in the wind, the saucer hovers to and fro over the
 // road, the satellite hardly moves. None drifts off: it stays where the window placed it.
 constexpr SkyObject kSky[] = {
-    {"Balloon", "balloon", 0.0f, true, ObjectActor::enCrashSound::none, Pool::Scraps::trash_8, {0.4f, 0.6f},
+    {"Balloon",
+     "balloon",
+     0.0f,
+     true,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::trash_8,
+     {0.4f, 0.6f},
      9.0f},
-    {"UFO", "ufo", 0.0f, true, ObjectActor::enCrashSound::crash_metal_01_sn, Pool::Scraps::scrap8, {1.5f, 0.4f},
+    {"UFO",
+     "ufo",
+     0.0f,
+     true,
+     ObjectActor::enCrashSound::crash_metal_01_sn,
+     Pool::Scraps::scrap8,
+     {1.5f, 0.4f},
      6.0f},
-    {"Astronaut", "astronaut", 0.35f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none, {0.3f, 0.8f},
+    {"Astronaut",
+     "astronaut",
+     0.35f,
+     false,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::none,
+     {0.3f, 0.8f},
      10.0f},
-    {"AstroSheep", "astro_sheep", -0.25f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none,
-     {0.5f, 0.6f}, 7.0f},
-    {"Orbiter", "orbiter", 0.15f, true, ObjectActor::enCrashSound::crash_metal_02_sn, Pool::Scraps::scrap1,
-     {0.0f, 0.3f}, 12.0f},
+    {"AstroSheep",
+     "astro_sheep",
+     -0.25f,
+     false,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::none,
+     {0.5f, 0.6f},
+     7.0f},
+    {"Orbiter",
+     "orbiter",
+     0.15f,
+     true,
+     ObjectActor::enCrashSound::crash_metal_02_sn,
+     Pool::Scraps::scrap1,
+     {0.0f, 0.3f},
+     12.0f},
 };
 
 void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
@@ -480,7 +512,8 @@ void RegisterPoolTemplates(engine::Templates& templates) {
         }
     }
     for (const BeamLook& look : kBeams) {
-        templates.Register(std::string(look.name), [look](engine::SceneObject& root) { BuildBeamEffect(root, look); });
+        templates.Register(std::string(look.name),
+                           [look](engine::SceneObject& root) { BuildBeamEffect(root, look); });
     }
     templates.Register(std::string(Pool::Name(Pool::Bonus::flip)), BuildFlipEffect);
     templates.Register(ShadowPool::kTemplate, BuildShadow);

@@ -165,8 +165,10 @@ bool ShadowPool::Follow(ShadowObject& entry) {
     const engine::Vec3 at = owner->GetTransform().Position();
     const engine::QueryFilter ground(layerCast, engine::DepthRange{-1.0f, 1.0f});
     constexpr engine::Vec2 kDown{0.0f, -1.0f};
-    hit1 = engine::Physics2D::Raycast({at.x - kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
-    hit2 = engine::Physics2D::Raycast({at.x + kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
+    hit1 =
+        engine::Physics2D::Raycast({at.x - kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
+    hit2 =
+        engine::Physics2D::Raycast({at.x + kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
     if (!hit1 || !hit2) {
         sprite->color = {0.0f, 0.0f, 0.0f, 0.0f};
         return true;

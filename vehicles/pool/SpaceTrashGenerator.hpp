@@ -68,8 +68,8 @@ private:
 };
 
 /// How a sky object floats: a slow sway and bob around where it was placed, from a random phase
-/// each time it is shown. An object with a body (one that can be shot down) moves by its velocity, so the physics
-/// world keeps its collider where it is drawn.
+/// each time it is shown. An object with a body (one that can be shot down) moves by its velocity, so the
+/// physics world keeps its collider where it is drawn.
 class SkyFloat : public engine::Component {
 public:
     /// Half the sway (x) and the bob (y), in units; one period holds one sway and two bobs.

@@ -55,7 +55,6 @@ void CarTestBonuses::OnGUI() {
     ImGui::End();
 }
 
-
 void CarTestBonuses::Update() {
     if (told_) return;
     const SuperBonusesManager& bonuses = SuperBonusesManager::instance();

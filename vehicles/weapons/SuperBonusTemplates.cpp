@@ -33,14 +33,16 @@ engine::SceneObject& Child(engine::SceneObject& parent, const char* name, Vec3 a
     return o;
 }
 
-engine::SpriteRenderer& Picture(engine::SceneObject& o, const char* collection, const char* sprite, int order) {
+engine::SpriteRenderer& Picture(engine::SceneObject& o, const char* collection, const char* sprite,
+                                int order) {
     auto& r = o.AddComponent<engine::SpriteRenderer>(collection, sprite);
     r.SetSortingLayerName(kParticles);
     r.SetSortingOrder(order);
     return r;
 }
 
-engine::ParticleSystem& Emitter(engine::SceneObject& o, const char* sprite, const ParticleSettings& s, int order) {
+engine::ParticleSystem& Emitter(engine::SceneObject& o, const char* sprite, const ParticleSettings& s,
+                                int order) {
     auto& system = o.AddComponent<engine::ParticleSystem>();
     system.settings = s;
     system.SetSprite("fx", sprite);
@@ -50,8 +52,8 @@ engine::ParticleSystem& Emitter(engine::SceneObject& o, const char* sprite, cons
 }
 
 /// A stream that runs while its object is shown, its particles left where they were made.
-ParticleSettings Stream(float rate, engine::RangeF life, engine::RangeF speed, engine::RangeF size, float radius,
-                        Color from, Color to) {
+ParticleSettings Stream(float rate, engine::RangeF life, engine::RangeF speed, engine::RangeF size,
+                        float radius, Color from, Color to) {
     ParticleSettings s;
     s.loop = true;
     s.rate = rate;
@@ -119,8 +121,9 @@ void BuildMeteor(engine::SceneObject& root, int size) {
     body.SetMass(3.0f + grow);
     body.SetGravityScale(2.0f);
     root.AddComponent<engine::CircleCollider2D>().SetRadius(0.33f + 0.1f * grow);
-    ParticleSettings trail = Stream(40.0f, {0.3f, 0.5f}, {0.5f, 1.0f}, {0.8f + 0.3f * grow, 1.3f + 0.4f * grow},
-                                    0.3f, {1.0f, 0.78f, 0.25f, 1.0f}, {0.95f, 0.2f, 0.05f, 0.0f});
+    ParticleSettings trail =
+        Stream(40.0f, {0.3f, 0.5f}, {0.5f, 1.0f}, {0.8f + 0.3f * grow, 1.3f + 0.4f * grow}, 0.3f,
+               {1.0f, 0.78f, 0.25f, 1.0f}, {0.95f, 0.2f, 0.05f, 0.0f});
     trail.spread = 20.0f;
     trail.sizeEnd = 0.3f;
     Emitter(Child(root, "Trail", {}), "flame", trail, 1);
@@ -146,7 +149,8 @@ void RegisterSuperBonusTemplates(engine::Templates& templates) {
     templates.Register(SuperBonusesManager::kMeteorTemplate, BuildMeteorShower);
     templates.Register(SuperBonusesManager::kFreezeTemplate, BuildFreezeStorm);
     for (int i = 0; i <= 2; ++i) {
-        templates.Register("Meteor_" + std::to_string(i), [i](engine::SceneObject& root) { BuildMeteor(root, i); });
+        templates.Register("Meteor_" + std::to_string(i),
+                           [i](engine::SceneObject& root) { BuildMeteor(root, i); });
     }
     templates.Register("Ice", BuildIce);
 }

@@ -268,9 +268,11 @@ engine::Routine MeteorShowerScript::Shower() {
 void MeteorShowerScript::Drop() {
     const engine::SceneObject* car = Car.Get();
     if (!car) return;
-    const auto kind = static_cast<Pool::Bombs>(static_cast<int>(Pool::Bombs::meteor1) + engine::Random::Range(0, 3));
+    const auto kind =
+        static_cast<Pool::Bombs>(static_cast<int>(Pool::Bombs::meteor1) + engine::Random::Range(0, 3));
     const Vec3 at = car->GetTransform().Position();
-    Pool::Animate(kind, {at.x + DeltaPos.x + engine::Random::Range(-Radius, Radius), at.y + DeltaPos.y, 0.0f});
+    Pool::Animate(kind,
+                  {at.x + DeltaPos.x + engine::Random::Range(-Radius, Radius), at.y + DeltaPos.y, 0.0f});
 }
 
 void MeteorShowerScript::OnDisable() {
@@ -353,7 +355,8 @@ void IceEffecrScript::OnDisable() {
 
 // ---- GlacierScript -------------------------------------------------------------------------------
 
-void GlacierScript::Init(float freezeTime, float blow, engine::SceneObject& car, Car2DAIController& controller) {
+void GlacierScript::Init(float freezeTime, float blow, engine::SceneObject& car,
+                         Car2DAIController& controller) {
     time = freezeTime;
     damage = blow;
     target = car;

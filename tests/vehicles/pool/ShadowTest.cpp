@@ -21,7 +21,8 @@ protected:
     }
     /// An owner at `at` with a Shadow of that size and type, switched on once it is set, the way
     /// the race places its cars.
-    static engine::SceneObject& Owner(engine::Vec2 at, float size = 1.1f, ShadowType type = ShadowType::FixedSize) {
+    static engine::SceneObject& Owner(engine::Vec2 at, float size = 1.1f,
+                                      ShadowType type = ShadowType::FixedSize) {
         engine::SceneObject& o = engine::CreateObject("Owner");
         o.SetActive(false);
         o.GetTransform().SetPosition(at);

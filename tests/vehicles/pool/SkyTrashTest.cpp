@@ -86,7 +86,8 @@ TEST_F(SkyTrashTest, ASecondTargetStartsAFreshSetAndBothRoutinesKeepTheSameList)
     EXPECT_EQ(sky.Objects.size(), 12u);
     EXPECT_EQ(Shown().size(), 12u);
     int shownInPool = 0;
-    for (const auto& ref : Pool::instance().allObjectsWithName("UFO")) shownInPool += ref->ActiveSelf() ? 1 : 0;
+    for (const auto& ref : Pool::instance().allObjectsWithName("UFO"))
+        shownInPool += ref->ActiveSelf() ? 1 : 0;
     EXPECT_LE(shownInPool, 12);
     camera_->GetTransform().SetPosition({400.0f, 5.0f, -10.0f});
     Frames(20);
@@ -100,7 +101,8 @@ TEST_F(SkyTrashTest, RefreshShowsWhatTheRaceStartHidAndAGoneTargetEndsTheRoutine
     EXPECT_TRUE(Shown().empty());
     sky.RefreshTrash();
     ASSERT_EQ(Shown().size(), 12u);
-    for (const engine::SceneObject* o : Shown()) EXPECT_LE(std::abs(o->GetTransform().Position().x - 200.0f), 50.0f);
+    for (const engine::SceneObject* o : Shown())
+        EXPECT_LE(std::abs(o->GetTransform().Position().x - 200.0f), 50.0f);
     engine::Destroy(*camera_);
     Frames(2);
     const std::vector<engine::SceneObject*> left = Shown();

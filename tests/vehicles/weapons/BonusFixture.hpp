@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "vehicles/EnemyFixture.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
+#include "vehicles/EnemyFixture.hpp"
 #include "vehicles/weapons/SuperBonusesManager.hpp"
 
 namespace vehicles::test {

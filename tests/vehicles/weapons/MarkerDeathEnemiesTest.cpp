@@ -17,7 +17,8 @@ protected:
     /// An object `depth` levels below `top` (1 is a child of it).
     static engine::Transform& Below(engine::SceneObject& top, int depth) {
         engine::Transform* t = &top.GetTransform();
-        for (int i = 0; i < depth; ++i) t = &engine::CreateObject("part " + std::to_string(i), t).GetTransform();
+        for (int i = 0; i < depth; ++i)
+            t = &engine::CreateObject("part " + std::to_string(i), t).GetTransform();
         return *t;
     }
 

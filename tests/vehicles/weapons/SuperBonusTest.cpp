@@ -124,7 +124,8 @@ TEST_F(BonusTest, ThePlayersCarShattersTheIceAndTheFrozenEnemyDies) {
     ASSERT_EQ(bonusRace->kills.size(), 1u);
     EXPECT_EQ(ActiveIce(), 0);
     int shards = 0;
-    for (const auto& ref : Pool::instance().allObjectsWithName("IceScrap")) shards += ref->ActiveSelf() ? 1 : 0;
+    for (const auto& ref : Pool::instance().allObjectsWithName("IceScrap"))
+        shards += ref->ActiveSelf() ? 1 : 0;
     EXPECT_EQ(shards, GlacierScript::kPieces);
 }
 
