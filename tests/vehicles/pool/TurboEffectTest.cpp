@@ -1,7 +1,7 @@
 // An enemy's exhaust flame: shown in the frame its turbo drops, never when it rises, and one
 // subscription however often the flame is switched off and on.
 
-#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Renderer.hpp"
 #include "vehicles/EnemyFixture.hpp"
 #include "vehicles/pool/CarEffects.hpp"
 
@@ -13,9 +13,9 @@ protected:
     TurboEffectTest() {
         Pool::Init();
         ai = &Enemy(1, 1, 0.0f, nullptr);
-        engine::SceneObject& flame = engine::CreateObject("Flame", &ai->GetTransform());
-        flame.AddComponent<engine::SpriteRenderer>("fx", "flame");
-        effect = &flame.AddComponent<TurboEffect>();
+        // The flame behind the shown body of the enemy template.
+        engine::Transform* flame = ShownBody(*ai)->GetTransform().Find("Flame");
+        effect = flame ? flame->Object().GetComponent<TurboEffect>() : nullptr;
         Frames();
     }
     bool Shown() const { return effect->fire->Enabled(); }
@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(TurboEffectTest, TheFlameShowsInTheFrameTheTurboDropsOnly) {
+    ASSERT_NE(effect, nullptr);
     EXPECT_FALSE(Shown());
     ai->OnTurboChanged(0.8f);
     Frames(2);
@@ -43,6 +44,7 @@ TEST_F(TurboEffectTest, TheFlameShowsInTheFrameTheTurboDropsOnly) {
 }
 
 TEST_F(TurboEffectTest, SwitchedOffAndOnItListensOnceAndSwitchedOffNotAtAll) {
+    ASSERT_NE(effect, nullptr);
     const std::size_t listeners = ai->OnTurboChanged.Count();
     for (int i = 0; i < 3; ++i) {
         effect->Owner().SetActive(false);
