@@ -4,7 +4,10 @@
 // starts; with nothing installed (the garage, tests, developer scenes) every call does nothing and
 // the race reads as not started.
 
+#include <memory>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
@@ -71,6 +74,19 @@ public:
     /// Shows or hides the HUD's bomb regenerator, which adds one bomb to the player's car each time
     /// it completes; nothing without a HUD.
     virtual void SetRegarger(bool /*shown*/) {}
+
+    // Used by the super bonuses (vehicles/weapons/SuperBonusesManager) and the enemy death marker
+    // (vehicles/weapons/MarkerDeathEnemies).
+    /// The race's list of active enemy cars: one list object for the whole race, shared with the
+    /// super bonuses, so they see every car the race adds or removes.
+    using EnemyList = std::vector<engine::Ref<Car2DAIController>>;
+    /// The HUD's super-bonus timer (GetBoostersForCloud): counts `seconds` down under the icon
+    /// named `name` ("Cloud", "Meteors" or "Frozen"); nothing without a HUD.
+    virtual void StartTimer(float /*seconds*/, std::string_view /*name*/) {}
+    /// Ends the HUD's super-bonus countdown at its next frame.
+    virtual void StopTimer() {}
+    /// Set before a kill zone destroys the player's car, so that death offers no revive.
+    virtual void isRestoreBoostWasShowed(bool /*shown*/) {}
 
 private:
     static inline engine::Ref<engine::Component> installed_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,8 @@
 #include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
+#include "vehicles/scenes/CarTestBonuses.hpp"
 #include "vehicles/scenes/CarTestEnemies.hpp"
 
 namespace cartest {
@@ -192,6 +195,8 @@ engine::SceneObject& MakeObstacle(const std::string& name, std::string_view spri
         actor.scrapsDynamicObject.push_back(
             {static_cast<Pool::ScrapDynamic>(static_cast<int>(firstPiece) + i), 1});
     }
+    // The shadow the level streamer gives a physics object, from its obstacle's record.
+    o.AddComponent<Shadow>().Set(actor.shadowSize, actor.shadowType);
     return o;
 }
 
@@ -360,6 +365,7 @@ void BuildCarTest() {
     root->SetName("TestCar");
     calls.car = *root;
     race.AddComponent<CarTestEnemies>().car = *root;
+    race.AddComponent<CarTestBonuses>();
 
     engine::SceneObject& camera = engine::CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -547,7 +553,23 @@ void CarTestRace::onAIKilled(int kind, Car2DAIController& enemy) {
     const int pack = enemy.constructor().location;
     const int paid = pack * (kind < 4 ? kind * 10 : 100);
     rubies += paid;
+    onAIKilled(&enemy);
     if (auto* waves = GetComponent<CarTestEnemies>()) waves->OnKilled(enemy, paid);
+}
+
+void CarTestRace::onAIKilled(Car2DAIController* enemy) {
+    std::erase_if(*activeAIs, [enemy](const auto& ref) { return !ref || ref.Get() == enemy; });
+}
+
+void CarTestRace::StartTimer(float seconds, std::string_view name) {
+    char line[96];
+    std::snprintf(line, sizeof line, "CarTest: the super-bonus timer counts %.1f s of %.*s", seconds,
+                  static_cast<int>(name.size()), name.data());
+    engine::Debug::Log(line);
+}
+
+void CarTestRace::StopTimer() {
+    engine::Debug::Log("CarTest: the super-bonus timer stops");
 }
 
 void Register(engine::SceneManager& scenes) {

@@ -8,6 +8,9 @@
 // keyboard). Buttons in the top left choose the car (Module, Car0 to Car2) and, for a player's
 // car, show its upgrade levels (Level0, Level5), its damage (Hurt) and a close look at it (Look).
 
+#include <memory>
+#include <string_view>
+
 #include "core/Progress.hpp"
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
@@ -72,10 +75,11 @@ public:
     void Update() override;
 };
 
-/// The race as the test road's obstacles, enemies and cars see them: always started; contact damage
-/// and bites reach the car; kills are paid as the race pays them and told to the enemy waves. A
-/// player's car is paid its flips in turbo and revived 2 seconds after each death (past the pit
-/// when it fell in); when the run quits, a summary line tells what it did.
+/// The race as the test road's obstacles, enemies, cars and super bonuses see them: always started;
+/// contact damage and bites reach the car; kills are paid as the race pays them, told to the enemy
+/// waves and taken off the active enemies; the super-bonus timer is logged. A player's car is paid
+/// its flips in turbo and revived 2 seconds after each death (past the pit when it fell in); when
+/// the run quits, a summary line tells what it did.
 class CarTestRace : public engine::Component, public RaceCalls {
 public:
     /// Seconds of game time between a death and the revive.
@@ -95,6 +99,8 @@ public:
     int respawns = 0;
     int bombs = 0;
     bool turboUsed = false;
+    /// The enemies on the road, shared with the super bonuses.
+    std::shared_ptr<EnemyList> activeAIs = std::make_shared<EnemyList>();
 
     void Awake() override;
     void Start() override;
@@ -104,7 +110,9 @@ public:
     bool isStarted() const override { return true; }
     void EatMainCar(float damage) override;
     void onAIKilled(int kind, Car2DAIController& enemy) override;
-    void onAIKilled(Car2DAIController* /*enemy*/) override {}
+    void onAIKilled(Car2DAIController* enemy) override;
+    void StartTimer(float seconds, std::string_view name) override;
+    void StopTimer() override;
     void Collect(enItem kind, int amount) override;
     int MissionFrontFlip() const override { return frontFlips; }
     void MissionFrontFlip(int count) override { frontFlips = count; }

@@ -14,6 +14,7 @@
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/scenes/CarTest.hpp"
 
 namespace cartest {
@@ -28,6 +29,9 @@ constexpr float kComingSpeed = 3.0f;
 /// blasts wreck any enemy (the first shows its damage skin) and break a wave's wall.
 constexpr float kBlastPercent = 55.0f;
 constexpr float kBlastHit = 160.0f;
+
+/// The shadow the race gives an enemy car.
+constexpr float kEnemyShadow = 1.1f;
 
 constexpr const char* kKindNames[] = {"", "biter", "chomper", "bomber", "boss"};
 
@@ -72,6 +76,9 @@ void CarTestEnemies::Spawn(std::size_t wave) {
     ai->constructor().location = w.pack;
     ai->constructor().SetCar(w.kind);
     ai->Init(&car->GetTransform());
+    // As the race sets an enemy up: its shadow, and a place among the active enemies.
+    enemy->AddComponent<Shadow>().Set(kEnemyShadow, ShadowType::FixedSize);
+    if (auto* race = GetComponent<CarTestRace>()) race->activeAIs->emplace_back(*ai);
     enemy_ = ai;
     current_ = static_cast<int>(wave);
     Say("pack " + std::to_string(w.pack) + " sends its " + kKindNames[w.kind] + " past the jump at " +
