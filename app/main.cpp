@@ -16,6 +16,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/weapons/WeaponScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehiclePoolScenes);
     app.AddScenes(RegisterRaceLevelScenes);
     app.AddScenes(RegisterRaceHud);
+    app.AddScenes(RegisterVehicleWeaponScenes);
     return app.Run(argc, argv);
 }

@@ -37,6 +37,7 @@
 #include "race/hud/SecondCarWindows.hpp"
 #include "race/hud/ShadowText.hpp"
 #include "race/hud/TutorialGUI.hpp"
+#include "vehicles/weapons/BombRecharger.hpp"
 
 namespace {
 
@@ -140,7 +141,8 @@ GUICarInfoFields& BuildCarInfo(Transform& root) {
     Picture(recharger, "hud/recharger");
     recharger.AddComponent<TweenRotation>().style = TweenStyle::Loop;
     recharger.GetComponent<TweenRotation>()->to = -360.0f;
-    recharger.GetComponent<TweenRotation>()->duration = 12.2f;
+    recharger.GetComponent<TweenRotation>()->duration = BombRecharger::kInterval;
+    recharger.AddComponent<BombRecharger>();
     recharger.SetActive(false);
     info.recharger = Ref<SceneObject>(recharger);
 
