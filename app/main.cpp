@@ -4,6 +4,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "race/RaceProbe.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehicleScenes);
     app.AddScenes(RegisterVehiclePoolScenes);
     app.AddScenes(RegisterRaceLevelScenes);
+    app.AddScenes(RegisterRaceScenes);
     return app.Run(argc, argv);
 }

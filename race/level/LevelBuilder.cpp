@@ -1,6 +1,8 @@
 #include "race/level/LevelBuilder.hpp"
 
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <string>
@@ -69,7 +71,28 @@ T& ActivatorOn(engine::Transform& parent, const char* name) {
     return engine::CreateObject(name, &parent).AddComponent<T>();
 }
 
+/// Milliseconds since `from`, and `from` moved on to now.
+double Lap(std::chrono::steady_clock::time_point& from) {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - from).count();
+    from = now;
+    return ms;
+}
+
 }  // namespace
+
+double LevelBuilder::BuildTimes::Total() const {
+    return read + copy + ground + statics + dynamics + pickups + constructions + enemies + rest;
+}
+
+std::string LevelBuilder::BuildTimes::Text() const {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "read %.1f, copy %.1f, ground %.1f, statics %.1f, dynamics %.1f, pickups %.1f, "
+                  "constructions %.1f, enemies %.1f, markers %.1f",
+                  read, copy, ground, statics, dynamics, pickups, constructions, enemies, rest);
+    return text;
+}
 
 // ---- the instance and the distances ----
 
@@ -193,6 +216,8 @@ void LevelBuilder::RemoveCollectedTickets() {
 // ---- building ----
 
 void LevelBuilder::StartBuilding(int packNumber, int levelNumber, const Callback& callback) {
+    auto clock = std::chrono::steady_clock::now();
+    lastBuild = {};
     if (hooks.fortuneInitNoShow) hooks.fortuneInitNoShow();
     level = levelNumber;
     pack = packNumber;
@@ -206,6 +231,7 @@ void LevelBuilder::StartBuilding(int packNumber, int levelNumber, const Callback
         node = TestStrip();
     }
     levelNodeInput = std::move(*node);
+    lastBuild.read = Lap(clock);
     Build(callback);
 }
 
@@ -214,13 +240,16 @@ void LevelBuilder::buildTestRace(int packNumber, int levelNumber, const Callback
     pack = packNumber;
     endless_ = false;
     mission_ = false;
+    lastBuild = {};
     levelNodeInput = TestStrip();
     Build(callback);
 }
 
 void LevelBuilder::Build(const Callback& callback) {
+    auto clock = std::chrono::steady_clock::now();
     RemoveCollectedTickets();
     levelNode = levelNodeInput.Clone();
+    lastBuild.copy = Lap(clock);
     engine::Camera* camera = p_camera.Get();
     if (!camera) p_camera = camera = engine::Camera::Main();
     if (camera) {
@@ -229,42 +258,51 @@ void LevelBuilder::Build(const Callback& callback) {
     } else {
         engine::Debug::LogError("LevelBuilder: no main camera; nothing of the level streams");
     }
+    clock = std::chrono::steady_clock::now();
     if (!endless_ && !mission_) CrossPromo::instance().PlaceDecorations(level, pack);
     PlaceMarkers();
     PlaceSignsAndWall();
+    lastBuild.rest = Lap(clock);
     if (callback) callback(tStart->GetTransform(), tFinish->GetTransform());
 }
 
 void LevelBuilder::CreateActivators(engine::Transform& follower) {
+    auto clock = std::chrono::steady_clock::now();
     engine::Transform& self = GetTransform();
     auto& ground = ActivatorOn<GroundActivation>(self, "_Ground");
     ground.CreateStack(follower, GroundSet(endless_, pack), kGroundSegments);
     ground.Restart(levelNode.l_ground);
     groundActivator = ground;
+    lastBuild.ground = Lap(clock);
 
     auto& statics = ActivatorOn<StaticObjectsActivator>(self, "_Decor");
     statics.CreateStack(follower, StaticObjectsActivator::kPoolSize);
     statics.Restart(levelNode.l_static);
     staticActivator = statics;
+    lastBuild.statics = Lap(clock);
 
     auto& dynamics = ActivatorOn<DynamicObjectsActivator>(self, "_dynamics");
     dynamics.CreateStack(follower, DynamicObjectsActivator::kPoolSize);
     dynamics.Restart(levelNode.l_dynamic);
     dynamicActivator = dynamics;
+    lastBuild.dynamics = Lap(clock);
 
     auto& pickups = ActivatorOn<CollectibleObjectsActivator>(self, "_collectibles");
     pickups.CreateStack(follower, CollectibleObjectsActivator::kPoolSize);
     pickups.Restart(levelNode.l_colletible);
     collectibleActivator = pickups;
+    lastBuild.pickups = Lap(clock);
 
     auto& constructions = ActivatorOn<ConstructionsObjectsActivator>(self, "_constructions");
     constructions.CreateStack(levelNode.l_construction, follower);
     constructionsActivator = constructions;
+    lastBuild.constructions = Lap(clock);
 
     auto& enemies = ActivatorOn<AIActivator>(self, "_AIs");
     enemies.CreateStack(follower, EnemyPack(pack), AIActivator::kPoolSize);
     enemies.Restart(levelNode.l_ai);
     aiActivator = enemies;
+    lastBuild.enemies = Lap(clock);
 }
 
 void LevelBuilder::PlaceMarkers() {

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.hpp"
@@ -48,6 +49,24 @@ public:
     /// Where the camera waits while the level is built: above the start, out of the way.
     static constexpr float kBuildCameraY = 1000.0f;
 
+    /// Milliseconds the parts of the last build took, in the order they ran.
+    struct BuildTimes {
+        double read = 0.0;
+        double copy = 0.0;
+        double ground = 0.0;
+        double statics = 0.0;
+        double dynamics = 0.0;
+        double pickups = 0.0;
+        double constructions = 0.0;
+        double enemies = 0.0;
+        /// Billboards, markers, signs and the wall.
+        double rest = 0.0;
+
+        double Total() const;
+        /// "read 12.0, copy 0.8, ..." for a log line.
+        std::string Text() const;
+    };
+
     /// Doors to the subsystems above the race; empty until they install them, and then skipped.
     struct Hooks {
         /// Prepares the fortune wheel without showing it, at the start of a build.
@@ -82,6 +101,8 @@ public:
     float p_camWidth = 0.0f;
     engine::Ref<engine::SceneObject> tStart;
     engine::Ref<engine::SceneObject> tFinish;
+    /// What the last StartBuilding or buildTestRace took.
+    BuildTimes lastBuild;
 
     LevelBuilder() = default;
     LevelBuilder(const LevelBuilder&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 
 #include "engine/Engine.hpp"
@@ -133,25 +134,26 @@ void SwitchOffShapes(Colliders& c) {
     if (engine::BoxCollider2D* p = c.box.Get()) p->SetEnabled(false);
 }
 
-std::vector<engine::Vec2> Points(const std::vector<x::Vector2>& vertices) {
-    std::vector<engine::Vec2> out;
-    out.reserve(vertices.size());
-    for (const x::Vector2& v : vertices) out.push_back(v.Vec());
-    return out;
+/// The record's points as the engine's vectors, in a buffer kept for the next shape.
+const std::vector<engine::Vec2>& Points(const std::vector<x::Vector2>& vertices) {
+    static std::vector<engine::Vec2> points;
+    points.clear();
+    for (const x::Vector2& v : vertices) points.push_back(v.Vec());
+    return points;
 }
 
-/// Shapes and switches on the one shape the record names; a record that makes no shape switches
-/// nothing on.
+/// Shapes and switches on the one shape the record names. The record was checked when its entry
+/// was stacked (Collider::Valid); any other type switches nothing on.
 void ApplyShape(Colliders& c, const x::Collider& record) {
-    if (!record.Valid()) return;
-    const std::string_view type = *record.colliderType;
+    const std::string_view type =
+        record.colliderType ? std::string_view(*record.colliderType) : std::string_view();
     const std::vector<x::Vector2>& v = record.vertices;
     if (type == x::Collider::kPolygon) {
         if (engine::PolygonCollider2D* p = c.polygon.Get()) {
             p->SetPoints(Points(v));
             p->SetEnabled(true);
         }
-    } else if (type == x::Collider::kCircle) {
+    } else if (type == x::Collider::kCircle && v.size() >= 2) {
         if (engine::CircleCollider2D* p = c.circle.Get()) {
             p->SetOffset(v[0].Vec());
             p->SetRadius(v[1].x);
@@ -159,10 +161,10 @@ void ApplyShape(Colliders& c, const x::Collider& record) {
         }
     } else if (type == x::Collider::kEdge) {
         if (engine::EdgeCollider2D* p = c.edge.Get()) {
-            p->SetPoints(Points(v));
+            p->SetPoints(std::span<const engine::Vec2>(Points(v)));
             p->SetEnabled(true);
         }
-    } else if (type == x::Collider::kBox) {
+    } else if (type == x::Collider::kBox && v.size() >= 2) {
         if (engine::BoxCollider2D* p = c.box.Get()) {
             p->SetOffset(v[0].Vec());
             p->SetSize(v[1].Vec());
@@ -452,6 +454,15 @@ void DynamicObjectsActivator::DressParts(DynamicNode& node, Entry& entry) {
 
 void DynamicObjectsActivator::Restart(std::vector<Entry>& entries) {
     waitingList.clear();
+    // The shape is optional here: one that makes no real shape is dropped from the run's copy, so
+    // the object streams without one.
+    std::string why;
+    for (Entry& e : entries) {
+        if (!e.collider || e.collider->Valid(&why)) continue;
+        engine::Debug::LogError("Dynamic object without a usable collider (" + why + "); it has no shape" +
+                                At(e.position.x));
+        e.collider.reset();
+    }
     PooledActivator::Restart(entries);
     waitingList.reserve(entries.size());
 }

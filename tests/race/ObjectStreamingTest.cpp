@@ -127,20 +127,25 @@ TEST_F(ObjectStreamingTest, TheTwentyFirstStaticWarnsAndIsStillShownFromAFreshCo
     EXPECT_EQ(&grown.gameObject->GetTransform().Parent()->Object(), &statics.Owner());
 }
 
-TEST_F(ObjectStreamingTest, EntriesWhosePictureCannotBeShownAreLeftOut) {
-    auto& dynamics = Make<DynamicObjectsActivator>(4);
+TEST_F(ObjectStreamingTest, EntriesWhosePictureCannotBeShownAreLeftOutAndABrokenShapeIsDropped) {
+    auto& dynamics = Make<DynamicObjectsActivator>(5);
     std::vector<x::DynamicObject::DynamicObjectNode> entries = {Crate(1, 1), Crate(2, 1), Crate(3, 1),
-                                                                Crate(4, 1)};
+                                                                Crate(4, 1, 0), Crate(5, 1, 0)};
     entries[0].sprite->collection = std::string("no_such_collection");
     entries[1].sprite->id = 99;
     entries[2].sprite->collection = std::string();
+    entries[4].collider->colliderType = std::string(x::Collider::kPolygon);  // two points: no shape
+    for (auto& e : entries) e.rigidBodyMass = 0.0f;
     dynamics.Restart(entries);
     EXPECT_EQ(log_.Count("Some sprite in dynamics collection is not loadable!"), 3);
-    EXPECT_EQ(dynamics.rStack.size(), 1u);
+    EXPECT_EQ(log_.Count("Dynamic object without a usable collider"), 1);
+    EXPECT_EQ(dynamics.rStack.size(), 2u);
     EXPECT_EQ(dynamics.spriteCollectionData.count("no_such_collection"), 0u);
     MoveCamera(0.0f);
-    ASSERT_EQ(dynamics.activeObjects().size(), 1u);
+    ASSERT_EQ(dynamics.activeObjects().size(), 2u);
     EXPECT_EQ(dynamics.activeObjects()[0]->node, &entries[3]);
+    EXPECT_EQ(LiveShapes(*dynamics.activeObjects()[0]->collider), 1);
+    EXPECT_EQ(LiveShapes(*dynamics.activeObjects()[1]->collider), 0);
 }
 
 TEST_F(ObjectStreamingTest, AnObstacleTakesEverythingFromItsEntry) {
