@@ -17,13 +17,6 @@ constexpr const char* kSprites = "cars";
 /// Difficulty level every enemy's modules are set up with.
 constexpr int kEnemyLevel = 1;
 
-/// Each car gets a collision group of its own, so its parts never collide with each other but do
-/// with every other car.
-int NextCollisionGroup() {
-    static int group = 0;
-    return ++group;
-}
-
 void AddSprite(engine::SceneObject& parent, const std::string& sprite, float scale, int order) {
     engine::SceneObject& look = engine::CreateObject("Sprite", &parent.GetTransform());
     look.GetTransform().SetLocalScale({scale, scale, 1.0f});
@@ -38,6 +31,11 @@ engine::Rigidbody2D& AddBody(engine::SceneObject& obj, int group) {
 }
 
 }  // namespace
+
+int NextCarCollisionGroup() {
+    static int group = 0;
+    return ++group;
+}
 
 ModuleCarShape ModuleCarShape::Player() {
     ModuleCarShape s;
@@ -83,7 +81,7 @@ ModuleCar BuildModuleCar(std::span<const CarsValues::StartData> tuning, engine::
                          const ModuleCarShape& shape, int direction) {
     const bool player = role == ModuleCarRole::Player;
     const int layer = player ? GameLayers::Car() : GameLayers::EnemyCar();
-    const int group = NextCollisionGroup();
+    const int group = NextCarCollisionGroup();
 
     engine::SceneObject& root = engine::CreateObject(player ? "ModuleCar" : "ModuleEnemy");
     root.SetTag(player ? "CarMain" : "CarEnemy");

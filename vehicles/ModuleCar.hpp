@@ -63,6 +63,10 @@ struct ModuleCar {
     void SetEnabled(bool on) const;
 };
 
+/// A collision group no car has yet. Each car takes one for all its parts, so they never collide
+/// with each other but do with every other car.
+int NextCarCollisionGroup();
+
 /// Builds a car with its body at `at` and switches its modules on. The player's car takes
 /// one start record; an enemy takes its records in order ("AIStartValue", then its kind's), the
 /// first before its modules' set-up and the others after it, and drives in `direction` (1 toward +x,

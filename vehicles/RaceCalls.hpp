@@ -9,6 +9,8 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 
+class Car2DAIController;
+
 class RaceCalls {
 public:
     virtual ~RaceCalls() = default;
@@ -34,6 +36,16 @@ public:
     virtual void HitMainCar(float /*damage*/) {}
     /// True from the end of the countdown until the race is finished or lost.
     virtual bool isStarted() const { return false; }
+
+    // Used by the enemy cars (vehicles/Car2DAIController): their bites and deaths.
+    /// The player's car is bitten: its health module changes by minus `damage`, bonus pool first;
+    /// nothing without a car.
+    virtual void EatMainCar(float /*damage*/) {}
+    /// A rewarded kill of an enemy of `kind` (1 to 4, 4 the boss): counted for the kill mission,
+    /// paid pack x (kind < 4 ? kind x 10 : 100) rubies, and the enemy taken off the active enemies.
+    virtual void onAIKilled(int /*kind*/, Car2DAIController& /*enemy*/) {}
+    /// An enemy leaving play without reward: only taken off the active enemies (nothing for null).
+    virtual void onAIKilled(Car2DAIController* /*enemy*/) {}
 
 private:
     static inline engine::Ref<engine::Component> installed_;

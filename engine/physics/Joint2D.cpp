@@ -1,7 +1,6 @@
 #include "engine/physics/Joint2D.hpp"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <utility>
 
@@ -247,9 +246,12 @@ void SpringJoint2D::ApplySpring(b2Joint& joint) {
     auto& j = static_cast<b2DistanceJoint&>(joint);
     j.SetLength(distance_);
     const bool rigid = frequency_ <= 0.0f;
-    // Box2D keeps min <= length <= max; a rigid rod has all three equal.
+    // Box2D keeps min <= length <= max; a rigid rod has all three equal. A soft spring's upper
+    // bound stays finite: with both bodies kinematic (a switched-off car) Box2D multiplies its bias
+    // by a zero mass, and FLT_MAX there turns every pose into NaN.
+    constexpr float kSpringReach = 1.0e5f;
     j.SetMinLength(0.0f);
-    j.SetMaxLength(rigid ? j.GetLength() : FLT_MAX);
+    j.SetMaxLength(rigid ? j.GetLength() : kSpringReach);
     if (rigid) j.SetMinLength(j.GetLength());
     float stiffness = 0.0f;
     float damping = 0.0f;

@@ -4,6 +4,7 @@ n = kind + 4 x (pack - 1). The wheels are separate sprites; the arches show wher
 
 Kept apart from the debris so the enemy car sprites can be drawn from the same families."""
 
+import math
 import random
 
 import geometry as g
@@ -162,4 +163,194 @@ def monster(kind, pack, seed=None):
     # Headlight and exhaust: a car under the monster.
     d.add(g.circle(x1 - 10, k["seam"] - 8, 4.5), p["glow"], INK, 2.5)
     d.add(g.rect(x1 - 4, k["shade"] - 2, 10, 7), "#6b6f7d", INK, 3, z=-1)
+    return d
+
+
+# ---- damage skins ------------------------------------------------------------------------------
+# The enemy car shows how hurt it is: skin 0 is the whole monster, 1 (below 60 percent health) is
+# dented and patched, 2 (below 30 percent) is cracked, sooty, black-eyed and losing teeth. The
+# overlays are drawn on a fresh copy of the whole drawing, so the debris cut from skin 0 stays the
+# same picture.
+
+def dent(d, cx, cy, r, p, rnd):
+    """A dent: a darker hollow with a lit lower rim and a crease of ink."""
+    a = rnd.uniform(0, 180)
+    d.inside(g.transform(g.ellipse(0, 0, r, r * 0.62, 18), cx, cy, a), darker(p["body"], 0.28))
+    d.line(g.transform(g.arc(0, 0, r * 0.86, 25, 155, 8), cx, cy, a), lighter(p["body"], 0.35), 2.2)
+    d.line([(cx - r * 0.5, cy - r * 0.1), (cx + r * 0.1, cy + r * 0.15), (cx + r * 0.55, cy - r * 0.05)], INK, 1.8)
+
+
+def scratches(d, x0, x1, y0, y1, n, rnd, colour):
+    for _ in range(n):
+        x, y = rnd.uniform(x0, x1), rnd.uniform(y0, y1)
+        a = rnd.uniform(-35, 35)
+        length = rnd.uniform(10, 18)
+        for k in range(3):
+            pts = g.transform([(0, k * 3.0), (length - k * 3, k * 3.0)], x, y, a)
+            d.line(pts, colour, 1.6, z=1)
+
+
+def crack(d, x, y, steps, rnd, ink_w, glow=None):
+    pts = [(x, y)]
+    branch = None
+    for i in range(steps):
+        x += rnd.uniform(5, 10)
+        y += rnd.uniform(-7, 9)
+        pts.append((x, y))
+        if i == steps // 2:
+            branch = [(x, y), (x + rnd.uniform(-6, 2), y + rnd.uniform(8, 13))]
+    d.line(pts, INK, ink_w, z=1)
+    if branch:
+        d.line(branch, INK, ink_w * 0.7, z=1)
+    if glow:
+        d.line(pts, glow, ink_w * 0.35, z=1)
+
+
+def plaster(d, cx, cy, length, angle):
+    """A sticking plaster: a beige strip with a pad and little holes."""
+    strip = g.transform(g.rrect(-length / 2, -5.5, length, 11, 4), cx, cy, angle)
+    d.add(strip, "#f1d3a6", INK, 2.2, z=1)
+    d.add(g.transform(g.rect(-length * 0.16, -4.0, length * 0.32, 8), cx, cy, angle), "#fbeedc", z=1)
+    for sx in (-0.32, 0.32):
+        d.add(g.transform(g.circle(length * sx, 0, 1.1, 8), cx, cy, angle), "#c79f6e", z=1)
+
+
+def broken_teeth(d, row, p, gaps):
+    """Covers teeth of a row with the mouth's colour: the gaps of knocked-out teeth."""
+    x0, x1, y, depth, count = row
+    w = (x1 - x0) / count
+    for k in gaps:
+        tip = (x0 + w * (k + 0.5), y + depth)
+        d.add([(x0 + w * k + 0.6, y), tip, (x0 + w * (k + 1) - 0.6, y)], p["mouth"], z=1)
+        # A stub where the tooth snapped.
+        d.add([(x0 + w * k + w * 0.25, y), (x0 + w * (k + 0.5), y + depth * 0.3), (x0 + w * (k + 0.75), y)],
+              p["teeth"], INK, 1.5, z=1)
+
+
+def black_eye(d, x, y, r):
+    """A swollen, bruised eye: a purple ring around it and the lid half shut."""
+    d.add(g.ring(x, y, r * 1.05, r * 1.55, 0, 360, 28), "#6a3d8f", None, 0, z=1, opacity=0.85)
+    lid = g.arc(x, y, r * 1.02, 180, 360, 14) + [(x + r * 1.02, y - r * 0.05), (x - r * 1.02, y - r * 0.05)]
+    d.add(lid, "#8c5a9e", INK, 2.5, z=1)
+
+
+def soot(d, cx, cy, r, rnd):
+    pts = [(cx + r * rnd.uniform(0.7, 1.1) * math.cos(a), cy + r * rnd.uniform(0.6, 1.0) * math.sin(a))
+           for a in (k * math.pi / 7 for k in range(14))]
+    for part in (pts,):
+        d.add(part, "#2a2430", z=1, opacity=0.42)
+
+
+def damaged(kind, pack, degree):
+    """The enemy car's skin for damage degree 0, 1 or 2."""
+    d = monster(kind, pack)
+    if degree == 0:
+        return d
+    k, p = KINDS[kind], PACKS[pack]
+    n = number(kind, pack)
+    rnd = random.Random(5000 + 10 * n + degree)
+    x0, y0, x1, y1 = g.bbox(d.silhouettes[0][0])
+    mouth_right = k["mouth"][1][0]
+    boss = 1.35 if kind == 4 else 1.0
+    d.note = "Enemy car %d, damaged (skin %d of 2): %s" % (n, degree, d.note[len("Enemy car %d: " % n):])
+
+    # Dents along the flank, behind the mouth.
+    for _ in range(2 if degree == 1 else 3):
+        dent(d, rnd.uniform(mouth_right + 18, x1 - 24), rnd.uniform(k["top"] + 18, k["shade"] + 4),
+             rnd.uniform(8, 12) * boss, p, rnd)
+    scratches(d, mouth_right + 10, x1 - 30, k["top"] + 10, k["shade"] - 6, 2 if degree == 1 else 3, rnd,
+              lighter(p["body"], 0.55))
+    # A plaster over the brow of the first eye.
+    ex, ey, er = k["eyes"][0]
+    plaster(d, ex + er * 0.4, ey - er * 1.25, er * 2.6, rnd.uniform(-28, -12))
+    broken_teeth(d, k["teeth"][0], p, [1] if degree == 1 else [1, 3])
+    if degree == 1:
+        return d
+
+    # Skin 2: cracks through the body, soot, a black eye, a smashed headlight and a loose panel.
+    glow = p["glow"] if p["pattern"] == "cracks" else None
+    for _ in range(3 if kind < 4 else 4):
+        crack(d, rnd.uniform(mouth_right + 6, x1 - 60), rnd.uniform(k["top"] + 12, k["seam"]), 5, rnd,
+              3.2 * boss, glow)
+    for _ in range(2):
+        soot(d, rnd.uniform(mouth_right + 20, x1 - 20), rnd.uniform(k["seam"] - 6, k["shade"] + 8),
+             rnd.uniform(10, 16) * boss, rnd)
+    bx, by, br = k["eyes"][-1]
+    black_eye(d, bx, by, br)
+    broken_teeth(d, k["teeth"][1], p, [0, 2])
+    hx, hy = x1 - 10, k["seam"] - 8
+    d.add(g.circle(hx, hy, 4.8), "#4a4a52", INK, 2.5, z=1)
+    d.line([(hx - 3, hy - 3), (hx + 1, hy), (hx - 1, hy + 4)], "#d8dde6", 1.2, z=1)
+    # A panel of the flank hanging loose by one corner, showing the dark inside.
+    px, py = x0 + (x1 - x0) * 0.7, k["shade"] - 4
+    d.add(g.rect(px, py, 22 * boss, 12 * boss), "#2a1f2c", z=1)
+    d.add(g.transform(g.rect(0, 0, 22 * boss, 12 * boss), px, py, 24), darker(p["shade"], 0.1), INK, 2.5, z=1)
+    d.add(g.circle(px + 1.5, py + 1.5, 1.8, 8), INK, z=1)
+    return d
+
+
+# ---- wheels and the health bar -----------------------------------------------------------------
+
+WHEEL = 100
+TYRE = "#34303b"
+
+
+def wheel(pack, boss=False):
+    """A monster wheel of the pack: a fat tyre with the family's tread and a rim in its colours; the
+    bosses' wheels carry spikes."""
+    p = PACKS[pack]
+    c = WHEEL / 2
+    d = Drawing(WHEEL, WHEEL, "Wheel of the %s family%s." % (p["name"].lower(), "'s boss" if boss else ""),
+                pivot=(0.5, 0.5), outline=5.0)
+    r = 44 if not boss else 40
+    if boss:
+        spikes = g.star(c, c, r, r + 9, 10, -90)
+        d.add(spikes, "#e8dcc0", INK, 3.5, z=-1)
+    d.body(g.circle(c, c, r, 40), TYRE)
+    # Tread blocks around the tyre, like teeth.
+    for k in range(12):
+        a = k * 30.0
+        block = g.transform(g.rect(-4, -r, 8, 7), c, c, a)
+        d.add(block, darker(TYRE, 0.35))
+    rim = r * 0.56
+    d.add(g.circle(c, c, rim, 28), p["body"], INK, 3.5)
+    d.add(g.arc(c, c, rim, 200, 340, 10) + [(c, c)], lighter(p["body"], 0.3))
+    pattern = p["pattern"]
+    if pattern == "rivets":
+        for k in range(5):
+            a = math.radians(k * 72 - 90)
+            d.add(g.circle(c + rim * 0.62 * math.cos(a), c + rim * 0.62 * math.sin(a), 3.2, 10), p["detail"])
+    elif pattern == "warts":
+        for k, (dx, dy, rr) in enumerate(((-8, -10, 5), (9, -4, 4), (-2, 10, 4.5))):
+            d.add(g.circle(c + dx, c + dy, rr, 12), p["detail"], darker(p["body"], 0.3), 1.5)
+    elif pattern == "frost":
+        for k in range(12):
+            a = k * 30.0 + 15
+            d.add(g.transform([(-3, -r - 1), (0, -r - 8), (3, -r - 1)], c, c, a), "#eefaff", INK, 1.5, z=1)
+        d.add(g.star(c, c, rim * 0.2, rim * 0.75, 6, -90), "#ffffff")
+    elif pattern == "cracks":
+        for k in range(3):
+            a = k * 120.0 + 20
+            pts = [(c, c)] + [(c + rim * t * math.cos(math.radians(a + 14 * math.sin(t * 6))),
+                              c + rim * t * math.sin(math.radians(a + 14 * math.sin(t * 6))))
+                             for t in (0.35, 0.65, 0.95)]
+            d.line(pts, p["glow"], 3.0)
+    d.add(g.circle(c, c, rim * 0.3, 14), p["shade"], INK, 3)
+    d.add(g.circle(c - rim * 0.08, c - rim * 0.08, rim * 0.1, 8), p["glow"])
+    return d
+
+
+def health_bar_back():
+    d = Drawing(124, 24, "An enemy car's health bar: the dark tray behind the fill.", pivot=(0.5, 0.5), outline=4.0)
+    d.body(g.rrect(3, 3, 118, 18, 8), "#2b2233")
+    d.add(g.rrect(7, 6, 110, 5, 2.5), "#463b52")
+    return d
+
+
+def health_bar_fill():
+    """The fill, pivot at its left end, so scaling its width empties it toward the left."""
+    d = Drawing(110, 12, "An enemy car's health bar: the red fill, scaled by the health left.", pivot=(0.0, 0.5),
+                outline=0.0)
+    d.body(g.rrect(0, 0, 110, 12, 5), "#e8413a")
+    d.add(g.rrect(2, 1.5, 106, 4, 2), "#ff8a7a")
     return d

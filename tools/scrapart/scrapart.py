@@ -2,7 +2,8 @@
 """Draws the debris art of the race object pool and what it breaks off, as SVG sprites in the house
 style, into data/sprites/ (run from anywhere; the output is committed like hand-drawn art):
 
-  enemies/enemy_N       the sixteen enemy cars whole (N = kind + 4 x (pack - 1))
+  enemies/enemy_N_D     the sixteen enemy cars (N = kind + 4 x (pack - 1)), whole (D = 0) and
+                        with the damage skins 1 and 2; their wheels and health bar
   scraps/sc_en_N_I      their five debris pictures each
   obstacles/<family>    the destructible obstacles whole
   scraps/sc_*, duct0*   their debris pictures (Pool.ScrapDynamic)
@@ -45,12 +46,21 @@ def main():
         for kind in range(1, 5):
             n = monsters.number(kind, pack)
             whole = monsters.monster(kind, pack)
-            write(os.path.join(out, "enemies"), "enemy_%d" % n, whole.svg())
+            for degree in range(3):
+                write(os.path.join(out, "enemies"), "enemy_%d_%d" % (n, degree),
+                      monsters.damaged(kind, pack, degree).svg())
             pieces = break_apart(whole, 5, seed=100 + n, amplitude=5.0 if kind == 4 else 4.0)
             for i, piece in enumerate(pieces, 1):
                 write(os.path.join(out, "scraps"), "sc_en_%d_%d" % (n, i),
                       piece.cropped_svg("Debris %d of 5 of enemy car %d: %s" % (i, n, whole.note[len("Enemy car %d: " % n):])))
-            count += 1 + len(pieces)
+            count += 3 + len(pieces)
+        for boss in (False, True):
+            write(os.path.join(out, "enemies"), "enemy_wheel_%d%s" % (pack, "_boss" if boss else ""),
+                  monsters.wheel(pack, boss).svg())
+            count += 1
+    write(os.path.join(out, "enemies"), "enemy_bar_back", monsters.health_bar_back().svg())
+    write(os.path.join(out, "enemies"), "enemy_bar_fill", monsters.health_bar_fill().svg())
+    count += 2
 
     for family in obstacles.FAMILIES:
         name, make, parts, stem, first = family[:5]

@@ -249,7 +249,11 @@ Vec2 PageTopLeft(int page) {
 engine::Rect BuildEnemyPage(int page) {
     Rows rows(PageTopLeft(page), 0.3f);
     for (int n = 8 * page + 1; n <= 8 * page + 8; ++n) {
-        std::vector<Shown> row = {{"enemies", "enemy_" + std::to_string(n)}};
+        // The car whole and in its two damage skins, then its debris.
+        std::vector<Shown> row;
+        for (int skin = 0; skin <= 2; ++skin) {
+            row.push_back({"enemies", "enemy_" + std::to_string(n) + "_" + std::to_string(skin)});
+        }
         for (int i = 1; i <= 5; ++i) {
             row.push_back(
                 {std::string(kScrapsCollection), "sc_en_" + std::to_string(n) + "_" + std::to_string(i)});

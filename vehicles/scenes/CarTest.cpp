@@ -16,6 +16,8 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
@@ -25,6 +27,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/scenes/CarTestEnemies.hpp"
 
 namespace cartest {
 namespace {
@@ -160,6 +163,15 @@ void MakeObstacles() {
         MakeObstacle("Wall" + std::to_string(i), "wall_brick", {kWallX, floor + static_cast<float>(i) * 1.9f},
                      1.4f, 12, Pool::ScrapDynamic::sc_bricks1, 5, false);
     }
+    // Past each enemy's jump, a wall that holds the car until a bomb breaks it.
+    for (std::size_t w = 0; w < kWaves.size(); ++w) {
+        const float x = kWaves[w].lip + kWaveWallAfterLip;
+        for (int i = 0; i < 2; ++i) {
+            MakeObstacle("WaveWall" + std::to_string(w) + std::to_string(i), "wall_brick",
+                         {x, Height(x) + static_cast<float>(i) * 1.9f}, 1.4f, 300,
+                         Pool::ScrapDynamic::sc_bricks1, 5, false);
+        }
+    }
 }
 
 void BuildCarTest() {
@@ -178,6 +190,7 @@ void BuildCarTest() {
 
     engine::SceneObject& race = engine::CreateObject("_raceLogic");
     race.AddComponent<CarTestRace>().car = root;
+    race.AddComponent<CarTestEnemies>().car = root;
 
     engine::SceneObject& camera = engine::CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -191,7 +204,7 @@ void BuildCarTest() {
 }  // namespace
 
 float Height(float x) {
-    return Floor(x, Hills(x) + Ramp(x));
+    return Floor(x, Hills(x) + Ramp(x)) + WaveJumps(x);
 }
 
 void CarTestDrive::Update() {
@@ -235,6 +248,18 @@ void CarTestRace::Start() {
 
 void CarTestRace::HitMainCar(float damage) {
     if (engine::SceneObject* c = car.Get()) c->SendMessage("ChangeHealth", -std::fabs(damage));
+}
+
+void CarTestRace::EatMainCar(float damage) {
+    if (engine::SceneObject* c = car.Get()) c->SendMessage("ChangeHealth", -damage);
+    if (auto* waves = GetComponent<CarTestEnemies>()) waves->OnBite(damage);
+}
+
+void CarTestRace::onAIKilled(int kind, Car2DAIController& enemy) {
+    const int pack = enemy.constructor().location;
+    const int paid = pack * (kind < 4 ? kind * 10 : 100);
+    rubies += paid;
+    if (auto* waves = GetComponent<CarTestEnemies>()) waves->OnKilled(enemy, paid);
 }
 
 void Register(engine::SceneManager& scenes) {

@@ -1,6 +1,7 @@
 #pragma once
 // The car test road: a module car from the player's tuning on hills with a jump, a pile of crates and
-// a breakable wall, followed by the race's camera. The screen's left and right fifths tilt the car
+// a breakable wall, followed by the race's camera; further on, an enemy car of each pack comes at it
+// past a jump of its own (CarTestEnemies). The screen's left and right fifths tilt the car
 // back and forward, the bottom middle fires the turbo (arrow keys and Space on a keyboard).
 
 #include "engine/Component.hpp"
@@ -19,7 +20,7 @@ inline constexpr float kStartX = 0.0f;
 inline constexpr float kRampTopX = 70.0f;  // the jump's lip
 inline constexpr float kCratesX = 120.0f;
 inline constexpr float kWallX = 160.0f;
-inline constexpr float kRoadEnd = 420.0f;
+inline constexpr float kRoadEnd = 1400.0f;
 
 /// Height of the road at x.
 float Height(float x);
@@ -41,15 +42,21 @@ private:
     bool turbo_ = false;
 };
 
-/// The race as the test road's obstacles see it: always started; contact damage reaches the car.
+/// The race as the test road's obstacles and enemies see them: always started; contact damage and
+/// bites reach the car; kills are paid as the race pays them and told to the enemy waves.
 class CarTestRace : public engine::Component, public RaceCalls {
 public:
     engine::Ref<engine::SceneObject> car;
+    /// Rubies paid for kills.
+    int rubies = 0;
 
     void Awake() override;
     void Start() override;
     void HitMainCar(float damage) override;
     bool isStarted() const override { return true; }
+    void EatMainCar(float damage) override;
+    void onAIKilled(int kind, Car2DAIController& enemy) override;
+    void onAIKilled(Car2DAIController* /*enemy*/) override {}
 };
 
 /// Registers "CarTest".

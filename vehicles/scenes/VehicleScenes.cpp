@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -12,11 +13,13 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/BarrelTestGUI.hpp"
 #include "vehicles/CarsValues.hpp"
+#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
 #include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/scenes/test_ai_constructor.hpp"
 
 namespace {
 
@@ -59,5 +62,7 @@ void BuildCameraExample() {
 void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("BarrelTestGUI", &BarrelTestGUI::BuildScene);
     scenes.Register("CameraExample", BuildCameraExample);
+    RegisterEnemyTemplates(engine::Engine::Get().GetTemplates());
+    scenes.Register("test_ai_constructor", &test_ai_constructor::BuildScene);
     cartest::Register(scenes);
 }

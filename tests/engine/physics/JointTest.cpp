@@ -56,6 +56,22 @@ TEST_F(JointTest, SpringStiffnessFollowsTheMasses) {
     EXPECT_NEAR(HalfSwings(weight, 100), 8, 1);
 }
 
+TEST_F(JointTest, ASpringBetweenTwoKinematicBodiesLeavesThemWhereTheyAre) {
+    Rigidbody2D& a = Body({0.0f, 0.0f}, "a");
+    Rigidbody2D& b = Body({0.0f, -1.0f}, "b");
+    auto& spring = b.Owner().AddComponent<SpringJoint2D>();
+    spring.SetConnectedBody(&a);
+    spring.SetFrequency(20.0f);
+    Steps(2);
+    a.SetKinematic(true);
+    b.SetKinematic(true);
+    const Vec2 atA = a.Position();
+    const Vec2 atB = b.Position();
+    Steps(3);
+    EXPECT_EQ(a.Position(), atA);
+    EXPECT_EQ(b.Position(), atB);
+}
+
 TEST_F(JointTest, HingeMotorTurnsAndLimitsStop) {
     world_.SetGravity({});
     Rigidbody2D& arm = Body({0.0f, 0.0f}, "arm");
