@@ -93,16 +93,26 @@ void BuildProbe(RaceProbe::Options options) {
 // ---- building ----
 
 void RaceProbe::Start() {
+    // The build reads the run's kind and level from the saved records; they are the probe's only
+    // while it builds, so nothing of the probe is ever stored.
     Progress::Shop& shop = Progress::shop();
     Progress::Levels& levels = Progress::levels();
-    savedEndless_ = shop.endlessLevel;
-    savedMission_ = shop.MissionLevel;
-    savedPack_ = levels.active_pack;
-    savedLevel_ = levels.active_level;
+    const bool savedEndless = shop.endlessLevel;
+    const bool savedMission = shop.MissionLevel;
+    const Progress::byte savedPack = levels.active_pack;
+    const Progress::byte savedLevel = levels.active_level;
     shop.endlessLevel = options_.arena;
     shop.MissionLevel = false;
     levels.active_pack = static_cast<Progress::byte>(options_.pack);
     levels.active_level = static_cast<Progress::byte>(options_.arena ? kArenaLevel : options_.level);
+    Build();
+    shop.endlessLevel = savedEndless;
+    shop.MissionLevel = savedMission;
+    levels.active_pack = savedPack;
+    levels.active_level = savedLevel;
+}
+
+void RaceProbe::Build() {
     RaceCalls::Install(*this);
     RaceLogicCalls::Install(*this);
     if (options_.arena) engine::Random::Seed(options_.seed);
@@ -152,11 +162,6 @@ void RaceProbe::SpawnCar(engine::Transform& start) {
 }
 
 void RaceProbe::OnDestroy() {
-    Progress::Shop& shop = Progress::shop();
-    shop.endlessLevel = savedEndless_;
-    shop.MissionLevel = savedMission_;
-    Progress::levels().active_pack = static_cast<Progress::byte>(savedPack_);
-    Progress::levels().active_level = static_cast<Progress::byte>(savedLevel_);
     if (RaceCalls::Get() == this) RaceCalls::Uninstall();
     if (RaceLogicCalls::instance() == this) RaceLogicCalls::Uninstall();
 }
@@ -165,6 +170,8 @@ void RaceProbe::OnDestroy() {
 
 void RaceProbe::InitAI(Car2DAIController& enemy, int kind) {
     enemy.Owner().SetActive(true);
+    // The enemies are of the probe's pack, whatever level the records call active.
+    enemy.constructor().location = options_.pack;
     enemy.constructor().SetCar(kind);
     engine::SceneObject* car = car_.root.Get();
     enemy.Init(car ? &car->GetTransform() : nullptr);

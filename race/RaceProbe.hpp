@@ -55,7 +55,7 @@ public:
     void Start() override;
     /// Drives the car, logs the streaming and reports at the end.
     void Update() override;
-    /// Gives the saved records back the run flags and active level they had.
+    /// Uninstalls itself as the race.
     void OnDestroy() override;
 
     // The race controller's part in streaming.
@@ -79,6 +79,7 @@ public:
     int Pickups() const { return pickups_; }
 
 private:
+    void Build();
     void SpawnCar(engine::Transform& start);
     void Drive();
     void Unstick();
@@ -92,11 +93,6 @@ private:
     ModuleCar car_;
     engine::Ref<LevelBuilder> builder_;
     engine::Ref<RaceManager> race_;
-    // The saved run flags and active level the probe replaced.
-    bool savedEndless_ = false;
-    bool savedMission_ = false;
-    int savedPack_ = 1;
-    int savedLevel_ = 1;
     float nextLog_ = 0.0f;
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;
