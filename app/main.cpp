@@ -5,6 +5,7 @@
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
 #include "race/RaceProbe.hpp"
+#include "race/hud/HudScene.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
@@ -37,5 +38,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehiclePoolScenes);
     app.AddScenes(RegisterRaceLevelScenes);
     app.AddScenes(RegisterRaceScenes);
+    app.AddScenes(RegisterRaceHud);
     return app.Run(argc, argv);
 }

@@ -199,6 +199,18 @@ int KeysOf(SDL_Keycode code, std::array<Key, 2>& out) {
         case SDLK_F1:
             out[0] = Key::F1;
             return 1;
+        case SDLK_a:
+            out[0] = Key::A;
+            return 1;
+        case SDLK_d:
+            out[0] = Key::D;
+            return 1;
+        case SDLK_s:
+            out[0] = Key::S;
+            return 1;
+        case SDLK_w:
+            out[0] = Key::W;
+            return 1;
         default:
             return 0;
     }

@@ -35,6 +35,11 @@ enum class Key : std::uint8_t {
     Tab,
     Backquote,
     F1,
+    // Letter keys the race's controls take beside the arrows.
+    A,
+    D,
+    S,
+    W,
     Count
 };
 

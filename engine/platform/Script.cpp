@@ -177,6 +177,62 @@ bool TargetArgs(Args args, Script::Command& c) {
     return Numbers(args, 2, c);
 }
 
+/// A finger id from 0 to Script::kMaxFingers - 1 into c.finger.
+bool FingerArg(std::string_view word, Script::Command& c) {
+    const auto f = Whole(word);
+    if (!f || *f < 0 || *f >= Script::kMaxFingers) return false;
+    c.finger = static_cast<int>(*f);
+    return true;
+}
+
+/// "X Y", "@Name", "FINGER X Y" or "FINGER @Name".
+bool HoldArgs(Args args, Script::Command& c) {
+    const bool withFinger = args.size() == 3 || (args.size() == 2 && args[1].front() == '@');
+    if (withFinger && !FingerArg(args[0], c)) return false;
+    return TargetArgs(withFinger ? args.subspan(1) : args, c);
+}
+
+/// Nothing (finger 0) or a finger.
+bool ReleaseArgs(Args args, Script::Command& c) {
+    return args.empty() || (args.size() == 1 && FingerArg(args[0], c));
+}
+
+/// "FINGER X Y" or "FINGER @Name".
+bool MoveArgs(Args args, Script::Command& c) {
+    return args.size() >= 2 && FingerArg(args[0], c) && TargetArgs(args.subspan(1), c);
+}
+
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+constexpr KeyName kKeyNames[] = {
+    {"back", Key::Back}, {"escape", Key::Escape}, {"return", Key::Return}, {"space", Key::Space},
+    {"left", Key::Left}, {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
+    {"tab", Key::Tab},   {"a", Key::A},           {"d", Key::D},           {"s", Key::S},
+    {"w", Key::W},
+};
+
+/// A key by name into c.args[0].
+bool KeyArg(std::string_view word, Script::Command& c) {
+    const auto* k = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                                 [&](const KeyName& n) { return n.name == word; });
+    if (k == std::end(kKeyNames)) return false;
+    c.args.push_back(static_cast<double>(k->key));
+    return true;
+}
+
+/// "NAME down" or "NAME up": the key, then 1 for down.
+bool KeyArgs(Args args, Script::Command& c) {
+    if (args.size() != 2 || (args[1] != "down" && args[1] != "up") || !KeyArg(args[0], c)) return false;
+    c.args.push_back(args[1] == "down" ? 1.0 : 0.0);
+    return true;
+}
+
+bool PressArgs(Args args, Script::Command& c) {
+    return args.size() == 1 && KeyArg(args[0], c);
+}
+
 bool DragArgs(Args args, Script::Command& c) {
     return Numbers(args, 5, c) && WholeIn(c.args[4], 1, 1e6);
 }
@@ -216,8 +272,11 @@ constexpr Verb kVerbs[] = {
     {"wait", Script::Op::WaitFrames, WaitArgs, "wait takes frames (wait 30) or seconds (wait 1.5s)"},
     {"waitreal", Script::Op::WaitReal, SecondsArg, "waitreal takes seconds (waitreal 2s)"},
     {"tap", Script::Op::Tap, TargetArgs, "tap takes X Y or @Name"},
-    {"hold", Script::Op::Hold, TargetArgs, "hold takes X Y or @Name"},
-    {"release", Script::Op::Release, NoArgs, "release takes nothing"},
+    {"hold", Script::Op::Hold, HoldArgs, "hold takes [FINGER] X Y or [FINGER] @Name"},
+    {"release", Script::Op::Release, ReleaseArgs, "release takes nothing or a FINGER"},
+    {"move", Script::Op::Move, MoveArgs, "move takes FINGER X Y or FINGER @Name"},
+    {"key", Script::Op::Key, KeyArgs, "key takes a key name and down or up"},
+    {"press", Script::Op::Press, PressArgs, "press takes a key name"},
     {"drag", Script::Op::Drag, DragArgs, "drag takes X1 Y1 X2 Y2 FRAMES"},
     {"swipe", Script::Op::Swipe, SwipeArgs, "swipe takes FINGERS (1 to 10) X1 Y1 X2 Y2 FRAMES"},
     {"back", Script::Op::Back, NoArgs, "back takes nothing"},
@@ -238,6 +297,9 @@ bool TouchesInput(Script::Op op) {
         case Script::Op::Tap:
         case Script::Op::Hold:
         case Script::Op::Release:
+        case Script::Op::Move:
+        case Script::Op::Key:
+        case Script::Op::Press:
         case Script::Op::Drag:
         case Script::Op::Swipe:
         case Script::Op::Back:
@@ -338,11 +400,24 @@ bool Script::Run(const Command& c) {
             return RunSwipe(c);
         case Op::Back:
             return RunBack();
+        case Op::Press:
+            return RunPress(c);
         case Op::Hold:
             RunHold(c);
             break;
         case Op::Release:
             RunRelease(c);
+            break;
+        case Op::Move:
+            RunMove(c);
+            break;
+        case Op::Key:
+            if (c.args[1] != 0.0) {
+                Input::KeyDown(static_cast<Key>(c.args[0]));
+            } else {
+                Input::KeyUp(static_cast<Key>(c.args[0]));
+            }
+            sentInput_ = true;
             break;
         case Op::Pause:
             Engine::Get().NotifyPause(true);
@@ -461,13 +536,18 @@ bool Script::RunSwipe(const Command& c) {
 }
 
 bool Script::RunBack() {
+    Command back{Op::Press, 0, {static_cast<double>(Key::Back)}, {}};
+    return RunPress(back);
+}
+
+bool Script::RunPress(const Command& c) {
+    const Key key = static_cast<Key>(c.args[0]);
+    sentInput_ = true;
     if (phase_ == 1) {
-        Input::KeyUp(Key::Back);
-        sentInput_ = true;
+        Input::KeyUp(key);
         return true;
     }
-    Input::KeyDown(Key::Back);
-    sentInput_ = true;
+    Input::KeyDown(key);
     phase_ = 1;
     return false;
 }
@@ -475,19 +555,33 @@ bool Script::RunBack() {
 void Script::RunHold(const Command& c) {
     const auto p = Target(c);
     if (!p) return;
-    held_ = p;
-    Input::FingerDown(kFinger, *p);
+    held_[c.finger] = p;
+    Input::FingerDown(c.finger, *p);
     sentInput_ = true;
 }
 
 void Script::RunRelease(const Command& c) {
-    if (!held_) {
+    std::optional<Vec2>& held = held_[c.finger];
+    if (!held) {
         Debug::LogWarning(Where(c) + ": release with no finger held");
         return;
     }
-    Input::FingerUp(kFinger, *held_);
+    Input::FingerUp(c.finger, *held);
     sentInput_ = true;
-    held_.reset();
+    held.reset();
+}
+
+void Script::RunMove(const Command& c) {
+    std::optional<Vec2>& held = held_[c.finger];
+    if (!held) {
+        Debug::LogWarning(Where(c) + ": move with finger " + std::to_string(c.finger) + " not held");
+        return;
+    }
+    const auto p = Target(c);
+    if (!p) return;
+    held = p;
+    Input::FingerMove(c.finger, *p);
+    sentInput_ = true;
 }
 
 void Script::RunClock(const Command& c) {

@@ -9,6 +9,10 @@
 //   waitreal 2s        seconds of real time
 //   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object
 //   hold 100 200       (or hold @Name) finger 0 stays down until "release"
+//   hold 1 @Name       (or hold 1 X Y) the same with finger 1; "release 1" lifts it
+//   move 1 @Name       (or move 1 X Y) slides a held finger there in one frame
+//   key left down      holds a key until "key left up"; "press space" taps one (down, then up)
+//                      keys: back escape return space left right up down tab a d s w
 //   drag X1 Y1 X2 Y2 FRAMES
 //   swipe FINGERS X1 Y1 X2 Y2 FRAMES
 //   back | pause | resume | quit
@@ -70,6 +74,9 @@ public:
         Tap,
         Hold,
         Release,
+        Move,
+        Key,
+        Press,
         Drag,
         Swipe,
         Back,
@@ -84,13 +91,17 @@ public:
         LoadScene,
         Quit,
     };
-    /// One parsed line. `args` holds its numbers; `text` its name, path or text.
+    /// One parsed line. `args` holds its numbers; `text` its name, path or text; `finger` the
+    /// finger a hold, move or release uses.
     struct Command {
         Op op;
         int line = 0;
         std::vector<double> args;
         std::string text;
+        int finger = 0;
     };
+    /// Fingers a script can hold at once (ids 0 to kMaxFingers - 1).
+    static constexpr int kMaxFingers = 10;
 
 private:
     Script() = default;
@@ -104,6 +115,8 @@ private:
     bool RunBack();
     void RunHold(const Command& c);
     void RunRelease(const Command& c);
+    void RunMove(const Command& c);
+    bool RunPress(const Command& c);
     void RunClock(const Command& c);
     void RunScreenshot(const Command& c) const;
     void RunExpectScene(const Command& c);
@@ -119,7 +132,7 @@ private:
     double until_ = 0.0;  // frame or time the current wait ends at
     std::int64_t steps_ = 0;
     Vec2 point_;  // where the current tap or drag started
-    std::optional<Vec2> held_;
+    std::optional<Vec2> held_[kMaxFingers];
     int badLines_ = 0;
     bool finished_ = false;
     bool failed_ = false;

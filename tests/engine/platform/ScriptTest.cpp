@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -194,6 +195,50 @@ TEST_F(ScriptTest, DragMovesOneFingerInEqualSteps) {
     EXPECT_EQ(seen_[4].phase, TouchPhase::Moved);
     EXPECT_EQ(seen_[5].phase, TouchPhase::Ended);
     EXPECT_EQ(seen_[5].position, (Vec2{40.0f, 20.0f}));
+}
+
+TEST_F(ScriptTest, FingersHeldAtOnceMoveAndLiftEachOnItsOwn) {
+    eng_.CreateObject("Left").GetTransform().SetPosition({100.0f, 600.0f, 0.0f});
+    eng_.CreateObject("Right").GetTransform().SetPosition({300.0f, 600.0f, 0.0f});
+    Script script = Script::FromText("hold @Left\nhold 1 1100 600\nmove 0 @Right\nrelease 1\nrelease\n");
+    PlayFrames(script, 7);
+    const auto phases = [&](int id) {
+        std::vector<std::pair<TouchPhase, Vec2>> out;
+        for (const Seen& s : seen_) {
+            if (s.id == id && s.phase != TouchPhase::Stationary) out.emplace_back(s.phase, s.position);
+        }
+        return out;
+    };
+    using P = std::vector<std::pair<TouchPhase, Vec2>>;
+    EXPECT_EQ(phases(0), (P{{TouchPhase::Began, {100.0f, 600.0f}},
+                            {TouchPhase::Moved, {300.0f, 600.0f}},
+                            {TouchPhase::Ended, {300.0f, 600.0f}}}));
+    EXPECT_EQ(phases(1), (P{{TouchPhase::Began, {1100.0f, 600.0f}}, {TouchPhase::Ended, {1100.0f, 600.0f}}}));
+    // Both fingers were down together in the frame after the second hold.
+    EXPECT_EQ(
+        std::count_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.frame == seen_[1].frame; }),
+        2);
+    EXPECT_TRUE(script.Finished());
+}
+
+TEST_F(ScriptTest, KeysAreHeldOrPressedByName) {
+    struct KeyRecorder : Component {
+        std::vector<std::string>* out = nullptr;
+        void Update() override {
+            if (Input::GetKeyDown(Key::Left)) out->push_back("left down");
+            if (Input::GetKeyUp(Key::Left)) out->push_back("left up");
+            if (Input::GetKeyDown(Key::W)) out->push_back("w down");
+            if (Input::GetKeyUp(Key::W)) out->push_back("w up");
+            if (Input::GetKey(Key::Left) && Input::GetKey(Key::W)) out->push_back("both");
+        }
+    };
+    std::vector<std::string> seen;
+    eng_.CreateObject("keys").AddComponent<KeyRecorder>().out = &seen;
+    ErrorLines errors;
+    Script script = Script::FromText("key left down\npress w\nkey left up\nkey left sideways\npress f13\n");
+    EXPECT_EQ(script.BadLines(), 2);
+    PlayFrames(script, 6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"left down", "w down", "both", "w up", "left up"}));
 }
 
 TEST_F(ScriptTest, ClockCommandsSetTheManualClock) {

@@ -1,0 +1,75 @@
+#pragma once
+// The developer scene "HudRoad": the race HUD over a test road with the player's module car, run by
+// a small stand-in of the race controller that goes through a run the way a race does (loading
+// screen, booster offer, countdown, driving, pause, revive offer) and offers developer buttons that
+// set off the super-bonus timer and the HUD's counters. The player's menus never lead here.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Object.hpp"
+#include "engine/Routine.hpp"
+#include "race/hud/RaceHudCalls.hpp"
+#include "vehicles/ModuleCar.hpp"
+
+namespace engine {
+class SceneManager;
+}
+class GuiContainer;
+
+class HudRoadRace : public engine::Component, public RaceHudCalls {
+public:
+    /// The car, the finish's x and the enemies the scene placed.
+    ModuleCar car;
+    float finishX = 0.0f;
+    std::vector<engine::Ref<engine::SceneObject>> enemies;
+    /// The car's inputs, as the touch controls set them.
+    float rotationUse = 0.0f;
+    bool turboUse = false;
+    /// Set by a turbo pickup that stopped the turbo (the developer panel has none; kept for the HUD).
+    bool TakeTurbo = false;
+    std::array<int, 6> missionCounters{};
+
+    /// What the scene says it did, for the developer's log and the scene's test.
+    static constexpr const char* kLogPrefix = "HudRoad: ";
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    bool ConsumeTakeTurbo() override;
+    int MissionCount(Progress::MissionType type) const override;
+    void SetMissionRubyGated(int rubies) override;
+    void SetMissionCurrentDistance(int distance) override;
+    void SetCarAnDeath() override;
+    void ShowWinWindowMissions() override;
+
+    void PauseRace();
+    void ResumeRace();
+    /// The developer panel's actions.
+    void SuperBonus(int kind);
+    void OfferRevive();
+    void AddRubies();
+    void AddTicket();
+
+private:
+    engine::Routine Run();
+    void StartRun();
+    engine::Routine WaitForStart();
+    void Wire(GuiContainer& gui);
+    void Go();
+    void Fire();
+    void ShowPanels(bool shown) const;
+    GuiContainer* Gui() const;
+
+    engine::Ref<GuiContainer> gui_;
+    std::uint8_t savedPack_ = 1;
+    std::uint8_t savedLevel_ = 1;
+    int rubies_ = 0;
+    bool running_ = false;
+};
+
+/// Registers the developer scene "HudRoad".
+void RegisterHudRoad(engine::SceneManager& scenes);

@@ -1,0 +1,15 @@
+#pragma once
+// The race HUD scene "GUI", loaded over the race; its templates "BonusMessage" and "Thumb" (the
+// pools' floating label and map thumb); and the race's loading screen, the template "Race/Preloader"
+// that the race scene places as its object "Preloader".
+
+namespace engine {
+class SceneManager;
+}
+
+/// Registers the scene "GUI", the templates "BonusMessage", "Thumb" and "Race/Preloader", and the
+/// developer scene "HudRoad".
+void RegisterRaceHud(engine::SceneManager& scenes);
+
+/// Builds the HUD's objects into the scene being built (the builder of "GUI").
+void BuildRaceHud();
