@@ -254,7 +254,14 @@ void LevelBuilder::Build(const Callback& callback) {
     if (!camera) p_camera = camera = engine::Camera::Main();
     if (camera) {
         camera->GetTransform().SetPosition({levelNode.startPosition.x, kBuildCameraY, -10.0f});
-        CreateActivators(camera->GetTransform());
+        if (groundActivator) {
+            // Built once already in this scene: the activators stream the new level.
+            SetActivatorsEnabled(false);
+            RestartActivators();
+            SetActivatorsEnabled(true);
+        } else {
+            CreateActivators(camera->GetTransform());
+        }
     } else {
         engine::Debug::LogError("LevelBuilder: no main camera; nothing of the level streams");
     }

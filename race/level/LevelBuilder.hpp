@@ -125,7 +125,8 @@ public:
 
     /// Builds the level of the pack (an arena or mission run when the shop record says so) and
     /// calls `callback` once at the end. A description that cannot be read is logged and the test
-    /// strip is built in its place.
+    /// strip is built in its place. A second build in the same scene restarts the first one's
+    /// activators on the new level.
     void StartBuilding(int pack, int level, const Callback& callback);
     /// Rebuilds the level in the running scene for Next and Restart: level `lev` of `packs` when it
     /// differs from the running one, else the loaded description again.

@@ -238,6 +238,13 @@ TEST_F(LevelBuilderTest, TheTestRaceIsAFlatStripWithAStartAndAFinish) {
     EXPECT_EQ(builder_->pack, 0);
     EXPECT_FALSE(builder_->groundActivator->activeGrounds.empty());
     EXPECT_EQ(log_.Count("No ground set for pack 0"), 1);
+
+    // Built again in the same scene: the same activators stream it.
+    const GroundActivation* ground = builder_->groundActivator.Get();
+    EXPECT_EQ(Build(1, 2), 1);
+    EXPECT_EQ(builder_->groundActivator.Get(), ground);
+    EXPECT_EQ(eng_.FindObjectsOfType<AIActivator>().size(), 1u);
+    EXPECT_EQ(builder_->aiActivator->rStack.size(), builder_->levelNode.l_ai.size());
 }
 
 TEST_F(LevelBuilderTest, ALevelThatCannotBeReadIsLoggedAndTheStripStandsIn) {
