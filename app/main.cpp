@@ -17,6 +17,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/weapons/WeaponScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -39,5 +40,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRaceLevelScenes);
     app.AddScenes(RegisterRaceScenes);
     app.AddScenes(RegisterRaceHud);
+    app.AddScenes(RegisterVehicleWeaponScenes);
     return app.Run(argc, argv);
 }

@@ -62,8 +62,11 @@ void SceneObject::SendMessageUpwards(MessageId id, const MessageArg& arg) {
 void SceneObject::BroadcastMessage(MessageId id, const MessageArg& arg) {
     if (!activeInHierarchy_) return;
     SendMessage(id, arg);
-    const std::vector<Transform*> children = transform_.Children();
-    for (Transform* child : children) child->Object().BroadcastMessage(id, arg);
+    // By index with the count read afresh, so a receiver that re-parents a child is safe and a
+    // broadcast (every blast sends one) allocates nothing.
+    for (std::size_t i = 0; i < transform_.Children().size(); ++i) {
+        transform_.Children()[i]->Object().BroadcastMessage(id, arg);
+    }
 }
 
 SceneObject& CreateObject(std::string name, Transform* parent) {

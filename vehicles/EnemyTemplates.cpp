@@ -1,5 +1,6 @@
 #include "vehicles/EnemyTemplates.hpp"
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/pool/CarEffects.hpp"
 
 namespace {
 
@@ -73,7 +75,12 @@ constexpr float kScale = 2.4f;
 constexpr float kTyre = 0.44f;
 constexpr float kBossTyre = 0.40f;
 
+constexpr int kFlameOrder = -1;
 constexpr int kBodyOrder = 0;
+/// The flame, in the body's units: a little behind the tail, just above the wheels' axles.
+constexpr float kFlameOut = 0.12f;
+constexpr float kFlameHeight = 0.02f;
+constexpr float kFlameScale = 0.85f;
 constexpr int kWheelOrder = 1;
 constexpr int kBarOrder = 5;
 
@@ -113,6 +120,22 @@ void MakeWheels(engine::SceneObject& root, int kind, int pack) {
     }
 }
 
+/// The exhaust flame behind a body, shown while the enemy spends its turbo: at the tail, pointing
+/// back, behind the body's picture.
+void MakeFlame(engine::SceneObject& body, const KindShape& shape, bool right) {
+    float tail = 0.0f;
+    for (const Vec2 p : shape.outline) tail = std::max(tail, p.x);
+    engine::SceneObject& flame = Part("Flame", body);
+    flame.GetTransform().SetLocalPosition(Facing({tail + kFlameOut, kFlameHeight}, right));
+    flame.GetTransform().SetLocalRotation(right ? 90.0f : -90.0f);
+    flame.GetTransform().SetLocalScale({kFlameScale, kFlameScale, 1.0f});
+    auto& fire = flame.AddComponent<engine::SpriteRenderer>("fx", "flame");
+    fire.color = {1.0f, 0.75f, 0.3f, 1.0f};
+    fire.SetSortingOrder(kFlameOrder);
+    fire.SetEnabled(false);
+    flame.AddComponent<TurboEffect>();
+}
+
 /// Body `slot` (1 to 8): kind slot for 1 to 4 facing right, kind slot - 4 for 5 to 8 facing left.
 void MakeBody(engine::SceneObject& root, int slot, int pack) {
     const int kind = slot > 4 ? slot - 4 : slot;
@@ -136,6 +159,7 @@ void MakeBody(engine::SceneObject& root, int slot, int pack) {
     trigger.SetTrigger(true);
     trigger.SetDensity(0.0f);
     jaw.AddComponent<EatSensor>();
+    MakeFlame(body, shape, right);
 }
 
 /// One pack's enemy: wheels first, then bodies, so that a body is the last object named with its

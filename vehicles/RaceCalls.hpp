@@ -4,10 +4,17 @@
 // starts; with nothing installed (the garage, tests, developer scenes) every call does nothing and
 // the race reads as not started.
 
+#include <memory>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+
+namespace engine {
+class SceneObject;
+}
 
 class Car2DAIController;
 
@@ -46,6 +53,40 @@ public:
     virtual void onAIKilled(int /*kind*/, Car2DAIController& /*enemy*/) {}
     /// An enemy leaving play without reward: only taken off the active enemies (nothing for null).
     virtual void onAIKilled(Car2DAIController* /*enemy*/) {}
+
+    // Used by the pickups (vehicles/pool/CollectibleItem), the level turrets
+    // (vehicles/weapons/TurelLogic) and the player's car: the flip observer (vehicles/CarObserver)
+    // and the gadget module (vehicles/Car2DGadgetsModule).
+    /// Pickup kinds; the numbers are fixed, level files and pickups carry them.
+    enum class enItem : int { Rubin = 0, Health, Nitro, Rocket, Flip, Cloud, Metor, Freeze, Enigma, Ticket };
+    /// A pickup of `item` worth `amount` was taken (a flip pays that percent of the turbo maximum);
+    /// nothing while the race has no player car.
+    virtual void Collect(enItem /*item*/, int /*amount*/) {}
+    /// A ticket lying at the whole-number position `x` was taken.
+    virtual void CollectTicket(int /*x*/) {}
+    /// The player's car once the race has set it up (the race tally's p_car); null before.
+    virtual engine::SceneObject* p_car() const { return nullptr; }
+    /// The flip counts of the current race for the flip missions.
+    virtual int MissionFrontFlip() const { return 0; }
+    virtual void MissionFrontFlip(int /*count*/) {}
+    virtual int MissionBackFlip() const { return 0; }
+    virtual void MissionBackFlip(int /*count*/) {}
+    /// Shows or hides the HUD's bomb regenerator, which adds one bomb to the player's car each time
+    /// it completes; nothing without a HUD.
+    virtual void SetRegarger(bool /*shown*/) {}
+
+    // Used by the super bonuses (vehicles/weapons/SuperBonusesManager) and the enemy death marker
+    // (vehicles/weapons/MarkerDeathEnemies).
+    /// The race's list of active enemy cars: one list object for the whole race, shared with the
+    /// super bonuses, so they see every car the race adds or removes.
+    using EnemyList = std::vector<engine::Ref<Car2DAIController>>;
+    /// The HUD's super-bonus timer (GetBoostersForCloud): counts `seconds` down under the icon
+    /// named `name` ("Cloud", "Meteors" or "Frozen"); nothing without a HUD.
+    virtual void StartTimer(float /*seconds*/, std::string_view /*name*/) {}
+    /// Ends the HUD's super-bonus countdown at its next frame.
+    virtual void StopTimer() {}
+    /// Set before a kill zone destroys the player's car, so that death offers no revive.
+    virtual void isRestoreBoostWasShowed(bool /*shown*/) {}
 
 private:
     static inline engine::Ref<engine::Component> installed_;

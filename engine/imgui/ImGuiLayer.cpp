@@ -184,8 +184,9 @@ void ImGuiLayer::RunFrame(SDL_Renderer* renderer) {
     FeedTouches();
     if (renderer) io.Fonts->SetTexID(FontTexture(*renderer));
     ImGui::NewFrame();
-    const std::vector<Ref<GuiBehaviour>> behaviours = behaviours_;  // OnGUI may enable or disable others
-    for (const Ref<GuiBehaviour>& r : behaviours) {
+    // A copy, since OnGUI may enable or disable others; assigning reuses the copy's room.
+    frameBehaviours_.assign(behaviours_.begin(), behaviours_.end());
+    for (const Ref<GuiBehaviour>& r : frameBehaviours_) {
         GuiBehaviour* b = r.Get();
         if (!b || !b->IsActiveAndEnabled()) continue;
         try {

@@ -58,6 +58,8 @@ private:
     struct Context;
     std::unique_ptr<Context> ctx_;
     std::vector<Ref<GuiBehaviour>> behaviours_;
+    /// The frame's copy of behaviours_, kept so a frame of the GUI allocates nothing once warm.
+    std::vector<Ref<GuiBehaviour>> frameBehaviours_;
     std::vector<ImFont*> fonts_;
     SDL_Renderer* fontRenderer_ = nullptr;
     SDL_Texture* fontTexture_ = nullptr;

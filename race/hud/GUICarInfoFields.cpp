@@ -12,6 +12,7 @@
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/RaceHudCalls.hpp"
+#include "vehicles/weapons/BombRecharger.hpp"
 
 namespace {
 
@@ -111,8 +112,10 @@ void GUICarInfoFields::ChangeTurbo() {
 }
 
 void GUICarInfoFields::SetActiveRecharger(bool active, std::function<void()> callback) {
-    rechargerCallback = std::move(callback);
-    if (engine::SceneObject* r = recharger.Get()) r->SetActive(active);
+    engine::SceneObject* r = recharger.Get();
+    if (!r) return;
+    if (auto* regenerator = r->GetComponent<BombRecharger>()) regenerator->callback = std::move(callback);
+    r->SetActive(active);
 }
 
 void GUICarInfoFields::CheckTickets(int count) {

@@ -31,10 +31,9 @@ public:
     engine::Ref<engine::Text> rocketsLabel;
     engine::Ref<engine::Text> rubiesLabel;
     std::vector<engine::Ref<engine::Image>> tickets = std::vector<engine::Ref<engine::Image>>(3);
-    /// The bomb regenerator's indicator. Its 12.2 s cycle belongs to the car's gadget (the vehicles'
-    /// `BombRecharger`); the panel shows it and keeps the callback for it.
+    /// The bomb regenerator's indicator: its `BombRecharger` hands out one bomb through the
+    /// callback the panel gives it every 12.2 s of real time while it is shown.
     engine::Ref<engine::SceneObject> recharger;
-    std::function<void()> rechargerCallback;
     engine::Ref<engine::AnimationPlayer> bombsAnim;
     engine::Ref<engine::AnimationPlayer> rubyIcon;
     engine::Ref<engine::AnimationPlayer> healthIcon;

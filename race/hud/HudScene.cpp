@@ -34,6 +34,7 @@
 #include "race/hud/PreloaderCanvas.hpp"
 #include "race/hud/ShadowText.hpp"
 #include "race/hud/TutorialGUI.hpp"
+#include "vehicles/weapons/BombRecharger.hpp"
 
 namespace {
 
@@ -264,7 +265,8 @@ GUICarInfoFields& BuildCarInfo(Transform& root) {
     Picture(recharger, "hud/recharger");
     recharger.AddComponent<TweenRotation>().style = TweenStyle::Loop;
     recharger.GetComponent<TweenRotation>()->to = -360.0f;
-    recharger.GetComponent<TweenRotation>()->duration = 12.2f;
+    recharger.GetComponent<TweenRotation>()->duration = BombRecharger::kInterval;
+    recharger.AddComponent<BombRecharger>();
     recharger.SetActive(false);
     info.recharger = Ref<SceneObject>(recharger);
 

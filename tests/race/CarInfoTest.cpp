@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HudFixture.hpp"
+#include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/ui/Image.hpp"
@@ -12,6 +13,7 @@
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/HudPools.hpp"
+#include "vehicles/weapons/BombRecharger.hpp"
 
 namespace hud::test {
 namespace {
@@ -96,7 +98,10 @@ TEST_F(CarInfoTest, TheRechargerShowsWithItsCallback) {
     int bombs = 0;
     Info().SetActiveRecharger(true, [&bombs] { ++bombs; });
     EXPECT_TRUE(Shown("recharger"));
-    Info().rechargerCallback();
+    // One bomb every 12.2 s of real time while it is shown, the race paused or not.
+    engine::Time::SetTimeScale(0.0f);
+    Seconds(12.3);
+    engine::Time::SetTimeScale(1.0f);
     EXPECT_EQ(bombs, 1);
     Info().SetActiveRecharger(false, {});
     EXPECT_FALSE(Shown("recharger"));

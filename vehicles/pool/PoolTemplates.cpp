@@ -12,9 +12,15 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/pool/CarEffects.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
+#include "vehicles/pool/PickupTemplates.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
+#include "vehicles/pool/SpaceTrashGenerator.hpp"
+#include "vehicles/weapons/SuperBonusTemplates.hpp"
+#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace {
 
@@ -63,7 +69,6 @@ constexpr Color kSmokeEnd{0.7f, 0.7f, 0.72f, 0.0f};
 constexpr Color kElectric{0.75f, 0.92f, 1.0f, 1.0f};
 constexpr Color kElectricEnd{0.3f, 0.5f, 1.0f, 0.0f};
 constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kClear{1.0f, 1.0f, 1.0f, 0.0f};
 
 /// A burst of `count` particles at the start of a short cycle that does not repeat.
 ParticleSettings Burst(int count, float duration = 0.3f) {
@@ -247,50 +252,6 @@ std::vector<Effect> Effects() {
                         Sparks(20, kWhite, {1.0f, 0.5f, 0.1f, 0.0f}, {1.0f, 3.0f}, 0.2f)},
                        true});
 
-    // Pickup effects: they follow the car, so their particles move with it.
-    const auto local = [](ParticleSettings s) {
-        s.space = SimulationSpace::Local;
-        return s;
-    };
-    {
-        ParticleSettings stars = local(With(Burst(12), {0.6f, 0.9f}, {2.0f, 3.0f}, {0.3f, 0.45f}, 360.0f,
-                                            {1.0f, 0.9f, 0.3f, 1.0f}, {1.0f, 0.6f, 0.1f, 0.0f}));
-        stars.angularVelocity = {-180.0f, 180.0f};
-        ParticleSettings ring = local(With(Burst(1), {0.5f, 0.5f}, {0.0f, 0.0f}, {1.0f, 1.0f}, 0.0f,
-                                           {1.0f, 0.95f, 0.5f, 1.0f}, kClear));
-        ring.sizeEnd = 4.0f;
-        effects.push_back({Pool::Name(Pool::Bonus::flip), {{"fx", "star", stars}, {"fx", "ring", ring}}});
-    }
-    {
-        ParticleSettings crosses = local(With(Burst(8), {0.8f, 1.1f}, {1.0f, 2.0f}, {0.3f, 0.45f}, 20.0f,
-                                              {0.45f, 1.0f, 0.45f, 1.0f}, {0.3f, 0.9f, 0.3f, 0.0f}));
-        crosses.radius = 0.7f;
-        effects.push_back(
-            {Pool::Name(Pool::Bonus::health),
-             {{"fx", "cross", crosses},
-              {"fx", "spark",
-               local(Sparks(12, kWhite, {0.4f, 1.0f, 0.4f, 0.0f}, {1.0f, 2.0f}, -0.1f).settings)}}});
-    }
-    {
-        ParticleSettings chevrons = local(With(Burst(6, 0.5f), {0.35f, 0.5f}, {5.0f, 7.0f}, {0.45f, 0.6f},
-                                               10.0f, {0.4f, 0.85f, 1.0f, 1.0f}, {0.2f, 0.4f, 1.0f, 0.0f}));
-        chevrons.direction = 180.0f;
-        chevrons.bursts = {{0.0f, 3}, {0.15f, 3}, {0.3f, 3}};
-        chevrons.radius = 0.3f;
-        ParticleSettings flames = local(Flames(10, 30.0f, {3.0f, 5.0f}).settings);
-        flames.direction = 180.0f;
-        effects.push_back(
-            {Pool::Name(Pool::Bonus::turbo), {{"fx", "chevron", chevrons}, {"fx", "flame", flames}}});
-    }
-    {
-        ParticleSettings bombs = local(With(Burst(5), {0.8f, 1.0f}, {1.5f, 2.5f}, {0.35f, 0.45f}, 60.0f,
-                                            kWhite, {1.0f, 1.0f, 1.0f, 0.0f}));
-        bombs.angularVelocity = {-120.0f, 120.0f};
-        effects.push_back(
-            {Pool::Name(Pool::Bonus::bomb),
-             {{"weapons", "bomb_0", bombs},
-              {"fx", "spark", local(Sparks(14, kFlame, kFlameEnd, {1.5f, 3.0f}, 0.2f).settings)}}});
-    }
     return effects;
 }
 
@@ -316,9 +277,65 @@ void BuildEffect(engine::SceneObject& root, const Effect& effect) {
     root.AddComponent<DeactivateParticle>();
 }
 
+// ---- pickup effects -------------------------------------------------------------------------------
+// They follow the player's car when a pickup is taken. Values are ours, set by eye on the car at the
+// race camera's zoom: a beam a little wider than the car that takes its motes in 1.2 s, and a flip
+// burst of rings about the car's length, its motes drawn in from a car length around.
+
+/// A beam effect (BoostEffect): the beam's tint and the mote that rains into it.
+struct BeamLook {
+    std::string_view name;
+    Color tint;
+    std::string_view mote;
+};
+
+constexpr BeamLook kBeams[] = {
+    {"HealthEffect", {0.4f, 1.0f, 0.5f, 0.85f}, "mote_plus"},
+    {"TurboEffect", {0.4f, 0.75f, 1.0f, 0.85f}, "mote_nitro"},
+    {"BombEffect", {1.0f, 0.65f, 0.25f, 0.85f}, "mote_bomb"},
+};
+
+engine::SceneObject& EffectSprite(engine::SceneObject& root, const char* name, std::string_view sprite,
+                                  int order, engine::Vec3 at, engine::Vec3 scale) {
+    engine::SceneObject& o = engine::CreateObject(name, &root.GetTransform());
+    o.GetTransform().SetLocalPosition(at);
+    o.GetTransform().SetLocalScale(scale);
+    auto& r = o.AddComponent<engine::SpriteRenderer>("fx", sprite);
+    r.SetSortingLayerName(kParticlesLayer);
+    r.SetSortingOrder(order);
+    return o;
+}
+
+void BuildBeamEffect(engine::SceneObject& root, const BeamLook& look) {
+    engine::SceneObject& line =
+        EffectSprite(root, "Line", "beam", 0, {0.0f, -0.6f, 0.0f}, {2.6f, 5.0f, 1.0f});
+    line.GetComponent<engine::SpriteRenderer>()->color = look.tint;
+    engine::SceneObject& mote =
+        EffectSprite(root, "Mote", look.mote, 1, {0.0f, 1.0f, 0.0f}, {1.0f, 1.0f, 1.0f});
+    auto& effect = root.AddComponent<BoostEffect>();
+    effect._Time = 1.2f;
+    effect.ParticlesNumber = 6;
+    effect.Speed = 1.0f;
+    effect._Line = line;
+    effect._Particle = mote;
+}
+
+void BuildFlipEffect(engine::SceneObject& root) {
+    engine::SceneObject& ring = EffectSprite(root, "Ring", "flip_ring", 0, {}, {1.0f, 1.0f, 1.0f});
+    engine::SceneObject& mote = EffectSprite(root, "Mote", "mote_star", 1, {}, {1.0f, 1.0f, 1.0f});
+    auto& effect = root.AddComponent<FlipEffect>();
+    effect._Time = 0.9f;
+    effect.CircleSpeed = 2.5f;
+    effect.CirclesNumber = 3;
+    effect._Circle = ring;
+    effect.ParticlesNumber = 10;
+    effect.ParticleSpeed = 2.0f;
+    effect._Particle = mote;
+}
+
 // ---- sprites with or without a body --------------------------------------------------------------
 
-/// A piece of debris or a projectile: a sprite, and for physics debris, bombs and meteors a body.
+/// A piece of debris or a projectile: a sprite, and for physics debris and bombs a body.
 struct Piece {
     std::string name;
     std::string_view collection;
@@ -327,6 +344,8 @@ struct Piece {
     float mass = 0.0f;
     /// Collider: a circle of this radius, or else a box of the sprite's size times kBoxFill.
     float radius = 0.0f;
+    /// Drawn at this size.
+    float scale = 1.0f;
 };
 
 /// Physics debris collides with a box a little inside its picture, so it does not float on its
@@ -336,6 +355,7 @@ constexpr float kBoxFill = 0.8f;
 void BuildPiece(engine::SceneObject& root, const Piece& p) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>(p.collection, p.sprite);
     sprite.SetSortingLayerName(kParticlesLayer);
+    root.GetTransform().SetLocalScale({p.scale, p.scale, 1.0f});
     if (p.mass <= 0.0f) return;
     auto& body = root.AddComponent<engine::Rigidbody2D>();
     body.SetMass(p.mass);
@@ -377,30 +397,23 @@ std::vector<Piece> DebrisPieces() {
     return pieces;
 }
 
-/// Bombs and projectiles (Pool.Bombs): plain bodies and pictures until their own logic comes.
-/// Masses are ours: a bomb about as heavy as a wheel hub, so a throw arcs well ahead of the car;
-/// meteors heavy enough to shove a car they land on.
+/// Projectiles (Pool.Bombs) but the bombs, which the weapons build: turret bullets are pictures
+/// that their stepper moves, drawn at the cars' scale so a shot reads at phone size. The meteors
+/// and the ice are the super bonuses' (vehicles/weapons/SuperBonusTemplates).
+constexpr float kBulletScale = 2.2f;
+
 std::vector<Piece> Projectiles() {
     std::vector<Piece> pieces;
-    for (int i = 0; i <= 5; ++i) {
-        pieces.push_back({Numbered("Bomb_", i), "weapons", Numbered("bomb_", i), 0.4f, 0.3f});
-    }
-    pieces.push_back({"Bullet", "weapons", "bullet"});
-    pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet"});
-    pieces.push_back({"TankRocket", "weapons", "tank_rocket"});
-    for (int i = 0; i <= 2; ++i) {
-        const auto size = static_cast<float>(i);
-        pieces.push_back(
-            {Numbered("Meteor_", i), "weapons", Numbered("meteor_", i), 3.0f + size, 0.45f + 0.15f * size});
-    }
-    pieces.push_back({"Ice", "weapons", "ice_block"});
-    pieces.push_back({"AIBullet", "weapons", "ai_bullet"});
+    pieces.push_back({"Bullet", "weapons", "bullet", 0.0f, 0.0f, kBulletScale});
+    pieces.push_back({"Drill_Bullet", "weapons", "drill_bullet", 0.0f, 0.0f, kBulletScale});
+    pieces.push_back({"TankRocket", "weapons", "tank_rocket", 0.0f, 0.0f, kBulletScale});
+    pieces.push_back({"AIBullet", "weapons", "ai_bullet", 0.0f, 0.0f, kBulletScale});
     return pieces;
 }
 
 // ---- sky trash -----------------------------------------------------------------------------------
 
-/// A sky object: a picture that may turn slowly and may be shot down as an obstacle.
+/// A sky object: a picture that floats, may turn slowly and may be shot down as an obstacle.
 struct SkyObject {
     std::string_view name;
     std::string_view sprite;
@@ -409,22 +422,64 @@ struct SkyObject {
     bool obstacle;
     ObjectActor::enCrashSound crash;
     Pool::Scraps debris;
+    /// SkyFloat: half the sway and the bob, and the seconds of one sway.
+    engine::Vec2 swing;
+    float period;
 };
 
 // Satellites and saucers are metal and break into bolts and sheets; the astronaut and the sheep
-// tumble and only float on.
+// tumble and only float on. The balloon bobs in the wind, the saucer hovers to and fro over the
+// road, the satellite hardly moves. None drifts off: it stays where the window placed it.
 constexpr SkyObject kSky[] = {
-    {"Balloon", "balloon", 0.0f, true, ObjectActor::enCrashSound::none, Pool::Scraps::trash_8},
-    {"UFO", "ufo", 0.0f, true, ObjectActor::enCrashSound::crash_metal_01_sn, Pool::Scraps::scrap8},
-    {"Astronaut", "astronaut", 0.35f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none},
-    {"AstroSheep", "astro_sheep", -0.25f, false, ObjectActor::enCrashSound::none, Pool::Scraps::none},
-    {"Orbiter", "orbiter", 0.15f, true, ObjectActor::enCrashSound::crash_metal_02_sn, Pool::Scraps::scrap1},
+    {"Balloon",
+     "balloon",
+     0.0f,
+     true,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::trash_8,
+     {0.4f, 0.6f},
+     9.0f},
+    {"UFO",
+     "ufo",
+     0.0f,
+     true,
+     ObjectActor::enCrashSound::crash_metal_01_sn,
+     Pool::Scraps::scrap8,
+     {1.5f, 0.4f},
+     6.0f},
+    {"Astronaut",
+     "astronaut",
+     0.35f,
+     false,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::none,
+     {0.3f, 0.8f},
+     10.0f},
+    {"AstroSheep",
+     "astro_sheep",
+     -0.25f,
+     false,
+     ObjectActor::enCrashSound::none,
+     Pool::Scraps::none,
+     {0.5f, 0.6f},
+     7.0f},
+    {"Orbiter",
+     "orbiter",
+     0.15f,
+     true,
+     ObjectActor::enCrashSound::crash_metal_02_sn,
+     Pool::Scraps::scrap1,
+     {0.0f, 0.3f},
+     12.0f},
 };
 
 void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
     auto& sprite = root.AddComponent<engine::SpriteRenderer>("sky", s.sprite);
     sprite.SetSortingLayerName(kParticlesLayer);
     if (s.spin != 0.0f) root.AddComponent<Rotate>().speed = s.spin;
+    auto& floater = root.AddComponent<SkyFloat>();
+    floater.amplitude = s.swing;
+    floater.period = s.period;
     if (!s.obstacle) return;
     root.SetLayer(GameLayers::Objects());
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
@@ -436,9 +491,20 @@ void BuildSkyObject(engine::SceneObject& root, const SkyObject& s) {
     if (s.debris != Pool::Scraps::none) actor.scraps = {{s.debris, 3}};
 }
 
+/// The shadow pool's sprite: drawn over the ground, under everything standing on it, in the colour
+/// the pool gives it (none until it is laid on the ground).
+void BuildShadow(engine::SceneObject& root) {
+    auto& sprite = root.AddComponent<engine::SpriteRenderer>("fx", "shadow");
+    sprite.SetSortingLayerName("Ground");
+    sprite.SetSortingOrder(100);
+    sprite.color = {0.0f, 0.0f, 0.0f, 0.0f};
+}
+
 }  // namespace
 
 void RegisterPoolTemplates(engine::Templates& templates) {
+    RegisterWeaponTemplates(templates);
+    RegisterPickupTemplates(templates);
     for (Effect& effect : Effects()) {
         templates.Register(std::string(effect.name), [effect = std::move(effect)](engine::SceneObject& root) {
             BuildEffect(root, effect);
@@ -451,8 +517,15 @@ void RegisterPoolTemplates(engine::Templates& templates) {
                 name, [piece = std::move(piece)](engine::SceneObject& root) { BuildPiece(root, piece); });
         }
     }
+    for (const BeamLook& look : kBeams) {
+        templates.Register(std::string(look.name),
+                           [look](engine::SceneObject& root) { BuildBeamEffect(root, look); });
+    }
+    templates.Register(std::string(Pool::Name(Pool::Bonus::flip)), BuildFlipEffect);
+    templates.Register(ShadowPool::kTemplate, BuildShadow);
     for (const SkyObject& sky : kSky) {
         templates.Register(std::string(sky.name),
                            [sky](engine::SceneObject& root) { BuildSkyObject(root, sky); });
     }
+    RegisterSuperBonusTemplates(templates);
 }

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "core/scenes/ScreenParts.hpp"
+#include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
@@ -16,8 +19,11 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DAnimatorSkiner.hpp"
 #include "vehicles/Car2DConstructor.hpp"
+#include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
@@ -25,8 +31,11 @@
 #include "vehicles/CarsValues.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
+#include "vehicles/scenes/CarTestBonuses.hpp"
 #include "vehicles/scenes/CarTestEnemies.hpp"
 
 namespace cartest {
@@ -34,6 +43,8 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+
+int selected = -1;
 
 constexpr float kFirstX = -40.0f;
 constexpr float kPointStep = 1.0f;
@@ -75,15 +86,31 @@ float Floor(float x, float h) {
     return h + (flat - h) * w;
 }
 
-/// A band of the road's outline from `top` down `depth`, textured every 8 units.
-engine::MeshData Band(float depth, float shift) {
-    engine::MeshData m;
+bool PlayerRoad() {
+    return selected >= 0;
+}
+
+/// The road's outline left to right; with a player's car the pit's walls drop straight down.
+std::vector<Vec2> RoadPoints() {
+    std::vector<Vec2> points;
     for (float x = kFirstX; x <= kRoadEnd; x += kPointStep) {
-        const float y = Height(x) - shift;
-        const float u = (x - kFirstX) / 8.0f;
-        m.vertices.push_back({x, y});
+        const bool pit = PlayerRoad() && x >= kPitFrom && x <= kPitTo;
+        if (pit && x == kPitFrom) points.push_back({x, Floor(x, Hills(x) + Ramp(x)) + WaveJumps(x)});
+        points.push_back({x, Height(x)});
+        if (pit && x == kPitTo) points.push_back({x, Floor(x, Hills(x) + Ramp(x)) + WaveJumps(x)});
+    }
+    return points;
+}
+
+/// A band of the road's outline from `top` down `depth`, textured every 8 units.
+engine::MeshData Band(const std::vector<Vec2>& road, float depth, float shift) {
+    engine::MeshData m;
+    for (const Vec2 p : road) {
+        const float y = p.y - shift;
+        const float u = (p.x - kFirstX) / 8.0f;
+        m.vertices.push_back({p.x, y});
         m.uvs.push_back({u, 1.0f});
-        m.vertices.push_back({x, y - depth});
+        m.vertices.push_back({p.x, y - depth});
         m.uvs.push_back({u, depth > 2.0f ? -depth / 8.0f : 0.0f});
     }
     const int columns = static_cast<int>(m.vertices.size()) / 2;
@@ -94,23 +121,49 @@ engine::MeshData Band(float depth, float shift) {
     return m;
 }
 
+/// Spikes on the pit's floor and the trigger above them that kills what falls in.
+void MakePit() {
+    engine::SceneObject& spikes = engine::CreateObject("Spikes");
+    engine::MeshData teeth;
+    const engine::Color dark{0.35f, 0.36f, 0.4f, 1.0f};
+    const engine::Color light{0.85f, 0.87f, 0.9f, 1.0f};
+    for (float x = kPitFrom; x < kPitTo - 0.1f; x += 1.0f) {
+        const int a = static_cast<int>(teeth.vertices.size());
+        teeth.vertices.insert(teeth.vertices.end(),
+                              {{x, kPitDepth}, {x + 1.0f, kPitDepth}, {x + 0.5f, kPitDepth + 1.6f}});
+        teeth.uvs.insert(teeth.uvs.end(), {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}});
+        teeth.colors.insert(teeth.colors.end(), {dark, dark, light});
+        teeth.triangles.insert(teeth.triangles.end(), {a, a + 1, a + 2});
+    }
+    auto& look = spikes.AddComponent<engine::MeshRenderer>();
+    look.SetMesh(std::move(teeth));
+    look.SetSortingLayerName("Ground");
+    look.SetSortingOrder(2);
+    engine::SceneObject& zone = engine::CreateObject("DeadZone");
+    zone.GetTransform().SetPosition({(kPitFrom + kPitTo) * 0.5f, kPitDepth + 4.0f});
+    auto& box = zone.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({kPitTo - kPitFrom, 8.0f});
+    box.SetTrigger(true);
+    zone.AddComponent<DeadZone>();
+}
+
 void MakeRoad() {
     engine::SceneObject& ground = engine::CreateObject("Ground");
     ground.SetLayer(GameLayers::Ground());
-    std::vector<Vec2> points;
-    for (float x = kFirstX; x <= kRoadEnd; x += kPointStep) points.push_back({x, Height(x)});
+    const std::vector<Vec2> road = RoadPoints();
     // The jump's lip drops straight down, so the car leaves it flying.
-    ground.AddComponent<engine::EdgeCollider2D>().SetPoints(std::move(points));
+    ground.AddComponent<engine::EdgeCollider2D>().SetPoints(road);
     auto& grass = ground.AddComponent<engine::MeshRenderer>();
     grass.SetTexture("world", "ground");
-    grass.SetMesh(Band(kGrassDepth, 0.0f));
+    grass.SetMesh(Band(road, kGrassDepth, 0.0f));
     grass.SetSortingLayerName("Ground");
     grass.SetSortingOrder(1);
     engine::SceneObject& earth = engine::CreateObject("Earth", &ground.GetTransform());
     auto& dirt = earth.AddComponent<engine::MeshRenderer>();
     dirt.SetTexture("world", "dirt");
-    dirt.SetMesh(Band(kEarthDepth, kGrassDepth - 0.05f));
+    dirt.SetMesh(Band(road, kEarthDepth, kGrassDepth - 0.05f));
     dirt.SetSortingLayerName("Ground");
+    if (PlayerRoad()) MakePit();
 }
 
 /// Size of a sprite as drawn at `scale`; a unit square when it is missing.
@@ -142,6 +195,8 @@ engine::SceneObject& MakeObstacle(const std::string& name, std::string_view spri
         actor.scrapsDynamicObject.push_back(
             {static_cast<Pool::ScrapDynamic>(static_cast<int>(firstPiece) + i), 1});
     }
+    // The shadow the level streamer gives a physics object, from its obstacle's record.
+    o.AddComponent<Shadow>().Set(actor.shadowSize, actor.shadowType);
     return o;
 }
 
@@ -174,23 +229,143 @@ void MakeObstacles() {
     }
 }
 
+/// The lowest point of a player's car's wheels below its body's origin.
+float WheelDrop(int car) {
+    float drop = 0.0f;
+    for (const auto& w : PlayerCarShape::Of(car).wheels) drop = std::max(drop, w.radius - w.at.y);
+    return drop;
+}
+
+/// A player's car from its template at the start, set up and started as the race does.
+engine::SceneObject* MakePlayerCar(CarTestRace& race) {
+    race.record = Record(selected, 0);
+    const Vec3 start{kStartX, Height(kStartX) + WheelDrop(selected) + 0.05f, 0.0f};
+    engine::SceneObject* root = engine::Engine::Get().GetTemplates().Instantiate(
+        "Car_Player_" + std::to_string(selected), start, 0.0f, nullptr, true);
+    auto* car = root ? root->GetComponent<Car2DController>() : nullptr;
+    if (!car) {
+        engine::Debug::LogError("CarTest: no template of the player's car " + std::to_string(selected));
+        return nullptr;
+    }
+    car->Init(race.record);
+    car->isKinematic(false);
+    car->Enabled(true);
+    car->EngineModule().Break(false);
+    root->AddComponent<CarTestPlayerDrive>().car = engine::Ref<Car2DController>(*car);
+    race.Watch(*car);
+    return root;
+}
+
+/// The buttons in the top left: the choice of car and, for a player's car, its looks.
+class CarTestPanel : public engine::Component {
+public:
+    static constexpr float kLookSize = 4.0f;
+
+    engine::Ref<CarTestRace> race;
+    bool close = false;
+
+    Car2DController* Car() const {
+        const CarTestRace* r = race.Get();
+        return r ? r->player.Get() : nullptr;
+    }
+    /// Every upgrade at `level`: the values through a new run, the skins as the garage shows them.
+    void ShowLevel(int level) {
+        Car2DController* c = Car();
+        CarTestRace* r = race.Get();
+        if (!c || !r) return;
+        r->record = Record(r->record.id, level);
+        c->Restart(r->record);
+        Car2DAnimatorSkiner& skins = c->AnimationSkiner();
+        skins.ChangeHull(level, true);
+        skins.ChangeEngine(level, true);
+        skins.ChangeTurbo(level, true);
+        skins.ChangeWheels(level, true);
+    }
+    /// 45 percent of the car's health: once for the dented look, twice for the cracked one.
+    void Hurt() {
+        if (Car2DController* c = Car()) c->HealthModule().IncreaseHealth(-45.0f);
+    }
+    void Look() {
+        CarFollow* follow = engine::FindObjectOfType<CarFollow>();
+        engine::Camera* camera = engine::Camera::Main();
+        Car2DController* c = Car();
+        if (!follow || !camera || !c) return;
+        close = !close;
+        // Looked at close, the car stands still on its locked wheels, as in the garage.
+        c->EngineModule().Break(close);
+        if (!close) {
+            follow->StartFollow(c->Owner());
+            return;
+        }
+        follow->Stop();
+        camera->orthographicSize = kLookSize;
+    }
+    void LateUpdate() override {
+        engine::Camera* camera = engine::Camera::Main();
+        const Car2DController* c = Car();
+        if (!close || !camera || !c) return;
+        const Vec3 at = c->GetTransform().Position();
+        camera->GetTransform().SetPosition({at.x, at.y + 0.4f, -10.0f});
+    }
+};
+
+void MakePanel(CarTestRace& race) {
+    engine::SceneObject& panelObject = engine::CreateObject("CarTestPanel");
+    auto& panel = panelObject.AddComponent<CarTestPanel>();
+    panel.race = engine::Ref<CarTestRace>(race);
+    const engine::Ref<CarTestPanel> ref(panel);
+    engine::Transform& canvas = core_scenes::ScreenCanvas("CarTestCanvas", 10).GetTransform();
+    const auto button = [&](const char* name, float y, engine::Color tint, std::function<void()> act) {
+        engine::SceneObject& b = core_scenes::Widget(name, canvas, {10.0f, y}, {136.0f, 44.0f});
+        core_scenes::CaptionedButton(b, name, 20, tint, {1.0f, 1.0f, 1.0f, 1.0f})
+            .onClick.Bind(std::move(act));
+    };
+    const engine::Color choose{0.3f, 0.45f, 0.75f, 1.0f};
+    const engine::Color look{0.55f, 0.4f, 0.7f, 1.0f};
+    const char* cars[] = {"Module", "Car0", "Car1", "Car2"};
+    for (int car = -1; car < 3; ++car) {
+        button(cars[car + 1], 10.0f + 50.0f * static_cast<float>(car + 1), choose, [car] {
+            SelectCar(car);
+            engine::Engine::Get().Scenes().Load("CarTest");
+        });
+    }
+    if (!PlayerRoad()) return;
+    const struct {
+        const char* name;
+        void (*act)(CarTestPanel&);
+    } looks[] = {{"Level0", [](CarTestPanel& p) { p.ShowLevel(0); }},
+                 {"Level5", [](CarTestPanel& p) { p.ShowLevel(5); }},
+                 {"Hurt", [](CarTestPanel& p) { p.Hurt(); }},
+                 {"Look", [](CarTestPanel& p) { p.Look(); }}};
+    for (std::size_t i = 0; i < std::size(looks); ++i) {
+        button(looks[i].name, 220.0f + 50.0f * static_cast<float>(i), look, [ref, act = looks[i].act] {
+            if (CarTestPanel* p = ref.Get()) act(*p);
+        });
+    }
+}
+
 void BuildCarTest() {
     MakeRoad();
     MakeObstacles();
-    const auto tuning = CarsValues::StartData::GetCarSettings(false, 0);
-    if (!tuning) {
-        engine::Debug::LogError("CarTest: no tuning for the player's car");
-        return;
-    }
-    const ModuleCar car = BuildModuleCar({&*tuning, 1}, {kStartX, Height(kStartX) + 2.0f},
-                                         ModuleCarRole::Player, ModuleCarShape::Player());
-    engine::SceneObject& root = *car.root;
-    root.SetName("TestCar");
-    root.AddComponent<CarTestDrive>().car = car;
-
     engine::SceneObject& race = engine::CreateObject("_raceLogic");
-    race.AddComponent<CarTestRace>().car = root;
-    race.AddComponent<CarTestEnemies>().car = root;
+    auto& calls = race.AddComponent<CarTestRace>();
+    engine::SceneObject* root = nullptr;
+    if (PlayerRoad()) {
+        root = MakePlayerCar(calls);
+    } else if (const auto tuning = CarsValues::StartData::GetCarSettings(false, 0)) {
+        const ModuleCar car = BuildModuleCar({&*tuning, 1}, {kStartX, Height(kStartX) + 2.0f},
+                                             ModuleCarRole::Player, ModuleCarShape::Player());
+        root = car.root.Get();
+        root->AddComponent<CarTestDrive>().car = car;
+    } else {
+        engine::Debug::LogError("CarTest: no tuning for the player's car");
+    }
+    if (!root) return;
+    // Named alike whichever car it is, so the enemies and the tests find it.
+    root->SetName("TestCar");
+    calls.car = *root;
+    race.AddComponent<CarTestEnemies>().car = *root;
+    race.AddComponent<CarTestBonuses>();
 
     engine::SceneObject& camera = engine::CreateObject("Main Camera");
     camera.SetTag("MainCamera");
@@ -199,16 +374,58 @@ void BuildCarTest() {
     cam.orthographicSize = 12.0f;
     cam.background = {0.55f, 0.78f, 0.93f, 1.0f};
     camera.AddComponent<CarFollow>();
+    MakePanel(calls);
 }
 
 }  // namespace
 
+int SelectedCar() {
+    return selected;
+}
+
+void SelectCar(int car) {
+    selected = std::clamp(car, -1, 2);
+}
+
+Progress::Shop::CarInfo Record(int id, int level) {
+    Progress::Shop::CarInfo car;
+    car.id = id;
+    car.bought = true;
+    car.healthActLev = level;
+    car.turboActLev = level;
+    car.wheelsActLev = level;
+    car.engineActLev = level;
+    return car;
+}
+
 float Height(float x) {
+    if (PlayerRoad() && x > kPitFrom && x < kPitTo) return kPitDepth;
     return Floor(x, Hills(x) + Ramp(x)) + WaveJumps(x);
 }
 
-void CarTestDrive::Update() {
-    // Fingers: the left fifth tilts back, the right fifth forward, the bottom middle fires the turbo.
+bool BombPressed() {
+    if (engine::Input::GetKeyDown(engine::Key::Down)) return true;
+    // The top middle of the screen, apart from the tilt fifths at the sides.
+    const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
+    const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
+    for (const engine::Touch& t : engine::Input::Touches()) {
+        if (t.phase == engine::TouchPhase::Began && t.position.x > width * 0.2f &&
+            t.position.x < width * 0.8f && t.position.y < height * 0.4f)
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+/// The frame's controls: fingers in the left fifth tilt back (+1), in the right fifth forward (-1),
+/// in the bottom middle fire the turbo; the arrow keys and Space do the same.
+struct Controls {
+    float tilt = 0.0f;
+    bool turbo = false;
+};
+
+Controls ReadControls() {
     const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
     const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
     float tilt = 0.0f;
@@ -226,12 +443,29 @@ void CarTestDrive::Update() {
     if (engine::Input::GetKey(engine::Key::Left)) tilt += 1.0f;
     if (engine::Input::GetKey(engine::Key::Right)) tilt -= 1.0f;
     if (engine::Input::GetKey(engine::Key::Up) || engine::Input::GetKey(engine::Key::Space)) turbo = true;
-    tilt_ = std::clamp(tilt, -1.0f, 1.0f);
-    turbo_ = turbo;
+    return {std::clamp(tilt, -1.0f, 1.0f), turbo};
+}
+
+}  // namespace
+
+void CarTestDrive::Update() {
+    const Controls controls = ReadControls();
+    tilt_ = controls.tilt;
+    turbo_ = controls.turbo;
 
     if (Car2DEngineModuleBase* engineModule = car.engine.Get()) engineModule->Move(1.0f);
     if (Car2DSuspensionModuleBase* suspension = car.suspension.Get()) suspension->Rotate(tilt_);
     if (Car2DPowerModuleBase* power = car.power.Get()) power->UsePower(turbo_);
+}
+
+void CarTestPlayerDrive::Update() {
+    Car2DController* c = car.Get();
+    if (!c) return;
+    const Controls controls = ReadControls();
+    // The race writes -1 for a back tilt and +1 for a forward one.
+    c->rotationUse = -controls.tilt;
+    c->turboUse = controls.turbo;
+    if (BombPressed()) c->Fire();
 }
 
 void CarTestRace::Awake() {
@@ -244,6 +478,66 @@ void CarTestRace::Start() {
     engine::SceneObject* c = car.Get();
     CarFollow* follow = engine::FindObjectOfType<CarFollow>();
     if (c && follow) follow->StartFollow(*c);
+}
+
+void CarTestRace::Update() {
+    if (turboUsed) return;
+    if (Car2DController* c = player.Get()) turboUsed = c->Enabled() && c->TurboModule().isUsed;
+}
+
+void CarTestRace::Collect(enItem kind, int amount) {
+    Car2DController* c = player.Get();
+    if (!c || kind != enItem::Flip) return;
+    ++flips;
+    paid += amount;
+    c->TurboModule().Increase(static_cast<float>(amount));
+    engine::Debug::Log("CarTest: flip paid " + std::to_string(amount));
+}
+
+void CarTestRace::Watch(Car2DController& target) {
+    player = engine::Ref<Car2DController>(target);
+    target.OnDie.Add(*this, [this] {
+        ++deaths;
+        engine::Debug::Log("CarTest: the car died");
+        StartCoroutine(Revive());
+    });
+    target.OnWeaponChanged.Add(*this, [this, last = -1.0f](float count) mutable {
+        if (last >= 0.0f && count < last) ++bombs;
+        last = count;
+    });
+}
+
+engine::Routine CarTestRace::Revive() {
+    co_await engine::WaitSeconds{kReviveAfter};
+    Car2DController* c = player.Get();
+    if (!c) co_return;
+    engine::Transform& t = c->GetTransform();
+    const Vec3 at = t.Position();
+    // Revived where it died, except over the pit, which has no road to put it back on.
+    if (at.x > kPitFrom - 3.0f && at.x < kPitTo + 3.0f)
+        t.SetPosition({kPitTo + 4.0f, Height(kPitTo + 4.0f), at.z});
+    c->Respawn(record);
+    ++respawns;
+    engine::Debug::Log("CarTest: respawned at x " + std::to_string(static_cast<int>(t.Position().x)));
+}
+
+void CarTestRace::Report() const {
+    const Car2DController* c = player.Get();
+    if (!c) return;
+    int broken = 0;
+    for (const ObjectActor* o : engine::Engine::Get().FindObjectsOfType<ObjectActor>(true))
+        broken += o->Owner().CompareTag("Object") && !o->Owner().ActiveSelf() ? 1 : 0;
+    engine::Debug::Log("CarTest: car " + std::to_string(record.id) + " reached x " +
+                       std::to_string(static_cast<int>(c->GetTransform().Position().x)) + ", flips " +
+                       std::to_string(flips) + " paid " + std::to_string(paid) + ", deaths " +
+                       std::to_string(deaths) + ", respawns " + std::to_string(respawns) + ", bombs " +
+                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", turbo " +
+                       (turboUsed ? "yes" : "no"));
+}
+
+void DeadZone::OnTriggerEnter2D(engine::Collider2D& other) {
+    static const engine::MessageId change = engine::Msg("ChangeHealth");
+    other.Owner().SendMessageUpwards(change, -100000.0f);
 }
 
 void CarTestRace::HitMainCar(float damage) {
@@ -259,7 +553,23 @@ void CarTestRace::onAIKilled(int kind, Car2DAIController& enemy) {
     const int pack = enemy.constructor().location;
     const int paid = pack * (kind < 4 ? kind * 10 : 100);
     rubies += paid;
+    onAIKilled(&enemy);
     if (auto* waves = GetComponent<CarTestEnemies>()) waves->OnKilled(enemy, paid);
+}
+
+void CarTestRace::onAIKilled(Car2DAIController* enemy) {
+    std::erase_if(*activeAIs, [enemy](const auto& ref) { return !ref || ref.Get() == enemy; });
+}
+
+void CarTestRace::StartTimer(float seconds, std::string_view name) {
+    char line[96];
+    std::snprintf(line, sizeof line, "CarTest: the super-bonus timer counts %.1f s of %.*s", seconds,
+                  static_cast<int>(name.size()), name.data());
+    engine::Debug::Log(line);
+}
+
+void CarTestRace::StopTimer() {
+    engine::Debug::Log("CarTest: the super-bonus timer stops");
 }
 
 void Register(engine::SceneManager& scenes) {

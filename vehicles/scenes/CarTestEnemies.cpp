@@ -9,13 +9,12 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/platform/Input.hpp"
-#include "engine/render/RenderPipeline.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/scenes/CarTest.hpp"
 
 namespace cartest {
@@ -30,6 +29,9 @@ constexpr float kComingSpeed = 3.0f;
 /// blasts wreck any enemy (the first shows its damage skin) and break a wave's wall.
 constexpr float kBlastPercent = 55.0f;
 constexpr float kBlastHit = 160.0f;
+
+/// The shadow the race gives an enemy car.
+constexpr float kEnemyShadow = 1.1f;
 
 constexpr const char* kKindNames[] = {"", "biter", "chomper", "bomber", "boss"};
 
@@ -74,6 +76,9 @@ void CarTestEnemies::Spawn(std::size_t wave) {
     ai->constructor().location = w.pack;
     ai->constructor().SetCar(w.kind);
     ai->Init(&car->GetTransform());
+    // As the race sets an enemy up: its shadow, and a place among the active enemies.
+    enemy->AddComponent<Shadow>().Set(kEnemyShadow, ShadowType::FixedSize);
+    if (auto* race = GetComponent<CarTestRace>()) race->activeAIs->emplace_back(*ai);
     enemy_ = ai;
     current_ = static_cast<int>(wave);
     Say("pack " + std::to_string(w.pack) + " sends its " + kKindNames[w.kind] + " past the jump at " +
@@ -119,19 +124,6 @@ void CarTestEnemies::OnKilled(const Car2DAIController& enemy, int rubies) {
         if (!(each.came && each.turned && each.bites > 0 && each.wrecked)) return;
     }
     Say("every pack came at the car, turned around, bit and was wrecked");
-}
-
-bool CarTestEnemies::BombPressed() const {
-    if (engine::Input::GetKeyDown(engine::Key::Down)) return true;
-    // The top middle of the screen, apart from the tilt fifths at the sides.
-    const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
-    const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
-    for (const engine::Touch& t : engine::Input::Touches()) {
-        if (t.phase == engine::TouchPhase::Began && t.position.x > width * 0.2f &&
-            t.position.x < width * 0.8f && t.position.y < height * 0.4f)
-            return true;
-    }
-    return false;
 }
 
 void CarTestEnemies::Blast() {

@@ -66,7 +66,6 @@ public:
 private:
     void Spawn(std::size_t wave);
     void Follow();
-    bool BombPressed() const;
 
     std::size_t next_ = 0;
     int current_ = -1;

@@ -18,6 +18,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
+#include "vehicles/PlayerCars.hpp"
 #include "vehicles/scenes/CarTest.hpp"
 #include "vehicles/scenes/test_ai_constructor.hpp"
 
@@ -65,4 +66,5 @@ void RegisterVehicleScenes(engine::SceneManager& scenes) {
     RegisterEnemyTemplates(engine::Engine::Get().GetTemplates());
     scenes.Register("test_ai_constructor", &test_ai_constructor::BuildScene);
     cartest::Register(scenes);
+    RegisterPlayerCarTemplates(engine::Engine::Get().GetTemplates());
 }

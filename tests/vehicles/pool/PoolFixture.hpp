@@ -61,14 +61,21 @@ private:
     engine::HandlerId id_ = 0;
 };
 
-/// The race as the obstacles see it: whether it has started, and every hit on the player's car.
+/// The race as the vehicles see it: whether it has started, every hit on the player's car, every
+/// pickup and ticket taken, and the player's car it hands out.
 class RecordingRace : public engine::Component, public RaceCalls {
 public:
     bool started = true;
     std::vector<float> hits;
+    std::vector<std::pair<enItem, int>> collected;
+    std::vector<int> tickets;
+    engine::Ref<engine::SceneObject> car;
 
     void HitMainCar(float damage) override { hits.push_back(damage); }
     bool isStarted() const override { return started; }
+    void Collect(enItem item, int amount) override { collected.emplace_back(item, amount); }
+    void CollectTicket(int x) override { tickets.push_back(x); }
+    engine::SceneObject* p_car() const override { return car.Get(); }
 };
 
 /// The null sound device with the built clips, opened before the engine is made.

@@ -1,0 +1,49 @@
+#pragma once
+// The player's three car templates, "Car_Player_0" (the red car), "Car_Player_1" (the tank) and
+// "Car_Player_2" (the harvester), and the gadget templates the gadget module fastens to them:
+// "CarShield", "CarRam", "harwesterRam", "TurboRecharger" and "Magnet".
+//
+// A car template is its body (tag "CarMain", layer "Car", interpolated), wheels with bodies of their
+// own (tag "CarMainChild"), the bite sensor at the mouth, "BombSpawner", the turret mounts "Turel" and
+// "turel_2", the respawner, flip observer and event relay, and its look: a container "Visual" with
+// the hull, damage, engine and exhaust sprites, a state animator for the turbo flame and the flashes,
+// and the skin clips of Car2DAnimatorSkiner.
+
+#include <string>
+#include <vector>
+
+#include "engine/Math.hpp"
+
+namespace engine {
+class Templates;
+}
+
+/// The shape of one of the player's cars in the body's local space, in world units (the art of
+/// tools/carart draws to the same numbers).
+struct PlayerCarShape {
+    struct Wheel {
+        engine::Vec2 at;
+        float radius;
+    };
+    std::vector<engine::Vec2> outline;
+    /// Rear first.
+    std::vector<Wheel> wheels;
+    /// The bite sensor's box.
+    engine::Vec2 mouth;
+    engine::Vec2 mouthSize;
+    /// Where thrown bombs start: clear of the body, so a bomb does not start inside it.
+    engine::Vec2 bombSpawner;
+    /// Foot of the turret guns relative to the mounts.
+    engine::Vec2 gun;
+    /// The turbo flame's root at each turbo level 0 to 6.
+    std::vector<engine::Vec2> nozzles;
+
+    /// Car 0, 1 or 2; any other id gives car 0's shape.
+    static const PlayerCarShape& Of(int id);
+};
+
+/// Sprite collection of the player's cars and gadgets (data/sprites/player).
+inline constexpr const char* kPlayerSprites = "player";
+
+/// Registers the three car templates and the five gadget templates.
+void RegisterPlayerCarTemplates(engine::Templates& templates);

@@ -1,0 +1,73 @@
+#include "vehicles/scenes/CarTestBonuses.hpp"
+
+#include <imgui.h>
+
+#include <string>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/ShadowPool.hpp"
+#include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/weapons/SuperBonusesManager.hpp"
+
+namespace cartest {
+
+namespace {
+
+constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
+
+/// The shadow of a car, as the race gives the player's and the enemies'.
+constexpr float kCarShadow = 1.1f;
+constexpr int kShadows = 100;
+
+}  // namespace
+
+void CarTestBonuses::Start() {
+    Pool::Init();
+    ShadowPool::Init(kShadows);
+    auto* race = GetComponent<CarTestRace>();
+    engine::SceneObject* car = race ? race->car.Get() : nullptr;
+    if (car) car->AddComponent<Shadow>().Set(kCarShadow, ShadowType::FixedSize);
+    engine::Camera* camera = engine::Camera::Main();
+    if (!camera || !race) {
+        engine::Debug::LogError("CarTest: no camera or race for the super bonuses");
+        return;
+    }
+    SuperBonusesManager::instance().Init(camera->Owner(), race->activeAIs);
+}
+
+void CarTestBonuses::OnGUI() {
+    ImGui::SetNextWindowPos({0.0f, 0.0f});
+    ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
+    if (ImGui::Begin("CarTestBonuses", nullptr, kPanelFlags)) {
+        for (std::size_t i = 0; i < kLabels.size(); ++i) {
+            ImGui::SetCursorPos({kLefts[i], kTop});
+            if (!ImGui::Button(kLabels[i], {kWidth, kHeight})) continue;
+            engine::Debug::Log(std::string("CarTest: the ") + kLabels[i] + " button");
+            SuperBonusesManager::instance().ActiveBonus(static_cast<int>(i));
+        }
+    }
+    ImGui::End();
+}
+
+void CarTestBonuses::Update() {
+    if (told_) return;
+    const SuperBonusesManager& bonuses = SuperBonusesManager::instance();
+    const engine::Component* running[] = {bonuses.Cloud.Get(), bonuses.Meteor.Get(), bonuses.Freeze.Get()};
+    bool any = false;
+    for (std::size_t i = 0; i < ran_.size(); ++i) {
+        const bool shown = running[i] && running[i]->Owner().ActiveSelf();
+        ran_[i] = ran_[i] || shown;
+        any = any || shown;
+    }
+    if (any || !ran_[0] || !ran_[1] || !ran_[2]) return;
+    told_ = true;
+    engine::Debug::Log("CarTest: the cloud, the meteors and the freeze each ran and ended");
+}
+
+}  // namespace cartest

@@ -1,0 +1,30 @@
+#pragma once
+// The weapons' object templates: the six bombs "Bomb_0" to "Bomb_5" (one per bomb level of the
+// garage), the level turret "Turret", and the three guns a player's car can carry on its mounts
+// ("CarGun", "CarDrill", "TankCannon").
+
+namespace engine {
+class SceneObject;
+class Templates;
+}  // namespace engine
+
+class BombItem;
+class TurelScript;
+
+/// Registers the bomb, turret and gun templates.
+void RegisterWeaponTemplates(engine::Templates& templates);
+
+/// The gun kinds of the player's cars.
+enum class CarGunKind {
+    /// The super gun: twin barrels, quick small shells ("Bullet").
+    Gun,
+    /// The drill gun: slower, heavier drill bolts ("Drill_Bullet").
+    Drill,
+    /// The tank's cannon: slow, hard-hitting rockets ("TankRocket").
+    Cannon,
+};
+
+/// Dresses a car's gun mount (for example the car's "Turel" object): a turning pivot "Turel" with
+/// the gun's picture and its shot and reload clips, a muzzle "Target" at the barrel's end, and the
+/// TurelScript that aims and fires.
+TurelScript& BuildCarGun(engine::SceneObject& mount, CarGunKind kind);
