@@ -7,7 +7,6 @@
 #include "core/Game.hpp"
 #include "core/GameBase.hpp"
 #include "core/GameEnergyLogic.hpp"
-#include "core/PriceConfig.hpp"
 #include "core/QuitGame.hpp"
 #include "core/Utilities.hpp"
 #include "core/audio/Audio.hpp"
@@ -24,6 +23,7 @@
 #include "race/hud/BoosterOffer.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/GUICarInfoFields.hpp"
+#include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
 #include "race/hud/GUIGameOverWindow.hpp"
@@ -147,7 +147,8 @@ void RaceLogic::SetUp() {
     OnRubinsAICollect.Add(*this, [this](int n, bool save) { SetRubinsAI(n, save); });
     OnRubinsBonusCollect.Add(*this, [this](int n, bool save) { SetRubinsBonus(n, save); });
     if (engine::Camera* camera = engine::Camera::Main()) {
-        SuperBonusesManager::instance().Init(camera->Owner(), race->activeAIs);
+        // The bonuses see the tally's own list; both live and die with the race scene.
+        SuperBonusesManager::instance().Init(camera->Owner(), SharedEnemyList(SharedEnemyList{}, &race->activeAIs));
     }
     shop.Car().id = shop.activeCar;
     StartRace();
@@ -362,7 +363,7 @@ void RaceLogic::PauseRace() {
             RaceLogic* r = self.Get();
             GuiContainer* g = r ? r->gui.Get() : nullptr;
             if (!g) return;
-            if (ArenaRun()) PriceConfig::instance().energy.eachStart = kArenaStartCost;
+            if (ArenaRun()) GameEnergyLogic::instance().energyConfig().eachStart = kArenaStartCost;
             if (!GameEnergyLogic::isEnoughForRace()) {
                 RaceShopHooks::ShowBuyCanvasWindow(false);
                 return;
@@ -371,7 +372,6 @@ void RaceLogic::PauseRace() {
             g->interface_Controlls->Show();
             g->interface_CarInfoBars->Show();
             Game::OnStateChange(State::PreRace);
-            if (ArenaRun()) GameEnergyLogic::instance().energyConfig().eachStart = kArenaStartCost;
             r->Restart();
         },
         [] { Game::LoadLevel(GalleryScene()); },
@@ -918,7 +918,7 @@ void RaceLogic::CheckCar() {
     const std::string name = CarTemplate(shop.activeCar);
     Car2DController* next = nullptr;
     for (const auto& c : Cars) {
-        if (Car2DController* candidate = c.Get(); candidate && candidate->Owner().GetName().find(name) != std::string::npos) {
+        if (Car2DController* candidate = c.Get(); candidate && candidate->Owner().Name().find(name) != std::string::npos) {
             candidate->Owner().SetActive(true);
             next = candidate;
             break;

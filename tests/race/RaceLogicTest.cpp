@@ -52,9 +52,12 @@ TEST_F(RaceLogicTest, FromTheSecondLevelTheOfferOpensWithTheGift) {
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 0);
     Progress::shop().restoreBoost = 0;
     Enter(1, 3);
-    Step(2);
-    EXPECT_TRUE(Shown("btn_Play"));
+    Seconds(0.5);
     EXPECT_EQ(Progress::shop().restoreBoost, 1) << "one of each booster as a gift";
+    EXPECT_FALSE(Shown("btn_Play")) << "the lesson: Play waits for both boosters";
+    Tap("booster_turbo");
+    Tap("booster_health");
+    Step();
     Go();
     EXPECT_TRUE(Tally().isStarted);
 }
@@ -236,7 +239,7 @@ TEST_F(RaceLogicTest, AChangedActiveCarIsBuiltOnceAndTheFirstCarIsReused) {
     Logic().Restart();
     Step(2);
     EXPECT_NE(&Car(), first.Get());
-    EXPECT_NE(Car().Owner().GetName().find("Car_Player_1"), std::string::npos);
+    EXPECT_NE(Car().Owner().Name().find("Car_Player_1"), std::string::npos);
     EXPECT_FALSE(first->Owner().ActiveSelf());
     Progress::shop().activeCar = 0;
     Logic().Restart();
@@ -247,3 +250,15 @@ TEST_F(RaceLogicTest, AChangedActiveCarIsBuiltOnceAndTheFirstCarIsReused) {
 
 }  // namespace
 }  // namespace race::test
+namespace race::test { namespace {
+TEST_F(RaceSceneTest, DebugFinish) {
+    Enter(1, 1);
+    Go();
+    engine::Vec3 at = Tally().finish->GetTransform().Position();
+    printf("finish %f %f start %f car %f n=%zu pos=%d started=%d\n", at.x, at.y, Tally().start->GetTransform().Position().x, Car().GetTransform().Position().x, Tally().carTransforms.size(), Tally().position, Tally().isStarted);
+    at.x += 3.0f;
+    at.y += 2.0f;
+    Car().GetTransform().SetPosition(at);
+    for (int i = 0; i < 3; ++i) { Step(); printf("car %f pos=%d started=%d state=%d\n", Car().GetTransform().Position().x, Tally().position, Tally().isStarted, (int)Game::p_currentState); }
+}
+}}

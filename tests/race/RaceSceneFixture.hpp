@@ -26,8 +26,10 @@
 #include "race/hud/HudScene.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/ScreenTest.hpp"
+#include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DController.hpp"
+#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
@@ -59,6 +61,8 @@ protected:
         RegisterRace(eng_.Scenes());
         Progress::gameEnergy().isInfinite = false;
         SetFuel(50);
+        // The booster gift and its lesson are done: later levels open the plain offer.
+        engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
@@ -110,6 +114,7 @@ protected:
         if (Shown("btn_Play")) Tap("btn_Play");
         ASSERT_TRUE(StepUntil([] { return Game::p_currentState == Game::gameState::Race; }, 600))
             << "the countdown never ended";
+        Step(2);  // the tally sees the car behind the finish
     }
     void Seconds(double s) { Step(static_cast<int>(s * 60.0 + 0.5)); }
 
