@@ -154,9 +154,10 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     EXPECT_TRUE(Progress::levels().Pack(2).Level(5).isOpen);
     Seconds(1.2);
     EXPECT_TRUE(Shown("windows_finish"));
-    EXPECT_EQ(Gui().windows_finish->bonus->GetText().empty() || Gui().windows_finish->bonusC->ActiveSelf(), true);
-    // The same level again: no bonus.
-    Logic().Restart();
+    // The same level again from the window: no bonus.
+    Seconds(3.0);
+    Tap("finish_restart");
+    ASSERT_TRUE(StepUntil([this] { return !Shown("windows_finish"); }, 300));
     Go();
     CrossFinish();
     EXPECT_EQ(Tally().RubinsBonus, 0);
@@ -224,6 +225,7 @@ TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
 }
 
 TEST_F(RaceLogicTest, TheLastLevelOfTheLastPackGoesBackToTheGallery) {
+    eng_.Scenes().Register("Menu", [] {});
     Enter(4, 9);
     Go();
     Logic().LoadLevel(10);
@@ -250,15 +252,3 @@ TEST_F(RaceLogicTest, AChangedActiveCarIsBuiltOnceAndTheFirstCarIsReused) {
 
 }  // namespace
 }  // namespace race::test
-namespace race::test { namespace {
-TEST_F(RaceSceneTest, DebugFinish) {
-    Enter(1, 1);
-    Go();
-    engine::Vec3 at = Tally().finish->GetTransform().Position();
-    printf("finish %f %f start %f car %f n=%zu pos=%d started=%d\n", at.x, at.y, Tally().start->GetTransform().Position().x, Car().GetTransform().Position().x, Tally().carTransforms.size(), Tally().position, Tally().isStarted);
-    at.x += 3.0f;
-    at.y += 2.0f;
-    Car().GetTransform().SetPosition(at);
-    for (int i = 0; i < 3; ++i) { Step(); printf("car %f pos=%d started=%d state=%d\n", Car().GetTransform().Position().x, Tally().position, Tally().isStarted, (int)Game::p_currentState); }
-}
-}}

@@ -103,6 +103,7 @@ protected:
     void Enter(int pack, int level) {
         Activate(pack, level);
         eng_.Scenes().Load(EntranceScript::kScene);
+        Step();  // the scene before goes
         ASSERT_TRUE(StepUntil([] {
             const RaceLogic* r = RaceLogic::Find();
             return r && r->car && r->gui;
@@ -112,7 +113,10 @@ protected:
     void Go() {
         Step(2);
         if (Shown("btn_Play")) Tap("btn_Play");
-        ASSERT_TRUE(StepUntil([] { return Game::p_currentState == Game::gameState::Race; }, 600))
+        // The booster lesson puts the state back to Race for a frame: the tally tells the start.
+        ASSERT_TRUE(StepUntil(
+            [this] { return Game::p_currentState == Game::gameState::Race && Logic().race && Tally().isStarted; },
+            600))
             << "the countdown never ended";
         Step(2);  // the tally sees the car behind the finish
     }
