@@ -123,6 +123,9 @@ void EntranceScript::SpawnCar(int id, engine::Vec3 position) {
     }
     car = engine::Ref<Car2DController>(*controller);
     copy->AddComponent<Shadow>().Set(kShadowSize, ShadowType::FixedSize);
+    // Its suspension is set up by the race controller's Init, after the loading screen: until then
+    // the car stays out of the physics, or its wheels would fold up under the falling body.
+    copy->SetActive(false);
 }
 
 engine::Routine EntranceScript::SpawnGUI() {

@@ -137,6 +137,7 @@ void RaceLogic::Init(RaceManager& r, Car2DController& c, GuiContainer& g, CarFol
 void RaceLogic::SetUp() {
     Progress::Shop& shop = Progress::shop();
     Car2DController& c = *car;
+    c.Owner().SetActive(true);
     c.Init(shop.Car());
     carNum = shop.activeCar;
     Cars.emplace_back(c);
@@ -689,6 +690,8 @@ void RaceLogic::OnFinish() {
     RaceManager& r = *race;
     const int sum = r.Rubins + r.RubinsAI + r.RubinsBonus;
     Progress::shop().currency += sum;
+    engine::Debug::Log("Race " + RunLabel(pack, level) + " finished: " + std::to_string(sum) + " rubies, " +
+                       std::to_string(Progress::shop().currency) + " in the shop");
     KillActiveEnemies();
     PayRun(sum);
     AnalyticsManager::LogEvent(EventCategoty::results_level, EventAction::win, RunLabel(pack, level), 0);
@@ -720,6 +723,8 @@ void RaceLogic::GameOver() {
     const bool mission = shop.MissionLevel;
     const bool won = mission && EndlessLevelInfo::instance().WinCurrentMission();
     if (won) shop.currency += shop.MissionReward;
+    engine::Debug::Log("Race " + RunLabel(pack, level) + " lost: " + std::to_string(sum) + " rubies, " +
+                       std::to_string(shop.currency) + " in the shop");
     ShowRubies(sum);
     if (!mission) GameBase::TogglePause(true);
     GuiContainer* hud = gui.Get();

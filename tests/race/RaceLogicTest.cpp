@@ -46,6 +46,9 @@ TEST_F(RaceLogicTest, TheFirstLevelHasNoOfferAndTheCountdownStartsTheRace) {
     EXPECT_TRUE(Tally().isStarted);
     EXPECT_TRUE(Car().Enabled());
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    Seconds(2.0);
+    EXPECT_GT(Car().GetTransform().Position().x, Tally().start->GetTransform().Position().x + 5.0f)
+        << "the car stands on its wheels and drives off";
 }
 
 TEST_F(RaceLogicTest, FromTheSecondLevelTheOfferOpensWithTheGift) {
