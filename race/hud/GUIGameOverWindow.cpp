@@ -9,6 +9,7 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudTexts.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
@@ -81,6 +82,11 @@ void GUIGameOverWindow::AfterEntry() {
 
 void GUIGameOverWindow::Hide() {
     Active(GUITransparent, false);
+    // A one-time hint not followed yet goes with the window, or it would stay over the next run.
+    if (GuiContainer* gui = GuiContainer::Find()) {
+        Active(gui->interface_tutorial_result_fortune, false);
+        Active(gui->interface_tutorial_result_shop, false);
+    }
     Owner().SetActive(false);
 }
 
