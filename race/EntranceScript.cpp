@@ -60,7 +60,8 @@ engine::Routine EntranceScript::Enter() {
     test_ = eng.Scenes().ActiveName() != kScene;
     Game::OnStateChange(State::Preloader);
     engine::SceneObject* screenObj = test_ ? nullptr : eng.Find(kPreloader, true);
-    const engine::Ref<PreloaderCanvas> screen(screenObj ? screenObj->GetComponent<PreloaderCanvas>() : nullptr);
+    const engine::Ref<PreloaderCanvas> screen(screenObj ? screenObj->GetComponent<PreloaderCanvas>()
+                                                        : nullptr);
     int pack = Progress::levels().active_pack;
     int level = Progress::levels().active_level;
     if (test_) std::tie(pack, level) = TestRaceOf(eng.Scenes().ActiveName());
@@ -115,7 +116,8 @@ engine::Routine EntranceScript::Enter() {
 
 void EntranceScript::SpawnCar(int id, engine::Vec3 position) {
     const std::string name = "Car_Player_" + std::to_string(id);
-    engine::SceneObject* copy = engine::Engine::Get().GetTemplates().Instantiate(name, position, 0.0f, nullptr, true);
+    engine::SceneObject* copy =
+        engine::Engine::Get().GetTemplates().Instantiate(name, position, 0.0f, nullptr, true);
     Car2DController* controller = copy ? copy->GetComponent<Car2DController>() : nullptr;
     if (!controller) {
         engine::Debug::LogError("Error loading " + name);

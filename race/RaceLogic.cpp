@@ -149,7 +149,8 @@ void RaceLogic::SetUp() {
     OnRubinsBonusCollect.Add(*this, [this](int n, bool save) { SetRubinsBonus(n, save); });
     if (engine::Camera* camera = engine::Camera::Main()) {
         // The bonuses see the tally's own list; both live and die with the race scene.
-        SuperBonusesManager::instance().Init(camera->Owner(), SharedEnemyList(SharedEnemyList{}, &race->activeAIs));
+        SuperBonusesManager::instance().Init(camera->Owner(),
+                                             SharedEnemyList(SharedEnemyList{}, &race->activeAIs));
     }
     shop.Car().id = shop.activeCar;
     StartRace();
@@ -193,18 +194,38 @@ void RaceLogic::WireHud(GuiContainer& hud) {
         if (!window) continue;
         const engine::Ref<RaceLogic> self(*this);
         const bool arena = w == 1;
-        window->Init([self, arena] { if (self) self->NextFromWindow(arena); },
-                     [self] { if (self) self->LevelsFromWindow(); },
-                     [self, w] { if (self) self->WheelFromWindow(w); },
-                     [self, w] { if (self) self->ShopFromWindow(w); },
-                     [self, w] { if (self) self->RestartFromWindow(w); });
+        window->Init(
+            [self, arena] {
+                if (self) self->NextFromWindow(arena);
+            },
+            [self] {
+                if (self) self->LevelsFromWindow();
+            },
+            [self, w] {
+                if (self) self->WheelFromWindow(w);
+            },
+            [self, w] {
+                if (self) self->ShopFromWindow(w);
+            },
+            [self, w] {
+                if (self) self->RestartFromWindow(w);
+            });
     }
     if (GUIGameOverWindow* over = hud.windows_gameover.Get()) {
         const engine::Ref<RaceLogic> self(*this);
-        over->Init([self] { if (self) self->RestartFromWindow(2); },
-                   [self] { if (self) self->LevelsFromWindow(); },
-                   [self] { if (self) self->WheelFromWindow(2); },
-                   [self] { if (self) self->ShopFromWindow(2); });
+        over->Init(
+            [self] {
+                if (self) self->RestartFromWindow(2);
+            },
+            [self] {
+                if (self) self->LevelsFromWindow();
+            },
+            [self] {
+                if (self) self->WheelFromWindow(2);
+            },
+            [self] {
+                if (self) self->ShopFromWindow(2);
+            });
     }
     hud.interface_BoostTimer->Init(*hud.interface_ColorTint);
     WireCar(*car);
@@ -224,11 +245,12 @@ void RaceLogic::InstallControls(GuiContainer& hud) {
             if (Car2DController* c = self ? self->car.Get() : nullptr) c->turboUse = on;
         };
     };
-    hud.interface_Controlls->InitControlls(tilt(-1.0f), tilt(1.0f), tilt(0.0f), turbo(true), turbo(false),
-                                           [self] {
-                                               if (Car2DController* c = self ? self->car.Get() : nullptr) c->Fire();
-                                           },
-                                           Call(*this, &RaceLogic::PauseRace));
+    hud.interface_Controlls->InitControlls(
+        tilt(-1.0f), tilt(1.0f), tilt(0.0f), turbo(true), turbo(false),
+        [self] {
+            if (Car2DController* c = self ? self->car.Get() : nullptr) c->Fire();
+        },
+        Call(*this, &RaceLogic::PauseRace));
 }
 
 // --- a run's beginning ---------------------------------------------------------------------------
@@ -265,7 +287,8 @@ void RaceLogic::StartRace() {
     GUICarInfoFields& bars = *hud->interface_CarInfoBars;
     bars.SetBombIcon(Progress::shop().Car().weaponActLev);
     const std::string tickets = Progress::levels().Pack(pack).Level(level).tickets.value_or("");
-    bars.CheckTickets(tickets.empty() ? 0 : static_cast<int>(std::count(tickets.begin(), tickets.end(), '|')) + 1);
+    bars.CheckTickets(
+        tickets.empty() ? 0 : static_cast<int>(std::count(tickets.begin(), tickets.end(), '|')) + 1);
     // Started after the offer, so that in the frame of Play the panel sees its flag before this
     // wait takes it.
     StopCoroutine("WaitForStart");
@@ -636,7 +659,9 @@ void RaceLogic::ShowRestoreBoost() {
     if (!hud) return;
     const engine::Ref<RaceLogic> self(*this);
     BoosterOffer::ShowRestoreBoost(*hud, level, pack,
-                                   {[self] { if (self) self->GameContinue(); },
+                                   {[self] {
+                                        if (self) self->GameContinue();
+                                    },
                                     [self] {
                                         if (self && !self->isCoinsBuyMenuShowed) self->GameOver();
                                     }});
@@ -660,6 +685,12 @@ void RaceLogic::KillActiveEnemies() {
     r->activeAIs.clear();
 }
 
+void RaceLogic::EndRunCost() {
+    // The run is over: an ordinary level's result window offers its next start at the ordinary
+    // cost, whatever an arena start before it cost.
+    if (!ArenaRun() && !MissionRun()) GameEnergyLogic::instance().energyConfig().eachStart = kStartCost;
+}
+
 void RaceLogic::PayRun(int rubies) const {
     Progress::achievements().rubiesHighscore += rubies;
     GameCenter::SubmitScore(Progress::achievements().rubiesHighscore);
@@ -676,6 +707,7 @@ void RaceLogic::OnFinish() {
     StopCoroutine(OnDieCoroutine);
     Audio::Stop();
     Game::OnStateChange(State::Finish);
+    EndRunCost();
     CarDeathOnLevel = 0;
     if (CarFollow* f = follow.Get()) f->Stop();
     Utilities::instance().RunAfterTime(kResultDelay, Call(*this, &RaceLogic::Result));
@@ -714,6 +746,7 @@ void RaceLogic::GameOver() {
     if (Game::p_currentState != State::Race) return;
     StopCoroutine(OnDieCoroutine);
     Game::OnStateChange(State::Finish);
+    EndRunCost();
     RaceManager& r = *race;
     r.OnLose();
     Audio::Stop();
@@ -736,7 +769,8 @@ void RaceLogic::GameOver() {
         }
     }
     ++CarDeathOnLevel;
-    if (CarDeathOnLevel >= 2 && shop.driveOnVazivuvizur && !shop.endlessLevel) CANT_PASS_A_LEVEL_script2::Init();
+    if (CarDeathOnLevel >= 2 && shop.driveOnVazivuvizur && !shop.endlessLevel)
+        CANT_PASS_A_LEVEL_script2::Init();
     if (CarDeathOnLevel >= 5 && hud) {
         if (engine::SceneObject* blocker = hud->interfaceTransperent.Get()) blocker->SetActive(true);
         const engine::Ref<GuiContainer> g(*hud);
@@ -874,7 +908,8 @@ void RaceLogic::LoadInPlace(int n) {
         LevelBuilder::LoadLevel(level, pack);
     }
     Car2DController& c = *car;
-    if (const engine::SceneObject* start = r.start.Get()) c.GetTransform().SetPosition(start->GetTransform().Position());
+    if (const engine::SceneObject* start = r.start.Get())
+        c.GetTransform().SetPosition(start->GetTransform().Position());
     c.Restart(Progress::shop().Car());
     isRestoreBoostWasShowed_ = false;
     SpaceTrashGenerator::instance().RefreshTrash();
@@ -916,14 +951,16 @@ void RaceLogic::CheckCar() {
     if (shop.activeCar == carNum) return;
     Car2DController* current = car.Get();
     if (current) {
-        const bool listed = std::any_of(Cars.begin(), Cars.end(), [current](const auto& c) { return c.Get() == current; });
+        const bool listed =
+            std::any_of(Cars.begin(), Cars.end(), [current](const auto& c) { return c.Get() == current; });
         if (!listed) Cars.emplace_back(*current);
         current->Owner().SetActive(false);
     }
     const std::string name = CarTemplate(shop.activeCar);
     Car2DController* next = nullptr;
     for (const auto& c : Cars) {
-        if (Car2DController* candidate = c.Get(); candidate && candidate->Owner().Name().find(name) != std::string::npos) {
+        if (Car2DController* candidate = c.Get();
+            candidate && candidate->Owner().Name().find(name) != std::string::npos) {
             candidate->Owner().SetActive(true);
             next = candidate;
             break;
@@ -944,7 +981,8 @@ void RaceLogic::CheckCar() {
     car = engine::Ref<Car2DController>(*next);
     WireCar(*next);
     RaceManager& r = *race;
-    if (engine::SceneObject* start = r.start.Get(); start && r.finish) r.Init(next->Owner(), *start, *r.finish);
+    if (engine::SceneObject* start = r.start.Get(); start && r.finish)
+        r.Init(next->Owner(), *start, *r.finish);
     carNum = shop.activeCar;
 }
 

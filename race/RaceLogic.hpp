@@ -5,6 +5,19 @@
 // finish, offers the revive once per run, ends runs in game over, and plays the next level or the
 // same one again in place. The cars, pickups and the HUD reach it through the interfaces they
 // declare (vehicles/RaceCalls, race/RaceLogicCalls, race/hud/RaceHudCalls).
+//
+// A run and the global states it announces (Game::p_currentState):
+//   StartRace: car off, wheels locked, pools back; the booster offer (none on level 1-1)  PreRace
+//   WaitForStart: until the panel's startRace flag, then the 3-2-1 countdown              PreRace
+//   Go: the tally runs, the car drives                                                     Race
+//   PauseRace / ResumeRace (pause button, Back, the app's return)                          PausedRace /
+//   PrevState OnDie: 2 s later the revive offer (once per run, with a restore booster) or GameOver   Race
+//   OnFinish: rubies paid, the finish window 1 s later                                     Finish
+//   GameOver: rubies paid, the game-over or the arena window, time frozen outside missions Finish
+//   Next, Restart (result and pause windows): LoadLevel in place or the next pack's scene  PreRace
+// The HUD is wired once per scene in WireHud: the result windows' actions, the controls (which read
+// `car` when they run, so they follow a car exchange) and the car's gauges (WireCar, again for
+// every car CheckCar brings in).
 
 #include <functional>
 #include <string_view>
@@ -80,7 +93,8 @@ public:
     static RaceLogic* Find();
 
     /// Stores what the entrance built and sets the race up.
-    void Init(RaceManager& race, Car2DController& car, GuiContainer& gui, CarFollow& follow, int level, int pack);
+    void Init(RaceManager& race, Car2DController& car, GuiContainer& gui, CarFollow& follow, int level,
+              int pack);
     /// Begins a run: car off, pools back, the booster offer, then the wait for the start.
     void StartRace();
     void PauseRace();
@@ -165,6 +179,7 @@ private:
     void Say(Words word) const;
     void KillActiveEnemies();
     void PayRun(int rubies) const;
+    static void EndRunCost();
     void LoadInPlace(int n);
     void LeavePack();
     void ResetMissionCounters();
@@ -181,4 +196,3 @@ private:
     static inline engine::Ref<RaceLogic> instance_;
     engine::HandlerId dieHandler_{};
 };
-

@@ -26,7 +26,8 @@ void Clear(const engine::Ref<engine::Text>& label) {
 
 /// `text` with every `what` removed.
 std::string Without(std::string text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
     return text;
 }
 

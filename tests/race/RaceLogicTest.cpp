@@ -26,7 +26,8 @@ class RaceLogicTest : public RaceSceneTest {
 protected:
     /// An enemy car of the pack's template, switched off, for a kill report.
     Car2DAIController& Enemy(int pack = 1) {
-        engine::SceneObject* e = eng_.GetTemplates().Instantiate("Enemy " + std::to_string(pack), {0.0f, -50.0f, 0.0f}, 0.0f);
+        engine::SceneObject* e =
+            eng_.GetTemplates().Instantiate("Enemy " + std::to_string(pack), {0.0f, -50.0f, 0.0f}, 0.0f);
         EXPECT_NE(e, nullptr);
         return *e->GetComponent<Car2DAIController>();
     }
@@ -150,8 +151,11 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     Progress::levels().Pack(2).Level(4).rewarded = false;
     Go();
     const int before = Progress::shop().currency;
+    GameEnergyLogic::instance().energyConfig().eachStart = RaceLogic::kArenaStartCost;
     CrossFinish();
     EXPECT_EQ(Game::p_currentState, State::Finish);
+    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, RaceLogic::kStartCost)
+        << "an ordinary level's window offers the ordinary cost";
     EXPECT_EQ(Tally().RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
     EXPECT_EQ(Progress::shop().currency, before + Tally().Rubins + Tally().RubinsAI + 720);
     EXPECT_TRUE(Progress::levels().Pack(2).Level(5).isOpen);
@@ -206,8 +210,8 @@ TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
         bool inPlace;
     };
     // In place: the next level of a pack and an arena restart; leaving: past level 9, past the arena.
-    for (const Case c : {Case{false, 1, 4, 5, true}, Case{true, 1, 10, 10, true}, Case{false, 1, 9, 10, false},
-                         Case{true, 1, 10, 11, false}}) {
+    for (const Case c : {Case{false, 1, 4, 5, true}, Case{true, 1, 10, 10, true},
+                         Case{false, 1, 9, 10, false}, Case{true, 1, 10, 11, false}}) {
         SCOPED_TRACE(std::to_string(c.pack) + "-" + std::to_string(c.level) + " to " + std::to_string(c.n));
         Progress::shop().endlessLevel = c.arena;
         Enter(c.pack, c.level);

@@ -115,7 +115,9 @@ protected:
         if (Shown("btn_Play")) Tap("btn_Play");
         // The booster lesson puts the state back to Race for a frame: the tally tells the start.
         ASSERT_TRUE(StepUntil(
-            [this] { return Game::p_currentState == Game::gameState::Race && Logic().race && Tally().isStarted; },
+            [this] {
+                return Game::p_currentState == Game::gameState::Race && Logic().race && Tally().isStarted;
+            },
             600))
             << "the countdown never ended";
         Step(2);  // the tally sees the car behind the finish
