@@ -31,7 +31,10 @@
 #include "race/hud/HudClips.hpp"
 #include "race/hud/HudRoad.hpp"
 #include "race/hud/HudTexts.hpp"
+#include "race/hud/HudWidgets.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
+#include "race/hud/ResultScene.hpp"
+#include "race/hud/SecondCarWindows.hpp"
 #include "race/hud/ShadowText.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "vehicles/weapons/BombRecharger.hpp"
@@ -39,150 +42,23 @@
 namespace {
 
 using namespace engine;
+using namespace hud_widgets;
 
-constexpr Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
-constexpr Color kCream{0.98f, 0.93f, 0.80f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kTiltTint{0.55f, 0.78f, 1.0f, 1.0f};
 constexpr Color kTurboTint{1.0f, 0.62f, 0.25f, 1.0f};
 constexpr Color kBombTint{0.96f, 0.42f, 0.38f, 1.0f};
 constexpr Color kHealthFill{0.36f, 0.85f, 0.38f, 1.0f};
 constexpr Color kTurboFill{0.25f, 0.72f, 1.0f, 1.0f};
 constexpr Color kPoolFill{1.0f, 0.86f, 0.3f, 0.85f};
-constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
-constexpr Color kOrange{1.0f, 0.65f, 0.3f, 1.0f};
-constexpr Color kBlue{0.35f, 0.66f, 1.0f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 // The HUD draws over the race's world and under the windows other subsystems open over it.
 constexpr int kSortOrder = 10;
 // The loading screen covers everything while the race is built.
 constexpr int kPreloaderSortOrder = 90;
 
-// Corner anchors.
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kLeftEdge{0.0f, 0.5f};
-
 // The bar's length in marker units, and where it sits below the top edge.
 constexpr float kBarLength = 400.0f;
 constexpr float kBarY = -14.0f;
-
-/// A widget anchored at one point of its parent, placed by its pivot.
-SceneObject& Box(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                 Vec2 pivot = kCentre) {
-    SceneObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Set(anchor, anchor, pivot, size, pos);
-    return o;
-}
-
-SceneObject& Stretched(const std::string& name, Transform& parent) {
-    SceneObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
-Image& Picture(SceneObject& o, const std::string& sprite, Color color = kWhite) {
-    Image& image = o.AddComponent<Image>(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    image.color = color;
-    return image;
-}
-
-Image& Plain(SceneObject& o, Color color, bool blocksTaps) {
-    Image& image = o.AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = blocksTaps;
-    return image;
-}
-
-Text& Words(SceneObject& o, const std::string& text, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold) {
-    Text& t = o.AddComponent<Text>(text, size);
-    t.alignment = align;
-    t.fontStyle = style;
-    t.color = color;
-    t.raycastTarget = false;
-    t.wrap = false;
-    return t;
-}
-
-/// A bold text with a dark copy under it, so it reads over any sky or ground.
-Text& Shadowed(SceneObject& o, const std::string& text, int size, Color color,
-               TextAnchor align = TextAnchor::MiddleCenter) {
-    ShadowText& t = o.AddComponent<ShadowText>(text, size);
-    t.alignment = align;
-    t.fontStyle = FontStyle::Bold;
-    t.color = color;
-    t.raycastTarget = false;
-    t.wrap = false;
-    return t;
-}
-
-/// A clip player on `o` holding `clips`, on real time (the HUD's animations run unscaled).
-AnimationPlayer& Player(SceneObject& o, std::initializer_list<std::shared_ptr<const AnimationClip>> clips,
-                        bool unscaled = true) {
-    AnimationPlayer& p = o.AddComponent<AnimationPlayer>();
-    for (const auto& c : clips) p.AddClip(c);
-    p.unscaledTime = unscaled;
-    return p;
-}
-
-/// A button with the kit's press feedback and click sound, bound to `onClick`.
-Button& Tappable(SceneObject& o, std::function<void()> onClick) {
-    o.AddComponent<ButtonPressTween>();
-    Button& b = o.AddComponent<Button>();
-    b.onClick.Bind(std::move(onClick));
-    return b;
-}
-
-Button& CaptionButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                      const std::string& caption, Color tint, std::function<void()> onClick) {
-    SceneObject& o = Box(name, parent, anchor, size, pos);
-    Button& b = core_scenes::CaptionedButton(o, caption, 34, tint, kInk);
-    b.onClick.Bind(std::move(onClick));
-    return b;
-}
-
-/// A slider showing a fraction: a trough and a fill that grows from the left; it takes no touches.
-Slider& Gauge(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,
-              bool trough = true) {
-    SceneObject& o = Box(name, parent, anchor, size, pos, {0.0f, 0.5f});
-    if (trough) {
-        Image& back = o.AddComponent<Image>("hud/bar_back");
-        back.type = ImageType::Sliced;
-        back.raycastTarget = false;
-    }
-    SceneObject& area = Stretched("Fill Area", o.GetTransform());
-    area.GetComponent<RectTransform>()->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
-    SceneObject& f = Stretched("Fill", area.GetTransform());
-    Image& fillImage = f.AddComponent<Image>("hud/bar_fill");
-    fillImage.type = ImageType::Sliced;
-    fillImage.color = fill;
-    fillImage.raycastTarget = false;
-    Slider& s = o.AddComponent<Slider>();
-    s.SetInteractable(false);
-    s.colorTransition = false;
-    s.fillRect = Ref<RectTransform>(*f.GetComponent<RectTransform>());
-    s.SetValueWithoutNotify(1.0f);
-    return s;
-}
-
-/// A handler of a component of the scene, bound to a widget: runs while the component exists.
-template <class T>
-std::function<void()> Call(T& target, void (T::*fn)()) {
-    const Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) (t->*fn)();
-    };
-}
 
 // --- touch controls ------------------------------------------------------------------------------
 
@@ -786,6 +662,7 @@ void BuildRaceHud() {
     Plain(blocker, kClear, true);
     blocker.SetActive(false);
     gui.interfaceTransperent = Ref<SceneObject>(blocker);
+    BuildResultWindows(r, gui);
     // Hidden while the pre-race offer is open; all but the first come back when it closes.
     boosters.GO = {gui.interfaceTransperent, Ref<SceneObject>(gui.interface_PositionBar->Owner())};
     eng.EndBuild();
@@ -797,5 +674,6 @@ void RegisterRaceHud(SceneManager& scenes) {
     templates.Register(LabelPool::kTemplate, BuildBonusMessage);
     templates.Register(ThumbsPool::kTemplate, BuildThumb);
     templates.Register("Race/Preloader", BuildRacePreloader);
+    RegisterSecondCarWindows(templates);
     RegisterHudRoad(scenes);  // developer scene
 }
