@@ -523,7 +523,7 @@ TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& control
     tutorial.ticketsInterface = info.boxes;
     SceneObject& arrow = Box("ticketArrow", l, kTopRight, {80.0f, 80.0f}, {-122.0f, -180.0f});
     Picture(arrow, "hud/hint_arrow");
-    arrow.GetTransform().SetLocalRotation(90.0f);
+    arrow.GetTransform().SetLocalRotation(180.0f);  // the arrow points down as drawn: turned to point up
     arrow.SetActive(false);
     tutorial.hideForTicket = {Ref<SceneObject>(arrow)};
     tutorial.labelTickets = Ref<Text>(
