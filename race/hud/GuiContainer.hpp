@@ -1,7 +1,6 @@
 #pragma once
 // The root of the race HUD scene "GUI": a holder of every HUD widget. The race controller keeps it
 // and reaches each widget through it; the scene sets the references and code never changes them.
-// The result windows join it with the race controller.
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
@@ -14,6 +13,8 @@ class GUIBoosters;
 class GUICarInfoFields;
 class GUIColorTint;
 class GUIControllsMessenger;
+class GUIFinishWindow;
+class GUIGameOverWindow;
 class GUIInterfaceMessage;
 class GUIPause;
 class GUIPositionBar;
@@ -34,6 +35,13 @@ public:
     engine::Ref<TutorialGUI> interface_tutorial;
     /// The transparent input blocker the race shows around the result windows.
     engine::Ref<engine::SceneObject> interfaceTransperent;
+    /// The result windows: a won level; an arena run or a won mission; a lost run.
+    engine::Ref<GUIFinishWindow> windows_finish;
+    engine::Ref<GUIFinishWindow> windows_finish_arena;
+    engine::Ref<GUIGameOverWindow> windows_gameover;
+    /// The one-time hints of the finish window, pointing at its wheel and garage buttons.
+    engine::Ref<engine::SceneObject> interface_tutorial_result_fortune;
+    engine::Ref<engine::SceneObject> interface_tutorial_result_shop;
 
     /// The HUD of the loaded scenes, or null.
     static GuiContainer* Find();

@@ -17,12 +17,14 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiCollider.hpp"
 #include "race/hud/BoostTimer.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/GUICarInfoFields.hpp"
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
+#include "race/hud/GUI_test_model.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIPositionBar.hpp"
@@ -31,7 +33,10 @@
 #include "race/hud/HudClips.hpp"
 #include "race/hud/HudRoad.hpp"
 #include "race/hud/HudTexts.hpp"
+#include "race/hud/HudWidgets.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
+#include "race/hud/ResultScene.hpp"
+#include "race/hud/SecondCarWindows.hpp"
 #include "race/hud/ShadowText.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "vehicles/weapons/BombRecharger.hpp"
@@ -39,150 +44,23 @@
 namespace {
 
 using namespace engine;
+using namespace hud_widgets;
 
-constexpr Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
-constexpr Color kCream{0.98f, 0.93f, 0.80f, 1.0f};
-constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr Color kGold{1.0f, 0.82f, 0.25f, 1.0f};
-constexpr Color kClear{0.0f, 0.0f, 0.0f, 0.0f};
 constexpr Color kTiltTint{0.55f, 0.78f, 1.0f, 1.0f};
 constexpr Color kTurboTint{1.0f, 0.62f, 0.25f, 1.0f};
 constexpr Color kBombTint{0.96f, 0.42f, 0.38f, 1.0f};
 constexpr Color kHealthFill{0.36f, 0.85f, 0.38f, 1.0f};
 constexpr Color kTurboFill{0.25f, 0.72f, 1.0f, 1.0f};
 constexpr Color kPoolFill{1.0f, 0.86f, 0.3f, 0.85f};
-constexpr Color kGreen{0.36f, 0.80f, 0.36f, 1.0f};
-constexpr Color kOrange{1.0f, 0.65f, 0.3f, 1.0f};
-constexpr Color kBlue{0.35f, 0.66f, 1.0f, 1.0f};
-constexpr Color kDim{0.0f, 0.0f, 0.0f, 0.55f};
 
 // The HUD draws over the race's world and under the windows other subsystems open over it.
 constexpr int kSortOrder = 10;
 // The loading screen covers everything while the race is built.
 constexpr int kPreloaderSortOrder = 90;
 
-// Corner anchors.
-constexpr Vec2 kTopLeft{0.0f, 1.0f};
-constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kTop{0.5f, 1.0f};
-constexpr Vec2 kBottomLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 0.0f};
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kLeftEdge{0.0f, 0.5f};
-
 // The bar's length in marker units, and where it sits below the top edge.
 constexpr float kBarLength = 400.0f;
 constexpr float kBarY = -14.0f;
-
-/// A widget anchored at one point of its parent, placed by its pivot.
-SceneObject& Box(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                 Vec2 pivot = kCentre) {
-    SceneObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Set(anchor, anchor, pivot, size, pos);
-    return o;
-}
-
-SceneObject& Stretched(const std::string& name, Transform& parent) {
-    SceneObject& o = CreateObject(name, &parent);
-    o.AddComponent<RectTransform>().Stretch();
-    return o;
-}
-
-Image& Picture(SceneObject& o, const std::string& sprite, Color color = kWhite) {
-    Image& image = o.AddComponent<Image>(sprite);
-    image.preserveAspect = true;
-    image.raycastTarget = false;
-    image.color = color;
-    return image;
-}
-
-Image& Plain(SceneObject& o, Color color, bool blocksTaps) {
-    Image& image = o.AddComponent<Image>();
-    image.color = color;
-    image.raycastTarget = blocksTaps;
-    return image;
-}
-
-Text& Words(SceneObject& o, const std::string& text, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter, FontStyle style = FontStyle::Bold) {
-    Text& t = o.AddComponent<Text>(text, size);
-    t.alignment = align;
-    t.fontStyle = style;
-    t.color = color;
-    t.raycastTarget = false;
-    t.wrap = false;
-    return t;
-}
-
-/// A bold text with a dark copy under it, so it reads over any sky or ground.
-Text& Shadowed(SceneObject& o, const std::string& text, int size, Color color,
-               TextAnchor align = TextAnchor::MiddleCenter) {
-    ShadowText& t = o.AddComponent<ShadowText>(text, size);
-    t.alignment = align;
-    t.fontStyle = FontStyle::Bold;
-    t.color = color;
-    t.raycastTarget = false;
-    t.wrap = false;
-    return t;
-}
-
-/// A clip player on `o` holding `clips`, on real time (the HUD's animations run unscaled).
-AnimationPlayer& Player(SceneObject& o, std::initializer_list<std::shared_ptr<const AnimationClip>> clips,
-                        bool unscaled = true) {
-    AnimationPlayer& p = o.AddComponent<AnimationPlayer>();
-    for (const auto& c : clips) p.AddClip(c);
-    p.unscaledTime = unscaled;
-    return p;
-}
-
-/// A button with the kit's press feedback and click sound, bound to `onClick`.
-Button& Tappable(SceneObject& o, std::function<void()> onClick) {
-    o.AddComponent<ButtonPressTween>();
-    Button& b = o.AddComponent<Button>();
-    b.onClick.Bind(std::move(onClick));
-    return b;
-}
-
-Button& CaptionButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
-                      const std::string& caption, Color tint, std::function<void()> onClick) {
-    SceneObject& o = Box(name, parent, anchor, size, pos);
-    Button& b = core_scenes::CaptionedButton(o, caption, 34, tint, kInk);
-    b.onClick.Bind(std::move(onClick));
-    return b;
-}
-
-/// A slider showing a fraction: a trough and a fill that grows from the left; it takes no touches.
-Slider& Gauge(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,
-              bool trough = true) {
-    SceneObject& o = Box(name, parent, anchor, size, pos, {0.0f, 0.5f});
-    if (trough) {
-        Image& back = o.AddComponent<Image>("hud/bar_back");
-        back.type = ImageType::Sliced;
-        back.raycastTarget = false;
-    }
-    SceneObject& area = Stretched("Fill Area", o.GetTransform());
-    area.GetComponent<RectTransform>()->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
-    SceneObject& f = Stretched("Fill", area.GetTransform());
-    Image& fillImage = f.AddComponent<Image>("hud/bar_fill");
-    fillImage.type = ImageType::Sliced;
-    fillImage.color = fill;
-    fillImage.raycastTarget = false;
-    Slider& s = o.AddComponent<Slider>();
-    s.SetInteractable(false);
-    s.colorTransition = false;
-    s.fillRect = Ref<RectTransform>(*f.GetComponent<RectTransform>());
-    s.SetValueWithoutNotify(1.0f);
-    return s;
-}
-
-/// A handler of a component of the scene, bound to a widget: runs while the component exists.
-template <class T>
-std::function<void()> Call(T& target, void (T::*fn)()) {
-    const Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) (t->*fn)();
-    };
-}
 
 // --- touch controls ------------------------------------------------------------------------------
 
@@ -190,7 +68,9 @@ GUIControllsButton& ControlButton(const std::string& name, Transform& parent, Ve
                                   float size, Color tint, const std::string& icon, bool isTurbo) {
     // The touch area is larger than the face, so a thumb that lands near the edge still counts.
     SceneObject& o = Box(name, parent, anchor, {size + 30.0f, size + 30.0f}, pos);
-    Plain(o, kClear, true);
+    Plain(o, kClear, false);
+    // The tap target the tutorials switch off while they pulse the button.
+    o.AddComponent<UiCollider>();
     SceneObject& container = Stretched("container", o.GetTransform());
     container.GetComponent<RectTransform>()->Stretch(15.0f, 15.0f, 15.0f, 15.0f);
     container.AddComponent<CanvasGroup>().blocksRaycasts = false;
@@ -602,22 +482,59 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
 
 // --- tutorial layer -------------------------------------------------------------------------------
 
-TutorialGUI& BuildTutorial(Transform& root) {
+/// A hint caption of the tutorial layer, hidden until its hint shows.
+Text& HintCaption(const std::string& name, Transform& layer, Vec2 anchor, Vec2 pos, const std::string& key) {
+    SceneObject& o = Box(name, layer, anchor, {760.0f, 60.0f}, pos);
+    Text& text = Shadowed(o, HudTexts::Get(key), 40, kGold);
+    o.SetActive(false);
+    return text;
+}
+
+TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& controls, const GUICarInfoFields& info) {
     SceneObject& layer = Stretched("Tutorial", root);
+    Transform& l = layer.GetTransform();
     TutorialGUI& tutorial = layer.AddComponent<TutorialGUI>();
-    SceneObject& tint = Stretched("tint", layer.GetTransform());
+    SceneObject& tint = Stretched("tint", l);
     Plain(tint, {0.0f, 0.0f, 0.0f, 0.5f}, true);
     tint.SetActive(false);
     tutorial.tint = Ref<SceneObject>(tint);
-    SceneObject& boosters =
-        Box("labelBoosters", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
+    SceneObject& boosters = Box("labelBoosters", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     Shadowed(boosters, HudTexts::Get("Tap both boosters to try them!"), 40, kGold);
     boosters.SetActive(false);
     tutorial.labelBoosters = Ref<SceneObject>(boosters);
-    SceneObject& revive = Box("labelRevive", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
+    SceneObject& revive = Box("labelRevive", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     tutorial.labelRevive =
         Ref<Text>(Shadowed(revive, HudTexts::Get("Tap to bring your car back!"), 40, kGold));
     revive.SetActive(false);
+
+    // The first-race steps: each caption above the buttons it points at.
+    tutorial.tiltButton1 = Ref<SceneObject>(controls.buttonTiltLeft->Owner());
+    tutorial.tiltButton2 = Ref<SceneObject>(controls.buttonTiltRight->Owner());
+    tutorial.nitroButton = Ref<SceneObject>(controls.buttonPower->Owner());
+    tutorial.bombButton = Ref<SceneObject>(controls.buttonWeapon->Owner());
+    tutorial.labelTilt = Ref<Text>(
+        HintCaption("labelTilt", l, kBottomLeft, {400.0f, 290.0f}, "Hold a tilt button to turn the car!"));
+    tutorial.labelNitro =
+        Ref<Text>(HintCaption("labelNitro", l, kBottomRight, {-420.0f, 290.0f}, "Hold the turbo to speed up!"));
+    tutorial.labelBomb =
+        Ref<Text>(HintCaption("labelBomb", l, kBottomRight, {-420.0f, 290.0f}, "Tap the bomb to drop one!"));
+
+    // The ticket hint: an arrow at the ticket counter, its caption, and a full-screen tap to end it.
+    tutorial.ticketsInterface = info.boxes;
+    SceneObject& arrow = Box("ticketArrow", l, kTopRight, {80.0f, 80.0f}, {-122.0f, -180.0f});
+    Picture(arrow, "hud/hint_arrow");
+    arrow.GetTransform().SetLocalRotation(180.0f);  // the arrow points down as drawn: turned to point up
+    arrow.SetActive(false);
+    tutorial.hideForTicket = {Ref<SceneObject>(arrow)};
+    tutorial.labelTickets = Ref<Text>(
+        HintCaption("labelTickets", l, kTopRight, {-420.0f, -250.0f}, "Collect tickets to spin the wheel!"));
+    SceneObject& tap = Stretched("tapToContinueButton", l);
+    Plain(tap, kClear, true);
+    Tappable(tap, Call(tutorial, &TutorialGUI::HideTapToContinue));
+    tap.SetActive(false);
+    tutorial.tapToContinueButton = Ref<SceneObject>(tap);
+    tutorial.labelTapToContinue =
+        Ref<Text>(HintCaption("labelTapToContinue", l, {0.5f, 0.0f}, {0.0f, 80.0f}, "Tap to continue"));
     return tutorial;
 }
 
@@ -771,7 +688,7 @@ void BuildRaceHud() {
     gui.interface_messanger = Ref<GUIInterfaceMessage>(BuildMessage(r));
     gui.interface_StartCouner = Ref<GUIStartCouner>(BuildCountdown(r, controls));
     // The tutorial's tint lies under the booster panel its hints point at, so the panel takes taps.
-    TutorialGUI& tutorial = BuildTutorial(r);
+    TutorialGUI& tutorial = BuildTutorial(r, controls, *gui.interface_CarInfoBars);
     GUIBoosters& boosters = BuildBoosters(r, tutorial);
     tutorial.boosters = Ref<GUIBoosters>(boosters);
     tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner())};
@@ -786,6 +703,7 @@ void BuildRaceHud() {
     Plain(blocker, kClear, true);
     blocker.SetActive(false);
     gui.interfaceTransperent = Ref<SceneObject>(blocker);
+    BuildResultWindows(r, gui);
     // Hidden while the pre-race offer is open; all but the first come back when it closes.
     boosters.GO = {gui.interfaceTransperent, Ref<SceneObject>(gui.interface_PositionBar->Owner())};
     eng.EndBuild();
@@ -797,5 +715,7 @@ void RegisterRaceHud(SceneManager& scenes) {
     templates.Register(LabelPool::kTemplate, BuildBonusMessage);
     templates.Register(ThumbsPool::kTemplate, BuildThumb);
     templates.Register("Race/Preloader", BuildRacePreloader);
-    RegisterHudRoad(scenes);  // developer scene
+    RegisterSecondCarWindows(templates);
+    RegisterHudRoad(scenes);  // developer scenes
+    RegisterGuiTestModel(scenes);
 }

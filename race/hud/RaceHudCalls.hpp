@@ -41,6 +41,10 @@ public:
     virtual void SetCarAnDeath() = 0;
     /// The won mission's path (time frozen 2 s later, then the result window).
     virtual void ShowWinWindowMissions() = 0;
+    /// The player car's distance: the x of its local position (0 without a car).
+    virtual float CarDistance() const { return 0.0f; }
+    /// Replays the running level (`Restart` of the controller); the second-car offer calls it.
+    virtual void Restart() {}
 
 private:
     static inline engine::Ref<engine::Component> installed_;

@@ -18,6 +18,7 @@
 #include "race/hud/HudScene.hpp"
 #include "race/hud/RaceHudCalls.hpp"
 #include "services/ScreenTest.hpp"
+#include "services/cross/CrossPromoViews.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace hud::test {
@@ -31,6 +32,10 @@ public:
     int distance = -1;
     int anDeath = 0;
     int winWindows = 0;
+    float carDistance = 0.0f;
+    int restarts = 0;
+    /// The active car when Restart was called.
+    int restartCar = -1;
 
     bool ConsumeTakeTurbo() override {
         const bool was = takeTurbo;
@@ -47,6 +52,11 @@ public:
     }
     void SetCarAnDeath() override { ++anDeath; }
     void ShowWinWindowMissions() override { ++winWindows; }
+    float CarDistance() const override { return carDistance; }
+    void Restart() override {
+        ++restarts;
+        restartCar = Progress::shop().activeCar;
+    }
 };
 
 inline void ResetGameStatics() {
@@ -65,6 +75,7 @@ protected:
         display_->SetDrawOnDemand(true);  // layout and hits need no pixels
         ResetGameStatics();
         RegisterRaceHud(eng_.Scenes());
+        cross_views::RegisterTemplates(eng_.GetTemplates());  // the result windows' promotion panel
         eng_.Scenes().Load("GUI");
         Step();
         gui_ = GuiContainer::Find();

@@ -348,6 +348,47 @@ sprite("loader_marker", 120, 60, "The loading screen's marker: the red car from 
     circle(30, 48, 11, "#3a2d40", sw=4), circle(90, 48, 11, "#3a2d40", sw=4),
 ])
 
+
+def cog_points(cx, cy, r_out, r_in, teeth):
+    pts = []
+    for i in range(teeth * 4):
+        a = 2 * math.pi * i / (teeth * 4)
+        r = r_out if (i % 4) in (1, 2) else r_in
+        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
+    return pts
+
+
+# --- result windows ---
+sprite("cog", 120, 120, "A result window's turning cog: brass teeth round a dark hub.", [
+    poly(cog_points(60, 60, 54, 42, 10), "#e8b13a", sw=6),
+    circle(60, 60, 26, "#c98a1e", sw=5),
+    circle(60, 60, 10, "#5a4632", sw=4),
+])
+sprite("wheel", 110, 110, "The fortune wheel button: a wheel of coloured slices with a pointer.", [
+    circle(55, 58, 44, "#ffffff", sw=6),
+    *[path(f"M55 58 L{55 + 44 * math.sin(2 * math.pi * i / 8):.1f} {58 - 44 * math.cos(2 * math.pi * i / 8):.1f} "
+           f"A44 44 0 0 1 {55 + 44 * math.sin(2 * math.pi * (i + 1) / 8):.1f} {58 - 44 * math.cos(2 * math.pi * (i + 1) / 8):.1f} Z",
+           fill=["#e23b3b", "#ffd23f", "#3fa9f5", "#5ccf5c"][i % 4], sw=3) for i in range(8)],
+    circle(55, 58, 10, "#ffffff", sw=4),
+    poly([(45, 4), (65, 4), (55, 22)], "#2b2233", sw=3),
+])
+sprite("garage", 110, 110, "The garage button: a wrench over a gear.", [
+    poly(cog_points(55, 55, 46, 36, 8), "#9aa3b5", sw=6),
+    circle(55, 55, 16, "#5b6478", sw=5),
+    path("M28 86 L66 48 Q60 30 76 22 Q84 20 90 24 L78 36 L84 42 L96 30 Q100 36 98 44 Q90 60 72 54 L34 92 Q28 94 26 90 Z",
+         fill="#e8e8f0", sw=5),
+])
+sprite("blueprint", 240, 170, "A prize part still on paper: a blue sheet with a white car drawing.", [
+    '<rect x="10" y="10" width="220" height="150" rx="10" fill="#2f6fc9" stroke="#2b2233" stroke-width="6"/>',
+    *[f'<path d="M{x} 14 L{x} 156" stroke="#5a92e0" stroke-width="2"/>' for x in range(30, 230, 20)],
+    *[f'<path d="M14 {y} L226 {y}" stroke="#5a92e0" stroke-width="2"/>' for y in range(30, 160, 20)],
+    path("M40 108 L80 104 L96 76 L150 76 L170 104 L200 108 L200 124 L40 124 Z", fill="none", stroke="#ffffff", sw=5),
+    circle(76, 126, 16, "none", stroke="#ffffff", sw=5), circle(168, 126, 16, "none", stroke="#ffffff", sw=5),
+])
+sprite("hint_arrow", 96, 96, "A hint's arrow pointing down at a button.", [
+    poly([(30, 6), (66, 6), (66, 50), (88, 50), (48, 92), (8, 50), (30, 50)], "#ffd23f", sw=6),
+])
+
 os.makedirs(OUT, exist_ok=True)
 for name, text in sorted(SPRITES.items()):
     with open(os.path.join(OUT, name + ".svg"), "w") as f:

@@ -1,0 +1,243 @@
+#include "race/hud/GUIFinishWindow.hpp"
+
+#include <string>
+#include <vector>
+
+#include "core/GameBase.hpp"
+#include "core/GameEnergyLogic.hpp"
+#include "core/PriceConfig.hpp"
+#include "core/Progress.hpp"
+#include "core/audio/Audio.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/anim/Tween.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/hud/GuiContainer.hpp"
+#include "race/hud/HudTexts.hpp"
+#include "race/hud/RaceShopHooks.hpp"
+#include "services/ads/IronSourceAdsWrapper.hpp"
+#include "vehicles/pool/Pool.hpp"
+
+namespace {
+
+void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
+}
+
+void Clear(const engine::Ref<engine::Text>& label) {
+    if (engine::Text* t = label.Get()) t->SetText("");
+}
+
+/// The fuel one start costs as the economy settings show it to the player.
+int EachStart() {
+    return PriceConfig::instance().energy.eachStart;
+}
+
+}  // namespace
+
+void GUIFinishWindow::Init(Action onNextLevel, Action onLevels, Action OnAchivements, Action onShop,
+                           Action onRestart) {
+    onNextLevelAction = std::move(onNextLevel);
+    onLevelstAction = std::move(onLevels);
+    OnAchivementsAction = std::move(OnAchivements);
+    onShopAction = std::move(onShop);
+    onRestartAction = std::move(onRestart);
+}
+
+void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool throughGallery) {
+    collect_ = collect;
+    kill_ = kill;
+    bonu_ = bonu;
+    nextLevelThroughGallery = throughGallery;
+    const Progress::Shop& shop = Progress::shop();
+    mission_ = shop.MissionLevel;
+    arena_ = shop.endlessLevel;
+    if (!arena_ && !mission_) {
+        if (engine::Text* t = FuelLabelEachStartNextLevelBtn.Get()) t->SetText("-" + std::to_string(EachStart()));
+    }
+    Owner().SetActive(true);
+    IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
+    Active(GUITransparent, true);
+    if (engine::AnimationPlayer* a = anim.Get()) {
+        a->Stop();
+        a->Play();
+        const engine::Ref<GUIFinishWindow> self(*this);
+        a->AddFinishedOnce([self] {
+            if (self) self->AfterEntry();
+        });
+    } else {
+        AfterEntry();
+    }
+    const Progress::Levels& levels = Progress::levels();
+    if (levels.Max_Active_Level > 2 || levels.Max_Active_Pack > 1) StartCoroutine(crospromo());
+    StartCoroutine(Caption(levelnum));
+    Clear(total);
+    Clear(killed);
+    Clear(collected);
+    if (!arena_ && !mission_) {
+        Clear(bonus);
+        Active(bonusC, bonu > 0);
+    }
+    Audio::Stop();
+    SetCogs(true);
+    if (Pool::instance().init) StartCoroutine(Firework());
+    if (mission_) Active(btn_next, false);
+}
+
+void GUIFinishWindow::AfterEntry() {
+    if (!mission_) GameBase::TogglePause(true);
+    StartCoroutine(CountTotal());
+    StartCoroutine(ShowFortuneTutorial());
+    Active(FuelAndCoinsPanel, true);
+}
+
+void GUIFinishWindow::Hide() {
+    Active(GUITransparent, false);
+    Owner().SetActive(false);
+}
+
+engine::Routine GUIFinishWindow::Caption(int levelnum) {
+    co_await engine::NextFrame{};
+    engine::Text* label = level.Get();
+    if (!label) co_return;
+    if (arena_) {
+        label->SetText(HudTexts::Fill("ARENA *", std::to_string(Progress::levels().active_pack)));
+    } else {
+        label->SetText(HudTexts::Fill("LEVEL *", std::to_string(levelnum)));
+    }
+}
+
+engine::Routine GUIFinishWindow::CountTotal() {
+    using result_count::kCountSeconds;
+    using result_count::RubiesLerp;
+    co_await RubiesLerp(collected, collect_, kCountSeconds);
+    co_await RubiesLerp(killed, kill_, kCountSeconds);
+    if (!arena_ && bonu_ > 0) co_await RubiesLerp(bonus, bonu_, kCountSeconds);
+    const int sum = collect_ + kill_ + bonu_;
+    co_await RubiesLerp(total, sum, kCountSeconds);
+    if (mission_) co_await RubiesLerp(total, Progress::shop().MissionReward, kCountSeconds, sum);
+}
+
+engine::Routine GUIFinishWindow::Firework() {
+    Audio::Play("gui_win_salut");
+    const engine::Camera* camera = engine::Camera::Main();
+    // The window stands in the middle of the screen: the fireworks burst round the camera's view.
+    const engine::Vec3 centre = camera ? camera->GetTransform().Position() : engine::Vec3{};
+    for (int volley = 0; volley < kVolleys; ++volley) {
+        for (const Pool::Explosion e : {Pool::Explosion::exp30, Pool::Explosion::exp31}) {
+            const engine::Vec3 at{centre.x + engine::Random::Range(-kSpreadX, kSpreadX),
+                                  centre.y + static_cast<float>(engine::Random::Range(kSpreadYMin, kSpreadYMax + 1)),
+                                  0.0f};
+            Pool::Animate(e, at, "GUI");
+        }
+        co_await engine::WaitRealSeconds{kVolleySeconds};
+    }
+}
+
+engine::Routine GUIFinishWindow::crospromo() {
+    co_await engine::WaitRealSeconds{result_count::kCrossPromoSeconds};
+    Active(CrossPromo, true);
+}
+
+void GUIFinishWindow::Update() {
+    if (_isNextClicked || _isRestartClicked) return;
+    holdings.Refresh();
+}
+
+engine::Routine GUIFinishWindow::StartFuelAnim(bool next) {
+    (next ? _isNextClicked : _isRestartClicked) = true;
+    const int cost = arena_ ? 2 * EachStart() : EachStart();
+    holdings.Preview(Progress::gameEnergy().energy - cost);
+    Audio::Play(result_count::kFuelSound);
+    co_await engine::WaitRealSeconds{result_count::kFuelAnimationSeconds};
+    (next ? _isNextClicked : _isRestartClicked) = false;
+    if (next) {
+        Run(onNextLevelAction);
+    } else {
+        Run(onRestartAction);
+        Active(CrossPromo, false);
+    }
+}
+
+void GUIFinishWindow::OnNextLevel() {
+    if (_isNextClicked || _isRestartClicked) return;  // the fuel is being taken already
+    SetCogs(false);
+    if (!GameEnergyLogic::isEnoughForRace() || nextLevelThroughGallery) {
+        Run(onNextLevelAction);
+    } else {
+        StartCoroutine(StartFuelAnim(true));
+    }
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+}
+
+void GUIFinishWindow::OnRestart() {
+    if (_isNextClicked || _isRestartClicked) return;
+    if (GameEnergyLogic::isEnoughForRace()) {
+        StartCoroutine(StartFuelAnim(false));
+    } else {
+        Run(onRestartAction);
+        Active(CrossPromo, false);
+    }
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+}
+
+void GUIFinishWindow::OnLevels() {
+    if (_isNextClicked || _isRestartClicked) return;
+    SetCogs(false);
+    Run(onLevelstAction);
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+}
+
+void GUIFinishWindow::OnAchivements() {
+    if (_isNextClicked || _isRestartClicked) return;
+    SetCogs(false);
+    Run(OnAchivementsAction);
+}
+
+void GUIFinishWindow::OnShop() {
+    if (_isNextClicked || _isRestartClicked) return;
+    SetCogs(false);
+    Run(onShopAction);
+}
+
+void GUIFinishWindow::SetCogs(bool play) {
+    if (engine::SceneObject* c = cogs.Get()) {
+        std::vector<engine::TweenRotation*> tweens;
+        c->GetComponentsInChildren<engine::TweenRotation>(tweens);
+        for (engine::TweenRotation* t : tweens) t->SetEnabled(play);
+    }
+    if (play) {
+        Audio::Play(kCogsSound, kCogsVolume, true, false);
+    } else {
+        Audio::Stop(std::string(kCogsSound));
+    }
+}
+
+void GUIFinishWindow::SetShopButton() {
+    RaceShopHooks::SetShopButton(shbtn.Get());
+}
+
+void GUIFinishWindow::SetFortuneButton() {
+    RaceWheelHooks::SetFortuneButton(ftbtn.Get());
+}
+
+void GUIFinishWindow::OnDestroy() {
+    Audio::Stop(std::string(kCogsSound));
+}
+
+engine::Routine GUIFinishWindow::ShowFortuneTutorial() {
+    if (engine::PlayerPrefs::GetInt(kTutorialFortune) != 0) co_return;
+    engine::PlayerPrefs::SetInt(kTutorialFortune, 1);
+    GuiContainer* gui = GuiContainer::Find();
+    if (gui) Active(gui->interface_tutorial_result_fortune, true);
+    Progress::levels().ForTutorialFortune = true;
+    // The player opens the wheel, then closes it; the garage hint follows.
+    co_await engine::WaitUntil{[] { return RaceWheelHooks::WheelOpen(); }};
+    co_await engine::WaitWhile{[] { return RaceWheelHooks::WheelOpen(); }};
+    if (engine::PlayerPrefs::GetInt(kTutorialShop) != 0) co_return;
+    engine::PlayerPrefs::SetInt(kTutorialShop, 1);
+    if (GuiContainer* g = GuiContainer::Find()) Active(g->interface_tutorial_result_shop, true);
+}

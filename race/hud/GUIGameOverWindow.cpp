@@ -1,0 +1,171 @@
+#include "race/hud/GUIGameOverWindow.hpp"
+
+#include "core/GameBase.hpp"
+#include "core/GameEnergyLogic.hpp"
+#include "core/PriceConfig.hpp"
+#include "core/Progress.hpp"
+#include "core/audio/Audio.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/hud/HudTexts.hpp"
+#include "race/hud/RaceShopHooks.hpp"
+#include "services/ads/IronSourceAdsWrapper.hpp"
+
+namespace {
+
+void Active(const engine::Ref<engine::SceneObject>& obj, bool on) {
+    if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
+}
+
+void Clear(const engine::Ref<engine::Text>& label) {
+    if (engine::Text* t = label.Get()) t->SetText("");
+}
+
+/// `text` with every `what` removed.
+std::string Without(std::string text, std::string_view what) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    return text;
+}
+
+}  // namespace
+
+void GUIGameOverWindow::Init(Action onRestart, Action onLevels, Action OnAchivements, Action onShop) {
+    onRestartAction = std::move(onRestart);
+    onLevelsAction = std::move(onLevels);
+    OnAchivementsAction = std::move(OnAchivements);
+    onShopAction = std::move(onShop);
+    if (Progress::shop().MissionLevel) {
+        // A lost mission offers no restart: the levels button takes its place.
+        engine::SceneObject* levels = btnLevels.Get();
+        engine::SceneObject* restart = btnResrart.Get();
+        if (levels && restart) levels->GetTransform().SetPosition(restart->GetTransform().Position());
+        Active(btnResrart, false);
+    }
+}
+
+void GUIGameOverWindow::Show(int levelnum, int collect, int kill) {
+    collect_ = collect;
+    kill_ = kill;
+    mission_ = Progress::shop().MissionLevel;
+    if (engine::Text* t = FuelLabelEachStartRestartBtn.Get())
+        t->SetText("-" + std::to_string(PriceConfig::instance().energy.eachStart));
+    Owner().SetActive(true);
+    IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
+    Active(GUITransparent, true);
+    if (engine::AnimationPlayer* a = anim.Get()) {
+        a->Stop();
+        a->Play();
+        const engine::Ref<GUIGameOverWindow> self(*this);
+        a->AddFinishedOnce([self] {
+            if (self) self->AfterEntry();
+        });
+    } else {
+        AfterEntry();
+    }
+    const Progress::Levels& levels = Progress::levels();
+    if (levels.Max_Active_Level > 2 || levels.Max_Active_Pack > 1) StartCoroutine(CrossPromoWait());
+    StartCoroutine(Caption(levelnum));
+    Clear(total);
+    Clear(killed);
+    Clear(collected);
+    StartCoroutine(LoseSounds());
+}
+
+void GUIGameOverWindow::AfterEntry() {
+    if (!mission_) GameBase::TogglePause(true);
+    StartCoroutine(CountTotal());
+    Active(FuelAndCoinsPanel, true);
+}
+
+void GUIGameOverWindow::Hide() {
+    Active(GUITransparent, false);
+    Owner().SetActive(false);
+}
+
+engine::Routine GUIGameOverWindow::Caption(int levelnum) {
+    co_await engine::NextFrame{};
+    engine::Text* label = level.Get();
+    if (!label) co_return;
+    if (!levelTranslate) levelTranslate = label->GetText();
+    const Progress::Shop& shop = Progress::shop();
+    if (shop.MissionLevel || shop.endlessLevel) {
+        label->SetText(Without(*levelTranslate, " *"));
+    } else {
+        label->SetText(HudTexts::Replace(*levelTranslate, std::to_string(levelnum)));
+    }
+}
+
+engine::Routine GUIGameOverWindow::CountTotal() {
+    using result_count::kCountSeconds;
+    using result_count::RubiesLerp;
+    co_await RubiesLerp(collected, collect_, kCountSeconds);
+    co_await RubiesLerp(killed, kill_, kCountSeconds);
+    co_await RubiesLerp(total, collect_ + kill_, kCountSeconds);
+}
+
+engine::Routine GUIGameOverWindow::CrossPromoWait() {
+    co_await engine::WaitRealSeconds{result_count::kCrossPromoSeconds};
+    Active(CrossPromo, true);
+}
+
+engine::Routine GUIGameOverWindow::LoseSounds() {
+    Audio::Play(kLoseScreenSound);
+    float elapsed = 0.0f;
+    while (elapsed < kLoseSoundDelay) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::UnscaledDeltaTime();
+    }
+    Audio::Play(kLoseSound2);
+}
+
+void GUIGameOverWindow::Update() {
+    if (_isRestartClicked) return;
+    holdings.Refresh();
+}
+
+engine::Routine GUIGameOverWindow::FuelAnimation() {
+    _isRestartClicked = true;
+    holdings.Preview(Progress::gameEnergy().energy - PriceConfig::instance().energy.eachStart);
+    Audio::Play(result_count::kFuelSound);
+    co_await engine::WaitRealSeconds{result_count::kFuelAnimationSeconds};
+    _isRestartClicked = false;
+    Run(onRestartAction);
+    Active(CrossPromo, false);
+}
+
+void GUIGameOverWindow::OnRestart() {
+    if (_isRestartClicked) return;  // the fuel is being taken already
+    if (GameEnergyLogic::isEnoughForRace()) {
+        StartCoroutine(FuelAnimation());
+    } else {
+        Run(onRestartAction);
+        Active(CrossPromo, false);
+    }
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+}
+
+void GUIGameOverWindow::OnLevels() {
+    if (_isRestartClicked) return;
+    Run(onLevelsAction);
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+}
+
+void GUIGameOverWindow::OnAchivements() {
+    if (_isRestartClicked) return;
+    Run(OnAchivementsAction);
+}
+
+void GUIGameOverWindow::OnShop() {
+    if (_isRestartClicked) return;
+    Run(onShopAction);
+}
+
+void GUIGameOverWindow::SetShopButton() {
+    RaceShopHooks::SetShopButton(shbtn.Get());
+}
+
+void GUIGameOverWindow::SetFortuneButton() {
+    RaceWheelHooks::SetFortuneButton(ftbtn.Get());
+}

@@ -1,0 +1,52 @@
+#include "race/hud/ResultCount.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "core/Progress.hpp"
+#include "core/audio/Audio.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/ui/Text.hpp"
+
+namespace result_count {
+
+engine::Routine RubiesLerp(engine::Ref<engine::Text> label, int number, float duration, int startNum) {
+    if (number > 0) Audio::PlayAsync(kScoringSound);
+    const double target = static_cast<double>(startNum) + number;
+    double v = startNum;
+    float t = 0.0f;
+    int shown = INT_MIN;
+    while (t < 1.0f) {
+        t += engine::Time::UnscaledDeltaTime() / duration;
+        v += std::clamp(t, 0.0f, 1.0f) * (target - v);
+        ShowNumber(label.Get(), static_cast<int>(v), shown);
+        co_await engine::NextFrame{};
+    }
+    // The easing may stop a hair short of the target in floating point: the count ends on it.
+    ShowNumber(label.Get(), static_cast<int>(target), shown);
+}
+
+void ShowNumber(engine::Text* label, int value, int& shown) {
+    if (!label || value == shown) return;
+    shown = value;
+    label->SetText(std::to_string(value));
+}
+
+void Holdings::Refresh() {
+    ShowNumber(CurrencyLabel.Get(), Progress::shop().currency, shownCurrency);
+    const Progress::GameEnergy& energy = Progress::gameEnergy();
+    if (!energy.isInfinite) {
+        ShowNumber(FuelLabel.Get(), energy.energy, shownFuel);
+    } else if (!_isInfEnergy) {
+        _isInfEnergy = true;
+        if (engine::Text* f = FuelLabel.Get()) f->Owner().SetActive(false);
+        if (engine::SceneObject* i = FuelInfinityIcon.Get()) i->SetActive(true);
+    }
+}
+
+void Holdings::Preview(int fuel) {
+    ShowNumber(FuelLabel.Get(), fuel, shownFuel);
+}
+
+}  // namespace result_count
