@@ -27,6 +27,7 @@
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
 
 namespace {
@@ -57,6 +58,7 @@ void Register(engine::Engine& eng) {
     race_level::RegisterTemplates(t);
     RegisterPoolTemplates(t);
     RegisterEnemyTemplates(t);
+    RegisterPlayerCarTemplates(t);
     cross_views::RegisterTemplates(t);
 }
 
