@@ -120,6 +120,7 @@ void BM_ProbeFrame(benchmark::State& state) {
     options.pack = kPack;
     options.level = kLevel;
     options.log = false;
+    options.bite = false;
     eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(options);
     eng.Frame(kFrame);
     const LevelBuilder* builder = LevelBuilder::instance();

@@ -27,6 +27,7 @@
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DWeaponModuleBase.hpp"
+#include "vehicles/EatSensor.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
@@ -161,6 +162,10 @@ void RaceProbe::SpawnCar(engine::Transform& start) {
     car->isKinematic(false);
     car->Enabled(true);
     car->EngineModule().Break(false);
+    if (!options_.bite) {
+        // A sensor switched off drops the car's bite handler.
+        if (EatSensor* jaw = root->GetComponentInChildren<EatSensor>(true)) jaw->SetEnabled(false);
+    }
     car_ = engine::Ref<Car2DController>(*car);
     root->AddComponent<Shadow>().Set(kCarShadow, ShadowType::FixedSize);
     stuckX_ = root->GetTransform().Position().x;

@@ -34,6 +34,8 @@ public:
         std::uint64_t seed = kArenaSeed;
         /// Log the activators every kLogSeconds (off for benchmarks).
         bool log = true;
+        /// The car bites the enemies it meets (off for benchmarks, so ten of them catch up with it).
+        bool bite = true;
     };
 
     /// The seed of the probe's arena runs: the same run every time.
