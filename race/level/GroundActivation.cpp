@@ -10,7 +10,7 @@
 #include "engine/Templates.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "race/level/ActivationDistance.hpp"
+#include "race/level/LevelBuilder.hpp"
 #include "vehicles/GameLayers.hpp"
 
 using engine::Vec2;
@@ -176,7 +176,7 @@ void GroundActivation::OnDestroy() {
 }
 
 float GroundActivation::distanceToActivate() const {
-    return ActivationDistance::CamWidth() + ActivationDistance::kGround;
+    return LevelBuilder::groundAD();
 }
 
 void GroundActivation::CreateStack(engine::Transform& follower, int set, int count) {

@@ -114,7 +114,7 @@ public:
     /// every placed segment, stacks the entries and places the ground around the camera at once.
     /// An entry without a curve (no steps, or an end at its start's x) is left out with an error.
     void Restart(const std::vector<Entry>& entries);
-    /// The activation distance: the camera's half-width plus 40.
+    /// The activation distance: the camera's half-width plus the builder's margin (40).
     float distanceToActivate() const;
 
     /// Lowers the ground within `radius` of `point` by (radius - distance) x strength.

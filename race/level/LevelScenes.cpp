@@ -11,6 +11,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "race/EndlessLevelInfo.hpp"
 #include "race/level/ConstructionTemplates.hpp"
 #include "race/level/GroundActivation.hpp"
 #include "race/level/GroundTemplates.hpp"
@@ -18,6 +19,7 @@
 #include "race/level/LevelRules.hpp"
 #include "race/level/ParallaxSystem.hpp"
 #include "race/level/ParallaxTemplates.hpp"
+#include "race/level/StreamTemplates.hpp"
 
 namespace {
 
@@ -226,6 +228,8 @@ void RegisterTemplates(engine::Templates& templates) {
     ground_templates::Register(templates);
     parallax_templates::Register(templates);
     construction_templates::Register(templates);
+    stream_templates::Register(templates);
+    EndlessLevelInfo::Register(templates);
 }
 
 }  // namespace race_level

@@ -84,7 +84,8 @@ private:
 
 namespace race_level {
 
-/// Registers the ground, decoration, background and construction templates.
+/// Registers the ground, decoration, background, construction and streaming templates and the
+/// arena and mission configuration.
 void RegisterTemplates(engine::Templates& templates);
 
 }  // namespace race_level

@@ -1,0 +1,115 @@
+#include "race/EndlessLevelInfo.hpp"
+
+#include <string>
+
+#include "core/Progress.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Templates.hpp"
+#include "race/RaceLogicCalls.hpp"
+
+namespace {
+
+constexpr int kPacks = 4;
+constexpr int kLevels = 9;
+
+template <class T>
+const T* Logged(const T* list, const char* what, int pack) {
+    if (!list)
+        engine::Debug::LogError(std::string("!!!!!! VYK ERROR!!!!!! ") + what +
+                                " pack = " + std::to_string(pack));
+    return list;
+}
+
+}  // namespace
+
+EndlessLevelInfo& EndlessLevelInfo::instance() {
+    if (EndlessLevelInfo* held = instance_.Get()) return *held;
+    if (EndlessLevelInfo* found = engine::Engine::Get().FindObjectOfType<EndlessLevelInfo>(true)) {
+        instance_ = found;
+        return *found;
+    }
+    engine::SceneObject* copy = engine::Engine::Get().GetTemplates().Instantiate(kTemplate, nullptr, true);
+    EndlessLevelInfo* made = copy ? copy->GetComponent<EndlessLevelInfo>() : nullptr;
+    if (!made) {
+        engine::Debug::LogError(std::string("Error loading ") + kTemplate +
+                                ": no configuration; runs have no enemies");
+        made = &engine::CreateObject(kTemplate).AddComponent<EndlessLevelInfo>();
+    }
+    instance_ = made;
+    return *made;
+}
+
+void EndlessLevelInfo::Register(engine::Templates& templates) {
+    templates.Register(kTemplate, [](engine::SceneObject& root) {
+        // A missing or broken asset is logged by the loader; the configuration is then empty.
+        root.AddComponent<EndlessLevelInfo>(EndlessLevInfoData::Load().value_or(EndlessLevInfoData{}));
+    });
+}
+
+void EndlessLevelInfo::Awake() {
+    if (!instance_) instance_ = this;
+}
+
+void EndlessLevelInfo::OnDestroy() {
+    if (instance_.Get() == this) instance_.Reset();
+}
+
+const std::vector<int>* EndlessLevelInfo::GetChengDateInterval(int pack) const {
+    return Logged(ChangePoints(pack), "chengDateInterval", pack);
+}
+
+const std::vector<int>* EndlessLevelInfo::GetIntervals(int pack) const {
+    return Logged(Spacings(pack), "intervals", pack);
+}
+
+const std::vector<EndlessLevelInfo::CarTypesClass>* EndlessLevelInfo::GetCarTypes(int pack) const {
+    return Logged(Kinds(pack), "carTypes", pack);
+}
+
+int EndlessLevelInfo::GetTimeForMis(int loc) const {
+    if (loc < 1 || loc > static_cast<int>(TimeToMisForLocInMinutes.size())) {
+        engine::Debug::LogError("No special-mission time for location " + std::to_string(loc) + " (" +
+                                std::to_string(TimeToMisForLocInMinutes.size()) + " locations)");
+        return 0;
+    }
+    return TimeToMisForLocInMinutes[static_cast<std::size_t>(loc - 1)];
+}
+
+std::pair<int, int> EndlessLevelInfo::MissionFrontier() {
+    Progress::Levels& levels = Progress::levels();
+    if (levels.Pack(kPacks).Level(kLevels).isOpen) return {kPacks, kLevels};
+    for (int p = 1; p <= kPacks; ++p) {
+        for (int n = 1; n <= kLevels; ++n) {
+            if (levels.Pack(p).Level(n).isOpen) continue;
+            return n == 1 ? std::pair{p - 1, kLevels} : std::pair{p, n - 1};
+        }
+    }
+    // Not reached: with every level open, level 9 of pack 4 is open too.
+    return {kPacks, kLevels};
+}
+
+void EndlessLevelInfo::GetMissionInfo() const {
+    const auto [pack, level] = MissionFrontier();
+    Progress::Shop& shop = Progress::shop();
+    for (const MisInLel& entry : MissionsConfig) {
+        if (entry.Pack != pack || entry.Level != level) continue;
+        for (const mis& m : entry.Missions) {
+            if (m.Type != shop.ActiveMissionType) continue;
+            shop.MissionNumToAnd = m.Num;
+            shop.MissionReward = m.Revard;
+            return;
+        }
+    }
+    engine::Debug::LogError("VYK!  ERROR!!! NOT CORRECT CONFIG endlessLevel! Pack " + std::to_string(pack) +
+                            " | level " + std::to_string(level));
+}
+
+bool EndlessLevelInfo::WinCurrentMission() const {
+    const Progress::Shop& shop = Progress::shop();
+    if (shop.ActiveMissionType == Progress::MissionType::None) return false;
+    const RaceLogicCalls* race = RaceLogicCalls::instance();
+    if (!race) return false;
+    return race->MissionCount(shop.ActiveMissionType) >= shop.MissionNumToAnd;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The race tally: the player's car and the finish marker (and any further cars) kept in order of x,
+// a race clock, and the change of the car's place turned into a position change, the finish (the car
+// is right of the finish marker) or the loss (the car is gone). RaceManager adds the run's three
+// ruby counters and the enemy cars in play.
+
+#include <span>
+#include <vector>
+
+#include "engine/Component.hpp"
+#include "engine/Event.hpp"
+#include "engine/Object.hpp"
+
+namespace engine {
+class SceneObject;
+}
+
+class Car2DAIController;
+
+class RaceManagerBase : public engine::Component {
+public:
+    using FinishEvent = engine::Event<>;
+
+    /// Orders tracked objects by world x, the largest first.
+    struct PositionComparer {
+        bool operator()(const engine::Ref<engine::SceneObject>& a,
+                        const engine::Ref<engine::SceneObject>& b) const;
+    };
+
+    /// Raised once when the car passes the finish marker.
+    FinishEvent onFinish;
+    /// True while the race runs: from StartRace to the finish or the loss.
+    bool isStarted = false;
+    /// The race clock in seconds of game time.
+    float timeElapsed = 0.0f;
+    /// The tracked player's car.
+    engine::Ref<engine::SceneObject> car;
+    /// Every tracked object: further cars, the finish marker and the player's car.
+    std::vector<engine::Ref<engine::SceneObject>> carTransforms;
+    engine::Ref<engine::SceneObject> finish;
+    engine::Ref<engine::SceneObject> start;
+    /// The car's last recorded index in the sorted list (0 is furthest right).
+    int position = 0;
+    /// Cars handed to Init, the player's included; the finish marker is not counted.
+    int totalCars = 0;
+    PositionComparer comparer;
+
+    /// Stores the car and the markers and appends the further cars, then the finish marker and the
+    /// car to the tracked list. The list is not emptied: a second Init appends again.
+    virtual void Init(engine::SceneObject& carObject, engine::SceneObject& startObject,
+                      engine::SceneObject& finishObject, std::span<engine::SceneObject* const> cars = {});
+    /// The race runs from now on.
+    virtual void StartRace();
+    virtual void Restart() {}
+    /// While the race runs: the clock, then the check of positions.
+    void Update() override;
+    virtual void OnPositionChanged() {}
+    /// The car is gone: the race stops running.
+    virtual void OnLose();
+    /// The car passed the finish marker: the race stops running and onFinish is raised.
+    virtual void OnFinish();
+
+protected:
+    /// Drops what no longer exists, sorts by x and reports a change of the car's index.
+    void CheckPositions();
+};
+
+class RaceManager : public RaceManagerBase {
+public:
+    /// Name of the object the tally is made on when the scene has none.
+    static constexpr const char* kObjectName = "_RaceManager";
+
+    /// Rubies of this run from pickups, from enemy kills and from the first-completion bonus.
+    int Rubins = 0;
+    int RubinsAI = 0;
+    int RubinsBonus = 0;
+    /// The enemy cars now in play.
+    std::vector<engine::Ref<Car2DAIController>> activeAIs;
+
+    /// The tally of the scene: the one there, else one made on a new object "_RaceManager".
+    static RaceManager& instance();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    /// Empties activeAIs and the ruby counters; the clock, position, started flag and tracked list
+    /// stay as they are.
+    void Reset();
+
+private:
+    static inline engine::Ref<RaceManager> instance_;
+};
