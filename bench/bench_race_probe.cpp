@@ -27,6 +27,7 @@
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
 
 namespace {
@@ -57,6 +58,7 @@ void Register(engine::Engine& eng) {
     race_level::RegisterTemplates(t);
     RegisterPoolTemplates(t);
     RegisterEnemyTemplates(t);
+    RegisterPlayerCarTemplates(t);
     cross_views::RegisterTemplates(t);
 }
 
@@ -118,6 +120,7 @@ void BM_ProbeFrame(benchmark::State& state) {
     options.pack = kPack;
     options.level = kLevel;
     options.log = false;
+    options.bite = false;
     eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(options);
     eng.Frame(kFrame);
     const LevelBuilder* builder = LevelBuilder::instance();

@@ -24,11 +24,10 @@
 #include "race/level/ParallaxSystem.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
+#include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
-#include "vehicles/Car2DPowerModuleBase.hpp"
-#include "vehicles/Car2DSuspensionModuleBase.hpp"
 #include "vehicles/Car2DWeaponModuleBase.hpp"
-#include "vehicles/CarsValues.hpp"
+#include "vehicles/EatSensor.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
@@ -123,8 +122,8 @@ void RaceProbe::Build() {
     builder.StartBuilding(options_.pack, options_.level,
                           [this](engine::Transform& start, engine::Transform& finish) {
                               SpawnCar(start);
-                              if (engine::SceneObject* car = car_.root.Get())
-                                  race_->Init(*car, start.Object(), finish.Object());
+                              if (Car2DController* car = car_.Get())
+                                  race_->Init(car->Owner(), start.Object(), finish.Object());
                           });
     const std::string what =
         options_.arena
@@ -143,22 +142,38 @@ void RaceProbe::Build() {
     ParallaxSystem::Create(camera->GetTransform(), options_.pack);
     CarFollow* follow = camera->GetComponent<CarFollow>();
     if (!follow) follow = &camera->Owner().AddComponent<CarFollow>();
-    if (engine::SceneObject* car = car_.root.Get()) follow->StartFollow(*car);
+    if (Car2DController* car = car_.Get()) follow->StartFollow(car->Owner());
 }
 
 void RaceProbe::SpawnCar(engine::Transform& start) {
-    const auto tuning = CarsValues::StartData::GetCarSettings(false, 0);
-    if (!tuning) {
-        engine::Debug::LogError("RaceProbe: no tuning for the player's car");
+    engine::SceneObject* root =
+        engine::Engine::Get().GetTemplates().Instantiate(kCarTemplate, start.Position(), 0.0f, nullptr, true);
+    Car2DController* car = root ? root->GetComponent<Car2DController>() : nullptr;
+    if (!car) {
+        engine::Debug::LogError(std::string("RaceProbe: no player's car template ") + kCarTemplate);
         return;
     }
-    car_ =
-        BuildModuleCar({&*tuning, 1}, start.Position().xy(), ModuleCarRole::Player, ModuleCarShape::Player());
-    engine::SceneObject& root = *car_.root;
-    root.SetName("ProbeCar");
-    root.AddComponent<Shadow>().Set(kCarShadow, ShadowType::FixedSize);
-    stuckX_ = root.GetTransform().Position().x;
+    Progress::Shop::CarInfo record;
+    record.id = 0;
+    record.bought = true;
+    car->Init(record);
+    // Health changes neither show nor kill: every run reaches its end.
+    car->AnDeath = true;
+    car->isKinematic(false);
+    car->Enabled(true);
+    car->EngineModule().Break(false);
+    if (!options_.bite) {
+        // A sensor switched off drops the car's bite handler.
+        if (EatSensor* jaw = root->GetComponentInChildren<EatSensor>(true)) jaw->SetEnabled(false);
+    }
+    car_ = engine::Ref<Car2DController>(*car);
+    root->AddComponent<Shadow>().Set(kCarShadow, ShadowType::FixedSize);
+    stuckX_ = root->GetTransform().Position().x;
     stuckSince_ = static_cast<float>(engine::Time::Now());
+}
+
+const Car2DController* RaceProbe::Car() const {
+    return car_.Get();
 }
 
 void RaceProbe::OnDestroy() {
@@ -173,11 +188,9 @@ void RaceProbe::InitAI(Car2DAIController& enemy, int kind) {
     // The enemies are of the probe's pack, whatever level the records call active.
     enemy.constructor().location = options_.pack;
     enemy.constructor().SetCar(kind);
-    engine::SceneObject* car = car_.root.Get();
+    Car2DController* car = car_.Get();
     enemy.Init(car ? &car->GetTransform() : nullptr);
-    if (car) {
-        if (Car2DWeaponModuleBase* weapon = car_.weapon.Get()) weapon->AddTarget(enemy.Owner());
-    }
+    if (car) car->BombModule().AddTarget(enemy.Owner());
     if (RaceManager* race = race_.Get()) race->activeAIs.emplace_back(enemy);
     ++handed_;
 }
@@ -211,7 +224,7 @@ float RaceProbe::EndX() const {
 }
 
 void RaceProbe::Update() {
-    engine::SceneObject* car = car_.root.Get();
+    Car2DController* car = car_.Get();
     if (!car || done_) return;
     const float now = static_cast<float>(engine::Time::Now());
     if (endedAt_ < 0.0f && (!isStarted() || car->GetTransform().Position().x > EndX())) {
@@ -219,11 +232,11 @@ void RaceProbe::Update() {
         if (RaceManager* race = race_.Get(); race && race->isStarted) race->OnLose();
         // The car stops where it is, short of the ground's end, and stands there however the
         // enemies push.
-        if (Car2DEngineModuleBase* e = car_.engine.Get()) {
-            e->Move(0.0f);
-            e->Break(true);
-        }
-        if (Car2DPowerModuleBase* p = car_.power.Get()) p->UsePower(false);
+        car->turboUse = false;
+        car->Turbo(false);
+        car->Enabled(false);
+        car->EngineModule().Move(0.0f);
+        car->EngineModule().Break(true);
         Halt(true);
     }
     if (endedAt_ < 0.0f) {
@@ -240,16 +253,16 @@ void RaceProbe::Update() {
 }
 
 void RaceProbe::Drive() {
-    const float tilt = SignedAngle(car_.root->GetTransform().Rotation());
-    if (Car2DEngineModuleBase* e = car_.engine.Get()) e->Move(1.0f);
-    if (Car2DSuspensionModuleBase* s = car_.suspension.Get()) {
-        s->Rotate(tilt > kLevelTilt ? -1.0f : tilt < -kLevelTilt ? 1.0f : 0.0f);
-    }
-    if (Car2DPowerModuleBase* p = car_.power.Get()) p->UsePower(std::fabs(tilt) < kTurboTilt);
+    // The car accelerates by itself; the probe tilts it back level and holds the turbo on the flat,
+    // as a player would.
+    Car2DController& car = *car_;
+    const float tilt = SignedAngle(car.GetTransform().Rotation());
+    car.rotationUse = tilt > kLevelTilt ? 1.0f : tilt < -kLevelTilt ? -1.0f : 0.0f;
+    car.turboUse = std::fabs(tilt) < kTurboTilt;
 }
 
 void RaceProbe::Unstick() {
-    engine::SceneObject& car = *car_.root;
+    engine::SceneObject& car = car_->Owner();
     const float x = car.GetTransform().Position().x;
     const float now = static_cast<float>(engine::Time::Now());
     if (x > stuckX_ + kStuckGain) {
@@ -280,7 +293,7 @@ void RaceProbe::Unstick() {
 
 void RaceProbe::Halt(bool fixed) {
     std::vector<engine::Rigidbody2D*> bodies;
-    car_.root->GetComponentsInChildren(bodies);
+    car_->Owner().GetComponentsInChildren(bodies);
     for (engine::Rigidbody2D* body : bodies) {
         body->SetVelocity({});
         body->SetAngularVelocity(0.0f);
@@ -293,7 +306,7 @@ void RaceProbe::Halt(bool fixed) {
 void RaceProbe::LogStreaming() const {
     const LevelBuilder* b = builder_.Get();
     if (!b) return;
-    std::string line = "RaceProbe x " + Number(car_.root->GetTransform().Position().x) + ":";
+    std::string line = "RaceProbe x " + Number(car_->GetTransform().Position().x) + ":";
     if (const GroundActivation* g = b->groundActivator.Get()) {
         line += " ground " + std::to_string(g->activeGrounds.size()) + "/" +
                 std::to_string(g->activeGrounds.size() + g->groundStack.size()) + " (" +
@@ -324,7 +337,7 @@ void RaceProbe::Report() {
     const std::string what = options_.arena
                                  ? "arena " + std::to_string(options_.pack)
                                  : std::to_string(options_.pack) + "-" + std::to_string(options_.level);
-    engine::Debug::Log("RaceProbe " + what + " done at x " + Number(car_.root->GetTransform().Position().x) +
+    engine::Debug::Log("RaceProbe " + what + " done at x " + Number(car_->GetTransform().Position().x) +
                        " after " + Number(endedAt_) + " s: enemies handed " + std::to_string(handed_) +
                        ", parked " + std::to_string(a ? a->SwitchedOff() : 0) + ", back " +
                        std::to_string(a ? a->SwitchedOn() : 0) + ", killed " + std::to_string(kills_) +

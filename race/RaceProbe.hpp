@@ -1,18 +1,17 @@
 #pragma once
 // The developer scene "RaceProbe": a level built and streamed around a moving car exactly as a race
 // does it, without the rules of a race. It builds a story level ("RaceProbe_P_L", "RaceProbe" is
-// level 1-9) or an arena run of a pack assembled from a fixed seed ("RaceProbeArena_P"), puts a car
-// at the start, drives it to the end with the race camera following, and logs per activator what is
-// live and what was made. It stands in for the race controller: it hands every streamed enemy the
-// car as its target and counts what happens, and its car takes no damage, so every run reaches the
-// end.
+// level 1-9) or an arena run of a pack assembled from a fixed seed ("RaceProbeArena_P"), puts the
+// player's car "Car_Player_0" at the start, drives it to the end with the race camera following, and
+// logs per activator what is live and what was made. It stands in for the race controller: it hands
+// every streamed enemy the car as its target and counts what happens, and its car takes no damage,
+// so every run reaches the end.
 
 #include <cstdint>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "race/RaceLogicCalls.hpp"
-#include "vehicles/ModuleCar.hpp"
 #include "vehicles/RaceCalls.hpp"
 
 namespace engine {
@@ -20,6 +19,7 @@ class SceneManager;
 class Transform;
 }  // namespace engine
 
+class Car2DController;
 class LevelBuilder;
 class RaceManager;
 
@@ -34,6 +34,8 @@ public:
         std::uint64_t seed = kArenaSeed;
         /// Log the activators every kLogSeconds (off for benchmarks).
         bool log = true;
+        /// The car bites the enemies it meets (off for benchmarks, so ten of them catch up with it).
+        bool bite = true;
     };
 
     /// The seed of the probe's arena runs: the same run every time.
@@ -69,8 +71,11 @@ public:
     void onAIKilled(int kind, Car2DAIController& enemy) override;
     void onAIKilled(Car2DAIController* enemy) override;
 
+    /// The player's car template the probe drives.
+    static constexpr const char* kCarTemplate = "Car_Player_0";
+
     /// The probe's car, once built.
-    const ModuleCar& Car() const { return car_; }
+    const Car2DController* Car() const;
     /// True once the report is logged.
     bool Done() const { return done_; }
     /// Enemies handed over, killed, and pickups taken.
@@ -90,7 +95,7 @@ private:
     float EndX() const;
 
     Options options_;
-    ModuleCar car_;
+    engine::Ref<Car2DController> car_;
     engine::Ref<LevelBuilder> builder_;
     engine::Ref<RaceManager> race_;
     float nextLog_ = 0.0f;

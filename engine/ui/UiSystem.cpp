@@ -12,6 +12,7 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/UiCollider.hpp"
 
 namespace engine {
 namespace {
@@ -100,7 +101,7 @@ void UiSystem::FrameBegin() {
     events_.Process(Input::Touches());
 }
 
-void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, bool hittable,
+void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, bool hittable, int depth,
                     const SDL_Rect* clip, std::vector<UiItem>& out, bool root) const {
     if (!obj.ActiveInHierarchy()) return;
     if (!root) {
@@ -111,10 +112,18 @@ void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, b
         alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
         hittable = g->ignoreParentGroups ? g->blocksRaycasts : hittable && g->blocksRaycasts;
     }
+    // An object with a tap target is hit through it alone, on or off.
+    const UiCollider* collider = obj.GetComponent<UiCollider>();
     if (Graphic* g = obj.GetComponent<Graphic>(); g && g->Enabled()) {
+        depth = g->depth;
         const int order = static_cast<int>(out.size());
-        out.push_back({g, node, alpha, hittable && g->raycastTarget, clip != nullptr,
-                       clip ? *clip : SDL_Rect{}, order});
+        out.push_back({g, nullptr, depth, node, alpha, hittable && g->raycastTarget && !collider,
+                       clip != nullptr, clip ? *clip : SDL_Rect{}, order});
+    }
+    if (collider && collider->Enabled() && hittable) {
+        const int order = static_cast<int>(out.size());
+        out.push_back({nullptr, collider, depth, node, alpha, true, clip != nullptr, clip ? *clip : SDL_Rect{},
+                       order});
     }
     SDL_Rect masked{};
     if (const RectMask* m = obj.GetComponent<RectMask>(); m && m->Enabled()) {
@@ -122,17 +131,27 @@ void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, b
         clip = &masked;
     }
     for (const Transform* child : obj.GetTransform().Children()) {
-        Walk(child->Object(), node, alpha, hittable, clip, out, false);
+        Walk(child->Object(), node, alpha, hittable, depth, clip, out, false);
     }
 }
 
 void UiSystem::Collect(const Canvas& canvas, std::vector<UiItem>& out) const {
     out.clear();
-    Walk(canvas.Owner(), canvas.RootNode(), 1.0f, canvas.raycasts, nullptr, out, true);
+    Walk(canvas.Owner(), canvas.RootNode(), 1.0f, canvas.raycasts, 0, nullptr, out, true);
     // A plain sort with the walk order as tie-break: stable without the buffer stable_sort takes.
     std::sort(out.begin(), out.end(), [](const UiItem& a, const UiItem& b) {
-        return a.graphic->depth != b.graphic->depth ? a.graphic->depth < b.graphic->depth : a.order < b.order;
+        return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
     });
+}
+
+bool UiSystem::Hits(const UiItem& item, Vec2 screen) {
+    if (!item.hittable || (item.clipped && !Inside(item.clip, screen))) return false;
+    const Vec2 local = item.node.toScreen.Inverse().Apply(screen);
+    return item.collider ? item.collider->Contains(item.node, local) : item.graphic->Hit(item.node, local);
+}
+
+SceneObject& UiItem::Owner() const {
+    return collider ? collider->Owner() : graphic->Owner();
 }
 
 void UiSystem::HitOrder(std::vector<Canvas*>& out) const {
@@ -160,9 +179,7 @@ void UiSystem::RaycastAll(Vec2 screen, std::vector<SceneObject*>& out) {
     for (Canvas* c : hitOrder_) {
         Collect(*c, items);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            if (!it->hittable || (it->clipped && !Inside(it->clip, screen))) continue;
-            if (it->graphic->Hit(it->node, it->node.toScreen.Inverse().Apply(screen)))
-                out.push_back(&it->graphic->Owner());
+            if (Hits(*it, screen)) out.push_back(&it->Owner());
         }
     }
 }
@@ -172,9 +189,7 @@ SceneObject* UiSystem::Raycast(Vec2 screen) {
     for (Canvas* c : hitOrder_) {
         Collect(*c, items_);
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-            if (!it->hittable || (it->clipped && !Inside(it->clip, screen))) continue;
-            if (it->graphic->Hit(it->node, it->node.toScreen.Inverse().Apply(screen)))
-                return &it->graphic->Owner();
+            if (Hits(*it, screen)) return &it->Owner();
         }
     }
     return nullptr;
@@ -198,7 +213,7 @@ void UiSystem::Draw(const Ref<Canvas>& ref, SDL_Renderer& renderer) {
             clipping = item.clipped;
             current = item.clip;
         }
-        if (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0)) continue;
+        if (!item.graphic || (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0))) continue;
         Graphic& g = *item.graphic;
         Color c = g.color * g.Tint();
         c.a *= item.alpha;

@@ -18,10 +18,16 @@ struct SDL_Renderer;
 namespace engine {
 
 class Canvas;
+class UiCollider;
 
-/// One widget to draw or hit, placed for this frame.
+/// One widget to draw or hit, or one tap target to hit, placed for this frame.
 struct UiItem {
+    /// The widget; null for a tap target's entry, which is never drawn.
     Graphic* graphic = nullptr;
+    /// The tap target whose shape decides the hit, or null for a widget hit as itself.
+    const UiCollider* collider = nullptr;
+    /// Draw and hit order: the widget's depth (a tap target takes its object's widget's depth).
+    int depth = 0;
     UiNode node;
     /// Product of the canvas groups' alphas above it.
     float alpha = 1.0f;
@@ -32,6 +38,9 @@ struct UiItem {
     SDL_Rect clip{};
     /// Its place in the hierarchy walk, which orders widgets of equal depth.
     int order = 0;
+
+    /// The object a hit on it lands on.
+    SceneObject& Owner() const;
 };
 
 class UiSystem {
@@ -48,8 +57,8 @@ public:
     std::uint64_t AddCanvas(Canvas& canvas);
     void RemoveCanvas(std::uint64_t pass);
 
-    /// The widgets of a canvas in draw order (depth, then hierarchy); nested canvases that draw on
-    /// their own are left out.
+    /// The widgets and tap targets of a canvas in draw order (depth, then hierarchy); nested
+    /// canvases that draw on their own are left out.
     void Collect(const Canvas& canvas, std::vector<UiItem>& out) const;
     /// The object of the topmost hit area under a screen point, or null.
     SceneObject* Raycast(Vec2 screen);
@@ -69,8 +78,10 @@ private:
     };
     void Draw(const Ref<Canvas>& canvas, SDL_Renderer& renderer);
     void FrameBegin();
-    void Walk(const SceneObject& obj, const UiNode& node, float alpha, bool hittable, const SDL_Rect* clip,
-              std::vector<UiItem>& out, bool root) const;
+    void Walk(const SceneObject& obj, const UiNode& node, float alpha, bool hittable, int depth,
+              const SDL_Rect* clip, std::vector<UiItem>& out, bool root) const;
+    /// True when the screen point hits the item.
+    static bool Hits(const UiItem& item, Vec2 screen);
     /// Canvases that take hits, topmost first.
     void HitOrder(std::vector<Canvas*>& out) const;
 

@@ -35,6 +35,7 @@
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudPools.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
+#include "race/hud/TutorialGUI.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
@@ -501,7 +502,11 @@ void HudRoadRace::AddRubies() {
 }
 
 void HudRoadRace::AddTicket() {
-    if (GuiContainer* gui = Gui()) gui->interface_CarInfoBars->AddTicket();
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    gui->interface_CarInfoBars->AddTicket();
+    // As a ticket pickup does in a race: the first one of the installation opens the ticket hint.
+    gui->interface_tutorial->ShowTicketsTutorial();
 }
 
 bool HudRoadRace::ConsumeTakeTurbo() {

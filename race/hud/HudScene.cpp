@@ -17,12 +17,14 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "engine/ui/UiCollider.hpp"
 #include "race/hud/BoostTimer.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/GUICarInfoFields.hpp"
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
+#include "race/hud/GUI_test_model.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIPositionBar.hpp"
@@ -66,7 +68,9 @@ GUIControllsButton& ControlButton(const std::string& name, Transform& parent, Ve
                                   float size, Color tint, const std::string& icon, bool isTurbo) {
     // The touch area is larger than the face, so a thumb that lands near the edge still counts.
     SceneObject& o = Box(name, parent, anchor, {size + 30.0f, size + 30.0f}, pos);
-    Plain(o, kClear, true);
+    Plain(o, kClear, false);
+    // The tap target the tutorials switch off while they pulse the button.
+    o.AddComponent<UiCollider>();
     SceneObject& container = Stretched("container", o.GetTransform());
     container.GetComponent<RectTransform>()->Stretch(15.0f, 15.0f, 15.0f, 15.0f);
     container.AddComponent<CanvasGroup>().blocksRaycasts = false;
@@ -478,22 +482,59 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
 
 // --- tutorial layer -------------------------------------------------------------------------------
 
-TutorialGUI& BuildTutorial(Transform& root) {
+/// A hint caption of the tutorial layer, hidden until its hint shows.
+Text& HintCaption(const std::string& name, Transform& layer, Vec2 anchor, Vec2 pos, const std::string& key) {
+    SceneObject& o = Box(name, layer, anchor, {760.0f, 60.0f}, pos);
+    Text& text = Shadowed(o, HudTexts::Get(key), 40, kGold);
+    o.SetActive(false);
+    return text;
+}
+
+TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& controls, const GUICarInfoFields& info) {
     SceneObject& layer = Stretched("Tutorial", root);
+    Transform& l = layer.GetTransform();
     TutorialGUI& tutorial = layer.AddComponent<TutorialGUI>();
-    SceneObject& tint = Stretched("tint", layer.GetTransform());
+    SceneObject& tint = Stretched("tint", l);
     Plain(tint, {0.0f, 0.0f, 0.0f, 0.5f}, true);
     tint.SetActive(false);
     tutorial.tint = Ref<SceneObject>(tint);
-    SceneObject& boosters =
-        Box("labelBoosters", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
+    SceneObject& boosters = Box("labelBoosters", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     Shadowed(boosters, HudTexts::Get("Tap both boosters to try them!"), 40, kGold);
     boosters.SetActive(false);
     tutorial.labelBoosters = Ref<SceneObject>(boosters);
-    SceneObject& revive = Box("labelRevive", layer.GetTransform(), kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
+    SceneObject& revive = Box("labelRevive", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     tutorial.labelRevive =
         Ref<Text>(Shadowed(revive, HudTexts::Get("Tap to bring your car back!"), 40, kGold));
     revive.SetActive(false);
+
+    // The first-race steps: each caption above the buttons it points at.
+    tutorial.tiltButton1 = Ref<SceneObject>(controls.buttonTiltLeft->Owner());
+    tutorial.tiltButton2 = Ref<SceneObject>(controls.buttonTiltRight->Owner());
+    tutorial.nitroButton = Ref<SceneObject>(controls.buttonPower->Owner());
+    tutorial.bombButton = Ref<SceneObject>(controls.buttonWeapon->Owner());
+    tutorial.labelTilt = Ref<Text>(
+        HintCaption("labelTilt", l, kBottomLeft, {400.0f, 290.0f}, "Hold a tilt button to turn the car!"));
+    tutorial.labelNitro =
+        Ref<Text>(HintCaption("labelNitro", l, kBottomRight, {-420.0f, 290.0f}, "Hold the turbo to speed up!"));
+    tutorial.labelBomb =
+        Ref<Text>(HintCaption("labelBomb", l, kBottomRight, {-420.0f, 290.0f}, "Tap the bomb to drop one!"));
+
+    // The ticket hint: an arrow at the ticket counter, its caption, and a full-screen tap to end it.
+    tutorial.ticketsInterface = info.boxes;
+    SceneObject& arrow = Box("ticketArrow", l, kTopRight, {80.0f, 80.0f}, {-122.0f, -180.0f});
+    Picture(arrow, "hud/hint_arrow");
+    arrow.GetTransform().SetLocalRotation(180.0f);  // the arrow points down as drawn: turned to point up
+    arrow.SetActive(false);
+    tutorial.hideForTicket = {Ref<SceneObject>(arrow)};
+    tutorial.labelTickets = Ref<Text>(
+        HintCaption("labelTickets", l, kTopRight, {-420.0f, -250.0f}, "Collect tickets to spin the wheel!"));
+    SceneObject& tap = Stretched("tapToContinueButton", l);
+    Plain(tap, kClear, true);
+    Tappable(tap, Call(tutorial, &TutorialGUI::HideTapToContinue));
+    tap.SetActive(false);
+    tutorial.tapToContinueButton = Ref<SceneObject>(tap);
+    tutorial.labelTapToContinue =
+        Ref<Text>(HintCaption("labelTapToContinue", l, {0.5f, 0.0f}, {0.0f, 80.0f}, "Tap to continue"));
     return tutorial;
 }
 
@@ -647,7 +688,7 @@ void BuildRaceHud() {
     gui.interface_messanger = Ref<GUIInterfaceMessage>(BuildMessage(r));
     gui.interface_StartCouner = Ref<GUIStartCouner>(BuildCountdown(r, controls));
     // The tutorial's tint lies under the booster panel its hints point at, so the panel takes taps.
-    TutorialGUI& tutorial = BuildTutorial(r);
+    TutorialGUI& tutorial = BuildTutorial(r, controls, *gui.interface_CarInfoBars);
     GUIBoosters& boosters = BuildBoosters(r, tutorial);
     tutorial.boosters = Ref<GUIBoosters>(boosters);
     tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner())};
@@ -675,5 +716,6 @@ void RegisterRaceHud(SceneManager& scenes) {
     templates.Register(ThumbsPool::kTemplate, BuildThumb);
     templates.Register("Race/Preloader", BuildRacePreloader);
     RegisterSecondCarWindows(templates);
-    RegisterHudRoad(scenes);  // developer scene
+    RegisterHudRoad(scenes);  // developer scenes
+    RegisterGuiTestModel(scenes);
 }

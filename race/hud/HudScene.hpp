@@ -8,7 +8,7 @@ class SceneManager;
 }
 
 /// Registers the scene "GUI", the templates "BonusMessage", "Thumb" and "Race/Preloader", and the
-/// developer scene "HudRoad".
+/// developer scenes "HudRoad" and "GUI_test_model".
 void RegisterRaceHud(engine::SceneManager& scenes);
 
 /// Builds the HUD's objects into the scene being built (the builder of "GUI").

@@ -374,9 +374,9 @@ void LevelBuilder::LoadLevel(int lev, int packs) {
             node = TestStrip();
         }
         b->levelNodeInput = std::move(*node);
-        b->RemoveCollectedTickets();
     }
     b->level = lev;
+    b->pack = packs;
     b->SetActivatorsEnabled(false);
     b->RemoveCollectedTickets();
     b->levelNode = b->levelNodeInput.Clone();

@@ -1,9 +1,14 @@
 // The enemy constructor on the pack templates: the body of the kind for the facing, only that kind's
 // wheels, placed where the template had them or mirrored, and an empty body for a missing number.
 
+#include <algorithm>
+#include <cmath>
+
 #include "EnemyFixture.hpp"
 #include "engine/Engine.hpp"
 #include "engine/platform/Input.hpp"
+#include "engine/render/Camera.hpp"
+#include "vehicles/scenes/TestScrapsEnemies.hpp"
 #include "vehicles/scenes/VehicleScenes.hpp"
 #include "vehicles/scenes/test_ai_constructor.hpp"
 
@@ -170,6 +175,43 @@ TEST_F(AiConstructorScene, EveryEnemyChasesTheTargetAndTheButtonDealsNewKinds) {
         EXPECT_EQ(ShownBody(*ai)->Name().back() - '0',
                   ai->constructor().carType + (ai->constructor().isAhead ? 0 : 4));
     }
+}
+
+TEST_F(AiConstructorScene, TheEnemyDebrisSceneThrowsTheCarsPiecesAndRebuildsItAsAnotherKind) {
+    eng_.Scenes().Load("TestScrapsEnemies");
+    Frames(2);
+    auto* scene = engine::FindObjectOfType<TestScrapsEnemies>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->Car(), nullptr);
+    EXPECT_TRUE(scene->Car()->Enabled());
+    EXPECT_EQ(scene->Car()->_target, scene->target);
+
+    const auto tap = [this](engine::Vec2 corner, engine::Vec2 size) {
+        const engine::Vec2 at = corner + size * 0.5f;
+        engine::Input::FingerDown(0, at);
+        Frames();
+        engine::Input::FingerUp(0, at);
+        Frames();
+    };
+    tap(TestScrapsEnemies::kNext, TestScrapsEnemies::kArrowSize);
+    tap(TestScrapsEnemies::kNext, TestScrapsEnemies::kArrowSize);
+    EXPECT_EQ(scene->consTyp, 3);
+    Frames();  // the car is rebuilt on the frame after the change
+    ASSERT_NE(scene->Car(), nullptr);
+    EXPECT_EQ(scene->Car()->constructor().carType, 3);
+    EXPECT_EQ(Enemies().size(), 1u) << "the old car goes when the kind changes";
+
+    tap(TestScrapsEnemies::kButton, TestScrapsEnemies::kButtonSize);
+    EXPECT_EQ(log_.Count("scrap for 3"), 1);
+
+    // The target runs across the view and turns back at its edge.
+    float most = 0.0f;
+    for (int i = 0; i < 200; ++i) {
+        Frames();
+        most = std::max(most, std::fabs(scene->target->GetTransform().Position().x));
+    }
+    EXPECT_LT(most, engine::Camera::Main()->orthographicSize + 0.5f);
+    EXPECT_GT(most, engine::Camera::Main()->orthographicSize - 0.5f);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "vehicles/ModuleCar.hpp"
 #include "vehicles/PlayerCars.hpp"
 #include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/scenes/TestScrapsEnemies.hpp"
 #include "vehicles/scenes/test_ai_constructor.hpp"
 
 namespace {
@@ -65,6 +66,7 @@ void RegisterVehicleScenes(engine::SceneManager& scenes) {
     scenes.Register("CameraExample", BuildCameraExample);
     RegisterEnemyTemplates(engine::Engine::Get().GetTemplates());
     scenes.Register("test_ai_constructor", &test_ai_constructor::BuildScene);
+    scenes.Register("TestScrapsEnemies", &TestScrapsEnemies::BuildScene);
     cartest::Register(scenes);
     RegisterPlayerCarTemplates(engine::Engine::Get().GetTemplates());
 }

@@ -8,6 +8,8 @@
 #include "UiTest.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/UiCollider.hpp"
+#include "engine/ui/WidgetDepth.hpp"
 
 namespace engine::test {
 namespace {
@@ -151,6 +153,64 @@ TEST_F(PointerTest, ButtonsClickOnlyWhileInteractable) {
     group.GetComponent<CanvasGroup>()->interactable = true;
     Tap({100, 50});
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(PointerTest, ATapTargetDecidesItsObjectsHitsAndCanBeSwitchedOff) {
+    Canvas& canvas = MakeCanvas();
+    Target("below", canvas.GetTransform(), 60);
+    Image& above = Target("above", canvas.GetTransform(), 60);
+    UiCollider& collider = above.Owner().AddComponent<UiCollider>();
+    Tap({60, 50});
+    EXPECT_EQ(Count("above:click"), 1);
+
+    // Off, the object takes no taps although its image is a hit area: they reach what is below.
+    collider.SetEnabled(false);
+    Tap({60, 50});
+    EXPECT_EQ(Count("above:click"), 1);
+    EXPECT_EQ(Count("below:click"), 1);
+
+    // A circle takes the middle of the rectangle but not its corners.
+    collider.SetEnabled(true);
+    collider.shape = UiCollider::Shape::Circle;
+    log_.clear();
+    Tap({60 + 18, 50 + 18});
+    Tap({60 + 12, 50 - 12});
+    EXPECT_EQ(log_, (std::vector<std::string>{"below:enter", "below:down", "below:up", "below:click",
+                                              "below:exit", "above:enter", "above:down", "above:up",
+                                              "above:click", "above:exit"}));
+}
+
+TEST_F(PointerTest, ARaisedSubtreeTakesTapsUntilItsDepthsAreRestored) {
+    Canvas& canvas = MakeCanvas();
+    // A button (a face with an icon on it) under a full overlay that swallows taps.
+    Image& button = Target("button", canvas.GetTransform(), 60);
+    Image& icon = MakeImage("icon", button.GetTransform(), {0.5f, 0.5f}, {10, 10});
+    icon.raycastTarget = false;
+    Image& hidden = MakeImage("hidden", button.GetTransform(), {0.5f, 0.5f}, {10, 10});
+    hidden.Owner().SetActive(false);
+    Target("overlay", canvas.GetTransform(), 60);
+    icon.depth = 3;
+
+    DepthRaise raise;
+    raise.Raise(button.Owner(), 20, false);
+    raise.Raise(button.Owner(), 20, false);  // a second raise keeps the first remembered depths
+    EXPECT_EQ(button.depth, 40);
+    EXPECT_EQ(icon.depth, 43);
+    EXPECT_EQ(hidden.depth, 0);  // hidden widgets only with includeInactive
+    Tap({60, 50});
+    EXPECT_EQ(Count("button:click"), 1);
+    EXPECT_EQ(Count("overlay:click"), 0);
+
+    raise.Restore();
+    EXPECT_EQ(button.depth, 0);
+    EXPECT_EQ(icon.depth, 3);
+    EXPECT_TRUE(raise.Empty());
+    Tap({60, 50});
+    EXPECT_EQ(Count("overlay:click"), 1);
+
+    AddDepth(button.Owner(), 5, true);
+    EXPECT_EQ(hidden.depth, 5);
+    EXPECT_EQ(icon.depth, 8);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// The HUD test scene headless: its fake tallies reach the ruby counter and the two result windows,
+// the pause test shows the level "100500", and the HUD's controls drive the test body.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "HudFixture.hpp"
+#include "engine/Engine.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/hud/GUICarInfoFields.hpp"
+#include "race/hud/GUIFinishWindow.hpp"
+#include "race/hud/GUIGameOverWindow.hpp"
+#include "race/hud/GUIPause.hpp"
+#include "race/hud/GUI_test_model.hpp"
+#include "vehicles/GUI_test_car_controller.hpp"
+
+namespace hud::test {
+namespace {
+
+class GuiTestModelTest : public HudTest {
+protected:
+    void SetUp() override {
+        HudTest::SetUp();
+        eng_.Scenes().Load(GUI_test_model::kScene);
+        Step(4);
+        model_ = engine::FindObjectOfType<GUI_test_model>();
+        ASSERT_NE(model_, nullptr);
+        ASSERT_NE(model_->_gui.Get(), nullptr);
+    }
+    static std::string TextOf(const engine::Ref<engine::Text>& t) { return t ? t->GetText() : std::string(); }
+
+    GUI_test_model* model_ = nullptr;
+};
+
+TEST_F(GuiTestModelTest, TheFakeTalliesFillTheCounterAndBothResultWindows) {
+    GuiContainer& gui = *model_->_gui;
+    model_->AddRubins(&GUI_test_mock_race_manager::rubins, 5);
+    model_->AddRubins(&GUI_test_mock_race_manager::rubinsAi, 5);
+    model_->AddRubins(&GUI_test_mock_race_manager::bonus, 100);
+    Step();
+    EXPECT_EQ(TextOf(gui.interface_CarInfoBars->rubiesLabel), "110");
+
+    model_->SimulateWon();
+    Seconds(3.0);
+    EXPECT_TRUE(gui.windows_finish->Owner().ActiveInHierarchy());
+    EXPECT_EQ(TextOf(gui.windows_finish->collected), "5");
+    EXPECT_EQ(TextOf(gui.windows_finish->killed), "5");
+    EXPECT_EQ(TextOf(gui.windows_finish->bonus), "100");
+    EXPECT_FALSE(Shown("btn_pause"));
+
+    model_->SimulateFail();
+    Seconds(3.0);
+    EXPECT_TRUE(gui.windows_gameover->Owner().ActiveInHierarchy());
+    EXPECT_EQ(TextOf(gui.windows_gameover->collected), "5");
+    EXPECT_EQ(TextOf(gui.windows_gameover->killed), "5");
+}
+
+TEST_F(GuiTestModelTest, ThePauseTestShowsItsLevelAndTheControlsDriveTheBody) {
+    Tap("btn_bomb");
+    EXPECT_EQ(model_->car->bombBarel, 4);
+    model_->AddHalfTurbo();
+    EXPECT_EQ(model_->car->turboBarel, 1.0f);
+
+    Tap("btn_pause");
+    Seconds(1.0);
+    EXPECT_NE(TextOf(model_->_gui->windows_pause->levelNumberLable).find(GUI_test_model::kPauseLevel),
+              std::string::npos);
+    EXPECT_FALSE(Shown("btn_pause"));
+    Tap("btn_resume");
+    EXPECT_TRUE(Shown("btn_pause"));
+}
+
+}  // namespace
+}  // namespace hud::test
