@@ -25,6 +25,7 @@
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/Car2DGadgetsModule.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
 #include "vehicles/Car2DSuspensionModuleBase.hpp"
@@ -229,6 +230,15 @@ void MakeObstacles() {
     }
 }
 
+/// Rubies in a row over the first stretch, too high for the car to drive through.
+void MakeRubies() {
+    for (int i = 0; i < kRubies; ++i) {
+        const float x = kRubiesFrom + kRubyStep * static_cast<float>(i);
+        engine::Engine::Get().GetTemplates().Instantiate("Pickup_Rubin", {x, Height(x) + kRubyHeight, 0.0f},
+                                                         0.0f);
+    }
+}
+
 /// The lowest point of a player's car's wheels below its body's origin.
 float WheelDrop(int car) {
     float drop = 0.0f;
@@ -273,7 +283,9 @@ public:
         Car2DController* c = Car();
         CarTestRace* r = race.Get();
         if (!c || !r) return;
+        std::vector<bool> gadgets = std::move(r->record.boughtGadgets);
         r->record = Record(r->record.id, level);
+        r->record.boughtGadgets = std::move(gadgets);
         c->Restart(r->record);
         Car2DAnimatorSkiner& skins = c->AnimationSkiner();
         skins.ChangeHull(level, true);
@@ -284,6 +296,23 @@ public:
     /// 45 percent of the car's health: once for the dented look, twice for the cracked one.
     void Hurt() {
         if (Car2DController* c = Car()) c->HealthModule().IncreaseHealth(-45.0f);
+    }
+    /// The magnet gadget on or off, as the garage fits it: written into the car's record too, so a
+    /// revive keeps it.
+    void Magnet() {
+        Car2DController* c = Car();
+        CarTestRace* r = race.Get();
+        if (!c || !r) return;
+        constexpr int kMagnetSlot = 0;
+        std::vector<bool>& bought = r->record.boughtGadgets;
+        bought.resize(Car2DGadgetsModule::kSlots);
+        const bool on = !bought[kMagnetSlot];
+        bought[kMagnetSlot] = on;
+        if (on) {
+            c->GadgetModule().ActivateGadget(kMagnetSlot, true);
+        } else {
+            c->GadgetModule().DisactivateGadget(kMagnetSlot);
+        }
     }
     void Look() {
         CarFollow* follow = engine::FindObjectOfType<CarFollow>();
@@ -336,7 +365,8 @@ void MakePanel(CarTestRace& race) {
     } looks[] = {{"Level0", [](CarTestPanel& p) { p.ShowLevel(0); }},
                  {"Level5", [](CarTestPanel& p) { p.ShowLevel(5); }},
                  {"Hurt", [](CarTestPanel& p) { p.Hurt(); }},
-                 {"Look", [](CarTestPanel& p) { p.Look(); }}};
+                 {"Look", [](CarTestPanel& p) { p.Look(); }},
+                 {"Magnet", [](CarTestPanel& p) { p.Magnet(); }}};
     for (std::size_t i = 0; i < std::size(looks); ++i) {
         button(looks[i].name, 220.0f + 50.0f * static_cast<float>(i), look, [ref, act = looks[i].act] {
             if (CarTestPanel* p = ref.Get()) act(*p);
@@ -351,6 +381,7 @@ void BuildCarTest() {
     auto& calls = race.AddComponent<CarTestRace>();
     engine::SceneObject* root = nullptr;
     if (PlayerRoad()) {
+        MakeRubies();
         root = MakePlayerCar(calls);
     } else if (const auto tuning = CarsValues::StartData::GetCarSettings(false, 0)) {
         const ModuleCar car = BuildModuleCar({&*tuning, 1}, {kStartX, Height(kStartX) + 2.0f},
@@ -487,7 +518,12 @@ void CarTestRace::Update() {
 
 void CarTestRace::Collect(enItem kind, int amount) {
     Car2DController* c = player.Get();
-    if (!c || kind != enItem::Flip) return;
+    if (!c) return;
+    if (kind == enItem::Rubin) {
+        picked += amount;
+        return;
+    }
+    if (kind != enItem::Flip) return;
     ++flips;
     paid += amount;
     c->TurboModule().Increase(static_cast<float>(amount));
@@ -531,8 +567,8 @@ void CarTestRace::Report() const {
                        std::to_string(static_cast<int>(c->GetTransform().Position().x)) + ", flips " +
                        std::to_string(flips) + " paid " + std::to_string(paid) + ", deaths " +
                        std::to_string(deaths) + ", respawns " + std::to_string(respawns) + ", bombs " +
-                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", turbo " +
-                       (turboUsed ? "yes" : "no"));
+                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", rubies " +
+                       std::to_string(picked) + ", turbo " + (turboUsed ? "yes" : "no"));
 }
 
 void DeadZone::OnTriggerEnter2D(engine::Collider2D& other) {
