@@ -188,11 +188,12 @@ engine::ParticleSettings PoleSparks() {
     return s;
 }
 
-/// The magnet grows in when shown and shrinks away when hidden (the same clip backwards).
+/// The magnet grows in when shown and shrinks away when hidden (the same clip backwards). It starts
+/// from a speck rather than nothing, so its catch keeps a shape physics can hold.
 std::shared_ptr<engine::AnimationClip> ShowMagnet() {
     auto clip = std::make_shared<engine::AnimationClip>("MagnetShow");
     for (const auto axis : {engine::AnimProperty::ScaleX, engine::AnimProperty::ScaleY}) {
-        clip->AddCurve("", axis, engine::AnimationCurve({{0.0f, 0.0f}, {0.2f, 1.15f}, {0.3f, 1.0f}}));
+        clip->AddCurve("", axis, engine::AnimationCurve({{0.0f, 0.05f}, {0.2f, 1.15f}, {0.3f, 1.0f}}));
     }
     return clip;
 }
