@@ -120,9 +120,10 @@ BoostAnimator::Boost Look(engine::Transform& parent, const std::string& name, st
 /// it is shown. Every kind has its picture; rubies and tickets twinkle, and the super bonuses glow
 /// in their own colours.
 void BuildCollectible(engine::SceneObject& root) {
+    // The animator comes first, so it is switched on when the pickup tells it its kind on enabling.
+    auto& animator = root.AddComponent<BoostAnimator>();
     BuildShapes(root, Item::Rubin, 1);
     engine::SceneObject& looks = engine::CreateObject("Look", &root.GetTransform());
-    auto& animator = looks.AddComponent<BoostAnimator>();
     const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
     animator._Boosts.push_back(Look(looks.GetTransform(), "Glow",
                                     {Item::Cloud, Item::Metor, Item::Freeze, Item::Enigma}, "fx",
@@ -138,7 +139,7 @@ void BuildCollectible(engine::SceneObject& root) {
     animator._Boosts.push_back(Look(looks.GetTransform(), "Twinkle", {Item::Rubin, Item::Ticket}, "fx",
                                     {"star", "spark", "dot", "spark"}, 0.6f, 6, 0.8f,
                                     {{1.0f, 0.4f, 0.5f, 1.0f}, {1.0f, 0.9f, 0.4f, 1.0f}}));
-    root.GetComponent<CollectibleItem>()->_BoostAnimator = looks;
+    root.GetComponent<CollectibleItem>()->_BoostAnimator = root;
 }
 
 /// A dressed pickup: its look on a bobbing child, so the trigger stays put.
