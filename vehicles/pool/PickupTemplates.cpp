@@ -212,6 +212,7 @@ void BuildMagnet(engine::SceneObject& root) {
     auto& catchShape = catcher.AddComponent<engine::CircleCollider2D>();
     catchShape.SetRadius(kCatchRadius);
     catchShape.SetTrigger(true);
+    catchShape.SetDensity(0.0f);  // it weighs nothing on the car it hangs from
     engine::SceneObject& look = engine::CreateObject("Look", &root.GetTransform());
     look.AddComponent<engine::SpriteRenderer>(kItems, "magnet").SetSortingOrder(3);
     for (const auto& [name, settings, sprite] :

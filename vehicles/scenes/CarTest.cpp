@@ -52,6 +52,9 @@ constexpr float kPointStep = 1.0f;
 /// Depth of the earth below the road's surface, drawn as one band.
 constexpr float kEarthDepth = 30.0f;
 constexpr float kGrassDepth = 0.6f;
+/// The column of buttons in the top left, in screen pixels from the top left corner.
+constexpr float kPanelRight = 156.0f;
+constexpr float kPanelBottom = 474.0f;
 
 /// The ramp: rises over 30 units to 5 above the road, then drops away.
 float Ramp(float x) {
@@ -381,7 +384,6 @@ void BuildCarTest() {
     auto& calls = race.AddComponent<CarTestRace>();
     engine::SceneObject* root = nullptr;
     if (PlayerRoad()) {
-        MakeRubies();
         root = MakePlayerCar(calls);
     } else if (const auto tuning = CarsValues::StartData::GetCarSettings(false, 0)) {
         const ModuleCar car = BuildModuleCar({&*tuning, 1}, {kStartX, Height(kStartX) + 2.0f},
@@ -406,6 +408,8 @@ void BuildCarTest() {
     cam.background = {0.55f, 0.78f, 0.93f, 1.0f};
     camera.AddComponent<CarFollow>();
     MakePanel(calls);
+    // Made last, so the road's bodies keep the order they had without them.
+    if (PlayerRoad()) MakeRubies();
 }
 
 }  // namespace
@@ -456,6 +460,11 @@ struct Controls {
     bool turbo = false;
 };
 
+/// A touch on the column of buttons in the top left works the button, not the tilt under it.
+bool OnPanel(Vec2 at) {
+    return at.x < kPanelRight && at.y < kPanelBottom;
+}
+
 Controls ReadControls() {
     const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
     const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
@@ -463,6 +472,7 @@ Controls ReadControls() {
     bool turbo = false;
     for (const engine::Touch& t : engine::Input::Touches()) {
         if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+        if (OnPanel(t.position)) continue;
         if (t.position.x < width * 0.2f) {
             tilt += 1.0f;
         } else if (t.position.x > width * 0.8f) {

@@ -7,7 +7,8 @@
 // the bottom middle fires the turbo, the top middle drops a bomb (arrow keys, Space and Down on a
 // keyboard). Buttons in the top left choose the car (Module, Car0 to Car2) and, for a player's
 // car, show its upgrade levels (Level0, Level5), its damage (Hurt), a close look at it (Look) and
-// switch its magnet gadget on and off (Magnet) for the rubies floating over the first stretch.
+// switch its magnet gadget on and off (Magnet) for the rubies floating between the wall and the pit.
+// Touches on the buttons work only the buttons, never the tilt under them.
 
 #include <memory>
 #include <string_view>
@@ -38,11 +39,11 @@ inline constexpr float kRoadEnd = 1400.0f;
 inline constexpr float kPitFrom = 250.0f;
 inline constexpr float kPitTo = 280.0f;
 inline constexpr float kPitDepth = -25.0f;
-/// The rubies floating over the first stretch of a player's car's road, out of the wheels' reach:
+/// The rubies floating between the wall and the pit of a player's car's road, out of the wheels' reach:
 /// only the magnet brings them down.
 inline constexpr int kRubies = 8;
-inline constexpr float kRubiesFrom = 14.0f;
-inline constexpr float kRubyStep = 5.0f;
+inline constexpr float kRubiesFrom = 180.0f;
+inline constexpr float kRubyStep = 7.0f;
 inline constexpr float kRubyHeight = 5.5f;
 
 /// The car the scene builds: -1 the module car, 0 to 2 the player's cars. Kept across reloads.
