@@ -52,9 +52,11 @@ constexpr float kPointStep = 1.0f;
 /// Depth of the earth below the road's surface, drawn as one band.
 constexpr float kEarthDepth = 30.0f;
 constexpr float kGrassDepth = 0.6f;
-/// The column of buttons in the top left, in screen pixels from the top left corner.
+/// The column of buttons in the top left, in screen pixels from the top left corner: the choice of
+/// car, and below it the looks of a player's car.
 constexpr float kPanelRight = 156.0f;
-constexpr float kPanelBottom = 474.0f;
+constexpr float kChoiceBottom = 214.0f;
+constexpr float kLooksBottom = 474.0f;
 
 /// The ramp: rises over 30 units to 5 above the road, then drops away.
 float Ramp(float x) {
@@ -462,7 +464,7 @@ struct Controls {
 
 /// A touch on the column of buttons in the top left works the button, not the tilt under it.
 bool OnPanel(Vec2 at) {
-    return at.x < kPanelRight && at.y < kPanelBottom;
+    return at.x < kPanelRight && at.y < (PlayerRoad() ? kLooksBottom : kChoiceBottom);
 }
 
 Controls ReadControls() {
