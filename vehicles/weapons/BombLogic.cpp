@@ -19,6 +19,7 @@
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/weapons/CannonballLogic.hpp"
 #include "vehicles/weapons/DamageMessages.hpp"
+#include "vehicles/weapons/PassStepper.hpp"
 
 namespace {
 
@@ -168,17 +169,7 @@ void BombLogic::OnCollision(const engine::SceneObject& b, const engine::SceneObj
 }
 
 engine::Routine BombLogic::Stepper() {
-    // The first pass runs at once, inside the arming; the others follow each physics step.
-    float dt = engine::Time::DeltaTime();
-    for (;;) {
-        Pass(dt);
-        if (activeObjects.empty()) {
-            isUpdate = false;
-            co_return;
-        }
-        co_await engine::WaitFixedStep{};
-        dt = engine::Time::FixedDeltaTime();
-    }
+    return RunPasses(*this, &BombLogic::Pass);
 }
 
 void BombLogic::Pass(float dt) {

@@ -4,6 +4,7 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "vehicles/weapons/DamageMessages.hpp"
+#include "vehicles/weapons/PassStepper.hpp"
 
 namespace {
 
@@ -53,18 +54,7 @@ engine::SceneObject* CannonballLogic::fireBullets(Action action, engine::SceneOb
 }
 
 engine::Routine CannonballLogic::Stepper() {
-    // The first pass runs at once, inside the launch, with that moment's time step; the others
-    // follow each physics step.
-    float dt = engine::Time::DeltaTime();
-    for (;;) {
-        Pass(dt);
-        if (activeObjects.empty()) {
-            isUpdate = false;
-            co_return;
-        }
-        co_await engine::WaitFixedStep{};
-        dt = engine::Time::FixedDeltaTime();
-    }
+    return RunPasses(*this, &CannonballLogic::Pass);
 }
 
 void CannonballLogic::Pass(float dt) {

@@ -15,6 +15,7 @@
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/RaceCalls.hpp"
 #include "vehicles/weapons/DamageMessages.hpp"
+#include "vehicles/weapons/PassStepper.hpp"
 
 namespace {
 
@@ -83,17 +84,7 @@ engine::SceneObject* TurelLogic::fireBullets(engine::SceneObject& bullet, engine
 }
 
 engine::Routine TurelLogic::Stepper() {
-    // The first pass runs at once, inside the launch; the others follow each physics step.
-    float dt = engine::Time::DeltaTime();
-    for (;;) {
-        Pass(dt);
-        if (activeObjects.empty()) {
-            isUpdate = false;
-            co_return;
-        }
-        co_await engine::WaitFixedStep{};
-        dt = engine::Time::FixedDeltaTime();
-    }
+    return RunPasses(*this, &TurelLogic::Pass);
 }
 
 void TurelLogic::Pass(float dt) {
