@@ -7,13 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.hpp"
+#include "FrameFigures.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -82,15 +81,10 @@ private:
     float maxSpeed_;
 };
 
-struct Figures {
-    double usPerFrame = 0.0;
-    double allocationsPerFrame = 0.0;
-};
+FrameFigures g_modules;
+FrameFigures g_baseline;
 
-Figures g_modules;
-Figures g_baseline;
-
-void Run(benchmark::State& state, bool modules, Figures& out) {
+void Run(benchmark::State& state, bool modules, FrameFigures& out) {
     engine::Engine eng(BenchOptions());
     engine::Debug::SetEcho(false);
     GameLayers::Load();
@@ -111,15 +105,7 @@ void Run(benchmark::State& state, bool modules, Figures& out) {
         car.root->AddComponent<PlainDrive>(car.wheels, torque, maxSpeed);
     }
     for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kFrame);
-    const std::uint64_t before = g_allocations;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) eng.Frame(kFrame);
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const auto frames = static_cast<double>(state.iterations());
-    out = {us / frames, static_cast<double>(g_allocations - before) / frames};
-    state.counters["us_per_frame"] = out.usPerFrame;
-    state.counters["allocs_per_frame"] = out.allocationsPerFrame;
+    out = MeasureFrames(state, [&] { eng.Frame(kFrame); });
     engine::Debug::SetEcho(true);
 }
 

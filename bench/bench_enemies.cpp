@@ -7,11 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
-#include "AllocationCounter.hpp"
+#include "FrameFigures.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -75,15 +74,10 @@ void PlaceModuleEnemies() {
     }
 }
 
-struct Figures {
-    double usPerFrame = 0.0;
-    double allocationsPerFrame = 0.0;
-};
+FrameFigures g_enemies;
+FrameFigures g_baseline;
 
-Figures g_enemies;
-Figures g_baseline;
-
-void Run(benchmark::State& state, bool controllers, Figures& out) {
+void Run(benchmark::State& state, bool controllers, FrameFigures& out) {
     engine::Engine eng(BenchOptions());
     engine::Debug::SetEcho(false);
     GameLayers::Load();
@@ -98,15 +92,7 @@ void Run(benchmark::State& state, bool controllers, Figures& out) {
         PlaceModuleEnemies();
     }
     for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kFrame);
-    const std::uint64_t before = g_allocations;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) eng.Frame(kFrame);
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const auto frames = static_cast<double>(state.iterations());
-    out = {us / frames, static_cast<double>(g_allocations - before) / frames};
-    state.counters["us_per_frame"] = out.usPerFrame;
-    state.counters["allocs_per_frame"] = out.allocationsPerFrame;
+    out = MeasureFrames(state, [&] { eng.Frame(kFrame); });
     engine::Debug::SetEcho(true);
 }
 

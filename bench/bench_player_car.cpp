@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -32,7 +31,7 @@
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
 
-#include "AllocationCounter.hpp"
+#include "FrameFigures.hpp"
 
 namespace {
 
@@ -148,27 +147,14 @@ private:
     engine::Engine eng_{BenchOptions()};
 };
 
-struct Measured {
-    double usPerFrame = 0.0;
-    double allocationsPerFrame = 0.0;
-};
-Measured g_car;
-Measured g_muted;
-Measured g_baseline;
+FrameFigures g_car;
+FrameFigures g_muted;
+FrameFigures g_baseline;
 
-void Run(benchmark::State& state, bool withCar, Measured& out, bool sound = true) {
+void Run(benchmark::State& state, bool withCar, FrameFigures& out, bool sound = true) {
     Race race(withCar);
     Audio::soundEnabled(sound);
-    const std::uint64_t before = g_allocations;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) race.Frame();
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const auto frames = static_cast<double>(state.iterations());
-    out.usPerFrame = us / frames;
-    out.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
-    state.counters["us_per_frame"] = out.usPerFrame;
-    state.counters["allocs_per_frame"] = out.allocationsPerFrame;
+    out = MeasureFrames(state, [&] { race.Frame(); });
 }
 
 void BM_PlayerCarFrame(benchmark::State& state) {

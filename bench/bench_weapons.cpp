@@ -7,12 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "AllocationCounter.hpp"
+#include "FrameFigures.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -100,15 +99,10 @@ void Throw(Car2DWeaponModuleBase& weapon, const engine::SceneObject& car, int ki
     weapon.Fire(*body, at.xy(), {-1.0f, 1.0f});
 }
 
-struct Figures {
-    double usPerFrame = 0.0;
-    double allocationsPerFrame = 0.0;
-};
+FrameFigures g_bombs;
+FrameFigures g_baseline;
 
-Figures g_bombs;
-Figures g_baseline;
-
-void Run(benchmark::State& state, bool bombs, Figures& out) {
+void Run(benchmark::State& state, bool bombs, FrameFigures& out) {
     engine::Engine eng(BenchOptions());
     engine::Debug::SetEcho(false);
     GameLayers::Load();
@@ -128,15 +122,7 @@ void Run(benchmark::State& state, bool bombs, Figures& out) {
         eng.Frame(kFrame);
     };
     for (int i = 0; i < kWarmUpFrames; ++i) step();
-    const std::uint64_t before = g_allocations;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) step();
-    const double us =
-        std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const auto frames = static_cast<double>(state.iterations());
-    out = {us / frames, static_cast<double>(g_allocations - before) / frames};
-    state.counters["us_per_frame"] = out.usPerFrame;
-    state.counters["allocs_per_frame"] = out.allocationsPerFrame;
+    out = MeasureFrames(state, [&] { step(); });
     engine::Debug::SetEcho(true);
 }
 
