@@ -1,0 +1,197 @@
+#include "tools/racedriver/RaceDriver.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
+#include "race/RaceManager.hpp"
+#include "race/RaceProbe.hpp"
+#include "race/level/LevelBuilder.hpp"
+#include "race/level/LevelNode.hpp"
+#include "race/level/LevelRules.hpp"
+#include "race/level/LevelScenes.hpp"
+#include "services/cross/CrossPromoViews.hpp"
+#include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DController.hpp"
+#include "vehicles/Car2DWeaponModuleBase.hpp"
+#include "vehicles/EnemyTemplates.hpp"
+#include "vehicles/FollowSystem.hpp"
+#include "vehicles/GameLayers.hpp"
+#include "vehicles/PlayerCars.hpp"
+#include "vehicles/pool/PoolTemplates.hpp"
+
+namespace racedriver {
+namespace {
+
+using xmlClassTemplate::LevelData::LevelNode;
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kRadToDeg = 57.2957795f;
+/// The slope is read over this span of ground (units) around a point.
+constexpr float kSlopeSpan = 1.5f;
+/// In the air the driver reads the slope where the car comes down, this many seconds ahead at
+/// most.
+constexpr float kLandingLook = 1.0f;
+
+float SignedAngle(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a < -180.0f) a += 360.0f;
+    return a;
+}
+
+/// The ground's slope in degrees at x, or 0 off the ground's ends.
+float Slope(const LevelNode& level, float x) {
+    float a = 0.0f;
+    float b = 0.0f;
+    if (!level_rules::GroundHeight(level, x - kSlopeSpan, a) || !level_rules::GroundHeight(level, x + kSlopeSpan, b))
+        return 0.0f;
+    return std::atan2(b - a, 2.0f * kSlopeSpan) * kRadToDeg;
+}
+
+}  // namespace
+
+RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* level,
+                                     std::span<const engine::Ref<Car2DAIController>> enemies, float now) {
+    const engine::Vec3 at = car.GetTransform().Position();
+    const float tilt = SignedAngle(car.GetTransform().Rotation());
+    const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
+    const engine::Vec2 velocity = body ? body->Velocity() : engine::Vec2{};
+    const float spin = body ? body->AngularVelocity() : 0.0f;
+
+    float wanted = 0.0f;
+    bool airborne = false;
+    if (level) {
+        float ground = at.y;
+        airborne = level_rules::GroundHeight(*level, at.x, ground) && at.y - ground > kAirborne;
+        float lookX = at.x;
+        if (airborne) {
+            // Where the car comes down: along its flight until it meets the ground, a second at most.
+            float t = 0.0f;
+            float y = at.y;
+            while (t < kLandingLook) {
+                t += 0.05f;
+                lookX = at.x + velocity.x * t;
+                y = at.y + velocity.y * t - 0.5f * 9.81f * t * t;
+                float g = y;
+                if (level_rules::GroundHeight(*level, lookX, g) && y <= g + kAirborne) break;
+            }
+        }
+        wanted = Slope(*level, lookX);
+    }
+
+    Inputs in;
+    const float error = SignedAngle(tilt + spin * kSpinLead - wanted);
+    in.tilt = error > kDeadBand ? 1.0f : error < -kDeadBand ? -1.0f : 0.0f;
+    const bool aligned = std::fabs(SignedAngle(tilt - wanted)) < kTurboAligned;
+    in.turbo = !airborne && aligned && (wanted > kClimb || velocity.x < kSlow);
+    car.rotationUse = in.tilt;
+    car.turboUse = in.turbo;
+    if (now - lastBomb_ >= kBombPause && BombTarget(car, enemies)) {
+        const float before = car.BombModule()._Barrel().Value();
+        car.Fire();
+        in.fired = car.BombModule()._Barrel().Value() < before;
+        if (in.fired) {
+            lastBomb_ = now;
+            ++bombs_;
+        }
+    }
+    return in;
+}
+
+bool RaceDriver::BombTarget(const Car2DController& car,
+                            std::span<const engine::Ref<Car2DAIController>> enemies) const {
+    const engine::Vec3 at = car.GetTransform().Position();
+    return std::any_of(enemies.begin(), enemies.end(), [&](const engine::Ref<Car2DAIController>& ref) {
+        const Car2DAIController* e = ref.Get();
+        if (!e || !e->Enabled() || !e->Owner().ActiveInHierarchy()) return false;
+        const engine::Vec3 p = e->GetTransform().Position();
+        const float dx = p.x - at.x;
+        return dx > -kBombBehind && dx < kBombAhead && std::fabs(p.y - at.y) < kBombHeight;
+    });
+}
+
+std::string Label(const RunSpec& spec) {
+    if (!spec.arena) return std::to_string(spec.pack) + "-" + std::to_string(spec.level);
+    return "arena " + std::to_string(spec.pack) + " car " + std::to_string(spec.car);
+}
+
+std::string Line(const RunSpec& spec, const Outcome& o) {
+    char text[256];
+    std::snprintf(text, sizeof text, "%-14s %-9s time %6.1f s  rubies %4d  kills %3d  deaths %2d  bombs %3d  x %6.0f/%.0f",
+                  Label(spec).c_str(), o.finished ? "finished" : "FAILED", static_cast<double>(o.time), o.rubies,
+                  o.kills, o.deaths, o.bombs, static_cast<double>(o.furthest), static_cast<double>(o.end));
+    return text;
+}
+
+Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
+    engine::EngineOptions options;
+    options.dataDir = dataDir;
+    options.seed = spec.seed;
+    Outcome out;
+    {
+        engine::Engine eng(std::move(options));
+        engine::Random::Seed(spec.seed);
+        GameLayers::Load();
+        engine::Templates& t = eng.GetTemplates();
+        race_level::RegisterTemplates(t);
+        RegisterPoolTemplates(t);
+        RegisterEnemyTemplates(t);
+        RegisterPlayerCarTemplates(t);
+        cross_views::RegisterTemplates(t);
+
+        engine::SceneObject& camera = eng.CreateObject("Main Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<engine::Camera>().orthographicSize = 12.0f;
+        camera.AddComponent<CarFollow>();
+
+        RaceDriver driver;
+        RaceProbe::Options probeOptions;
+        probeOptions.pack = spec.pack;
+        probeOptions.level = spec.arena ? 10 : spec.level;
+        probeOptions.arena = spec.arena;
+        probeOptions.seed = spec.seed;
+        probeOptions.car = spec.car;
+        probeOptions.harm = true;
+        probeOptions.log = false;
+        probeOptions.driver = [&driver](Car2DController& car) {
+            const LevelBuilder* builder = LevelBuilder::instance();
+            const RaceManager& race = RaceManager::instance();
+            driver.Drive(car, builder ? &builder->levelNode : nullptr, race.activeAIs,
+                         static_cast<float>(engine::Time::Now()));
+        };
+        RaceProbe& probe = eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(std::move(probeOptions));
+        eng.Frame(kFrame);
+        const LevelBuilder* builder = LevelBuilder::instance();
+        out.end = builder ? builder->levelNode.FinishPoint().x : 0.0f;
+        if (spec.arena) out.end = std::min(out.end, RaceProbe::kArenaEnd);
+        const auto frames = static_cast<int>(spec.limit / kFrame);
+        for (int i = 0; i < frames && probe.EndedAt() < 0.0f; ++i) {
+            eng.Frame(kFrame);
+            ++out.frames;
+            if (const Car2DController* car = probe.Car()) {
+                out.x = car->GetTransform().Position().x;
+                out.furthest = std::max(out.furthest, out.x);
+            }
+        }
+        out.finished = probe.Finished();
+        out.time = probe.EndedAt() >= 0.0f ? probe.EndedAt() : static_cast<float>(engine::Time::Now());
+        out.rubies = probe.Rubies();
+        out.kills = probe.Kills();
+        out.deaths = probe.Deaths();
+        out.bombs = driver.Bombs();
+    }
+    engine::Layers::Reset();
+    return out;
+}
+
+}  // namespace racedriver
