@@ -41,6 +41,8 @@ constexpr float kSlopeSpan = 1.5f;
 /// In the air the driver reads the slope where the car comes down, this many seconds ahead at
 /// most.
 constexpr float kLandingLook = 1.0f;
+/// Share of a frame's measured turn that goes into the smoothed spin.
+constexpr float kSpinSmoothing = 0.25f;
 
 float SignedAngle(float degrees) {
     float a = std::fmod(degrees, 360.0f);
@@ -58,6 +60,30 @@ float Slope(const LevelNode& level, float x) {
     return std::atan2(b - a, 2.0f * kSlopeSpan) * kRadToDeg;
 }
 
+void Trace(const Car2DController& car, const RaceDriver& driver) {
+    const engine::Vec3 at = car.GetTransform().Position();
+    const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
+    const engine::Vec2 v = body ? body->Velocity() : engine::Vec2{};
+    std::string near;
+    for (const auto& ref : RaceManager::instance().activeAIs) {
+        const Car2DAIController* e = ref.Get();
+        if (!e) continue;
+        const engine::Vec3 p = e->GetTransform().Position();
+        if (std::fabs(p.x - at.x) < 15.0f) {
+            char text[48];
+            std::snprintf(text, sizeof text, " enemy %+.1f,%+.1f%s", static_cast<double>(p.x - at.x),
+                          static_cast<double>(p.y - at.y), e->Enabled() ? "" : " off");
+            near += text;
+        }
+    }
+    std::printf("  t %6.1f  x %7.1f y %6.1f  tilt %6.1f wanted %6.1f  v %5.1f,%5.1f  tilt-in %2.0f turbo %d%s%s\n",
+                engine::Time::Now(), static_cast<double>(at.x), static_cast<double>(at.y),
+                static_cast<double>(SignedAngle(car.GetTransform().Rotation())),
+                static_cast<double>(driver.Wanted()), static_cast<double>(v.x), static_cast<double>(v.y),
+                static_cast<double>(driver.Last().tilt), driver.Last().turbo ? 1 : 0,
+                car.Owner().ActiveInHierarchy() ? "" : "  (dead)", near.c_str());
+}
+
 }  // namespace
 
 RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* level,
@@ -66,7 +92,15 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* leve
     const float tilt = SignedAngle(car.GetTransform().Rotation());
     const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
     const engine::Vec2 velocity = body ? body->Velocity() : engine::Vec2{};
-    const float spin = body ? body->AngularVelocity() : 0.0f;
+    // The hull shakes on its springs from step to step: the driver reads the turn of the drawn
+    // pose, smoothed over a few frames, as a player's eye does.
+    if (lastNow_ >= 0.0f && now > lastNow_) {
+        const float rate = SignedAngle(tilt - lastTilt_) / (now - lastNow_);
+        spin_ += (rate - spin_) * kSpinSmoothing;
+    }
+    lastTilt_ = tilt;
+    lastNow_ = now;
+    const float spin = spin_;
 
     float wanted = 0.0f;
     bool airborne = false;
@@ -105,6 +139,8 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* leve
             ++bombs_;
         }
     }
+    last_ = in;
+    wanted_ = wanted;
     return in;
 }
 
@@ -181,6 +217,7 @@ Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
             if (const Car2DController* car = probe.Car()) {
                 out.x = car->GetTransform().Position().x;
                 out.furthest = std::max(out.furthest, out.x);
+                if (spec.trace && out.frames % 60 == 0) Trace(*car, driver);
             }
         }
         out.finished = probe.Finished();

@@ -58,10 +58,18 @@ public:
                  std::span<const engine::Ref<Car2DAIController>> enemies, float now);
 
     int Bombs() const { return bombs_; }
+    /// The last frame's inputs and the tilt it wanted.
+    const Inputs& Last() const { return last_; }
+    float Wanted() const { return wanted_; }
 
 private:
     bool BombTarget(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies) const;
 
+    Inputs last_;
+    float spin_ = 0.0f;
+    float lastTilt_ = 0.0f;
+    float lastNow_ = -1.0f;
+    float wanted_ = 0.0f;
     float lastBomb_ = -1e9f;
     int bombs_ = 0;
 };
@@ -77,6 +85,8 @@ struct RunSpec {
     std::uint64_t seed = 1;
     /// Game seconds after which an unfinished run gives up.
     float limit = 600.0f;
+    /// Print the car's place, tilt and speed and the driver's inputs once a second.
+    bool trace = false;
 };
 
 /// How it went.

@@ -1,7 +1,7 @@
 // racedriver: plays story levels and arena runs as a careful player would, headless, and prints one
 // line per run.
 //
-//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] RUN...
+//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] RUN...
 //       RUN is a story level ("1-1"), "pack1" for the nine levels of pack 1, "all" for the 36
 //       story levels, or "arena2" for 3000 units of an arena of pack 2 with every player's car.
 //   Exits non-zero when a run did not reach its end.
@@ -54,6 +54,7 @@ int main(int argc, char** argv) {
     std::vector<racedriver::RunSpec> runs;
     std::uint64_t seed = 1;
     float limit = 600.0f;
+    bool trace = false;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-racedriver";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -61,6 +62,8 @@ int main(int argc, char** argv) {
             seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--limit" && i + 1 < argc) {
             limit = std::strtof(argv[++i], nullptr);
+        } else if (arg == "--trace") {
+            trace = true;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             data = argv[++i];
         } else if (!Expand(arg, runs)) {
@@ -77,6 +80,7 @@ int main(int argc, char** argv) {
     for (racedriver::RunSpec& spec : runs) {
         spec.seed = seed;
         spec.limit = limit;
+        spec.trace = trace;
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         const racedriver::Outcome o = racedriver::DriveRun(spec, data.string());
