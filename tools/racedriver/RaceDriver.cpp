@@ -11,13 +11,12 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "race/RaceManager.hpp"
 #include "race/RaceProbe.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelNode.hpp"
-#include "race/level/LevelRules.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DAIController.hpp"
@@ -32,15 +31,18 @@
 namespace racedriver {
 namespace {
 
-using xmlClassTemplate::LevelData::LevelNode;
-
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kRadToDeg = 57.2957795f;
 /// The slope is read over this span of ground (units) around a point.
 constexpr float kSlopeSpan = 1.5f;
+/// Rays start this far above the car and reach this far down.
+constexpr float kRayLift = 0.5f;
+constexpr float kLook = 40.0f;
 /// In the air the driver reads the slope where the car comes down, this many seconds ahead at
-/// most.
+/// most, tried in steps of kLandingStep.
 constexpr float kLandingLook = 1.0f;
+constexpr float kLandingStep = 0.05f;
+constexpr float kGravity = 9.81f;
 /// Share of a frame's measured turn that goes into the smoothed spin.
 constexpr float kSpinSmoothing = 0.25f;
 
@@ -51,13 +53,18 @@ float SignedAngle(float degrees) {
     return a;
 }
 
-/// The ground's slope in degrees at x, or 0 off the ground's ends.
-float Slope(const LevelNode& level, float x) {
-    float a = 0.0f;
-    float b = 0.0f;
-    if (!level_rules::GroundHeight(level, x - kSlopeSpan, a) || !level_rules::GroundHeight(level, x + kSlopeSpan, b))
-        return 0.0f;
-    return std::atan2(b - a, 2.0f * kSlopeSpan) * kRadToDeg;
+/// The surface under a point: what a ray cast straight down from it meets first.
+engine::RaycastHit2D Below(engine::Vec2 from, float reach) {
+    const engine::QueryFilter filter(engine::Layers::Bit(GameLayers::Ground()) | engine::Layers::Bit(GameLayers::Objects()));
+    return engine::Physics2D::Raycast(from, {0.0f, -1.0f}, reach, filter);
+}
+
+/// The slope in degrees of the surface under x, read from above `y`; 0 where the rays find none.
+float Slope(float x, float y) {
+    const engine::RaycastHit2D a = Below({x - kSlopeSpan, y}, kLook);
+    const engine::RaycastHit2D b = Below({x + kSlopeSpan, y}, kLook);
+    if (!a || !b) return 0.0f;
+    return std::atan2(b.point.y - a.point.y, b.point.x - a.point.x) * kRadToDeg;
 }
 
 void Trace(const Car2DController& car, const RaceDriver& driver) {
@@ -86,12 +93,13 @@ void Trace(const Car2DController& car, const RaceDriver& driver) {
 
 }  // namespace
 
-RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* level,
-                                     std::span<const engine::Ref<Car2DAIController>> enemies, float now) {
+RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies,
+                                     float now) {
     const engine::Vec3 at = car.GetTransform().Position();
     const float tilt = SignedAngle(car.GetTransform().Rotation());
     const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
     const engine::Vec2 velocity = body ? body->Velocity() : engine::Vec2{};
+
     // The hull shakes on its springs from step to step: the driver reads the turn of the drawn
     // pose, smoothed over a few frames, as a player's eye does.
     if (lastNow_ >= 0.0f && now > lastNow_) {
@@ -102,26 +110,23 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, const LevelNode* leve
     lastNow_ = now;
     const float spin = spin_;
 
-    float wanted = 0.0f;
-    bool airborne = false;
-    if (level) {
-        float ground = at.y;
-        airborne = level_rules::GroundHeight(*level, at.x, ground) && at.y - ground > kAirborne;
-        float lookX = at.x;
-        if (airborne) {
-            // Where the car comes down: along its flight until it meets the ground, a second at most.
-            float t = 0.0f;
-            float y = at.y;
-            while (t < kLandingLook) {
-                t += 0.05f;
-                lookX = at.x + velocity.x * t;
-                y = at.y + velocity.y * t - 0.5f * 9.81f * t * t;
-                float g = y;
-                if (level_rules::GroundHeight(*level, lookX, g) && y <= g + kAirborne) break;
-            }
+    // The height over the surface under the car, against the lowest seen (standing on its wheels).
+    const engine::RaycastHit2D under = Below({at.x, at.y + kRayLift}, kLook);
+    const float height = under ? under.distance - kRayLift : kLook;
+    restHeight_ = std::min(restHeight_, height);
+    const bool airborne = height > restHeight_ + kAirborne;
+    float lookX = at.x;
+    float lookY = at.y;
+    if (airborne) {
+        // Where the car comes down: along its flight until it meets the surface, a second at most.
+        for (float t = kLandingStep; t <= kLandingLook; t += kLandingStep) {
+            lookX = at.x + velocity.x * t;
+            lookY = at.y + velocity.y * t - 0.5f * kGravity * t * t;
+            const engine::RaycastHit2D land = Below({lookX, lookY + kRayLift}, kLook);
+            if (land && land.distance - kRayLift < restHeight_ + kAirborne) break;
         }
-        wanted = Slope(*level, lookX);
     }
+    const float wanted = Slope(lookX, lookY + kRayLift);
 
     Inputs in;
     const float error = SignedAngle(tilt + spin * kSpinLead - wanted);
@@ -200,10 +205,8 @@ Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
         probeOptions.harm = true;
         probeOptions.log = false;
         probeOptions.driver = [&driver](Car2DController& car) {
-            const LevelBuilder* builder = LevelBuilder::instance();
             const RaceManager& race = RaceManager::instance();
-            driver.Drive(car, builder ? &builder->levelNode : nullptr, race.activeAIs,
-                         static_cast<float>(engine::Time::Now()));
+            driver.Drive(car, race.activeAIs, static_cast<float>(engine::Time::Now()));
         };
         RaceProbe& probe = eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(std::move(probeOptions));
         eng.Frame(kFrame);

@@ -16,9 +16,6 @@
 
 #include "engine/Object.hpp"
 
-namespace xmlClassTemplate::LevelData {
-struct LevelNode;
-}
 class Car2DController;
 class Car2DAIController;
 
@@ -31,8 +28,9 @@ public:
     /// Seconds ahead the driver looks at the car's spin, so it lets go of the tilt before it turns
     /// past the wanted angle.
     static constexpr float kSpinLead = 0.3f;
-    /// Above the ground by more than this (units) the car is in the air.
-    static constexpr float kAirborne = 2.2f;
+    /// Higher over the surface under it than it stands on its wheels by more than this (units), the
+    /// car is in the air.
+    static constexpr float kAirborne = 0.8f;
     /// Slope (degrees) from which the turbo is held, and speed (units/s) below which it is held too.
     static constexpr float kClimb = 10.0f;
     static constexpr float kSlow = 6.0f;
@@ -52,10 +50,9 @@ public:
         bool fired = false;
     };
 
-    /// One frame of play at game time `now`. `level` gives the ground (the car is held level when
-    /// there is none); `enemies` are the enemy cars in play.
-    Inputs Drive(Car2DController& car, const xmlClassTemplate::LevelData::LevelNode* level,
-                 std::span<const engine::Ref<Car2DAIController>> enemies, float now);
+    /// One frame of play at game time `now`; `enemies` are the enemy cars in play. The driver sees
+    /// the ground, the constructions and the obstacles under and ahead of the car by casting rays.
+    Inputs Drive(Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies, float now);
 
     int Bombs() const { return bombs_; }
     /// The last frame's inputs and the tilt it wanted.
@@ -67,6 +64,7 @@ private:
 
     Inputs last_;
     float spin_ = 0.0f;
+    float restHeight_ = 1e9f;
     float lastTilt_ = 0.0f;
     float lastNow_ = -1.0f;
     float wanted_ = 0.0f;
