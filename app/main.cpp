@@ -4,6 +4,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "race/EntranceScript.hpp"
 #include "race/RaceProbe.hpp"
 #include "race/hud/HudScene.hpp"
 #include "race/level/LevelScenes.hpp"
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehiclePoolScenes);
     app.AddScenes(RegisterRaceLevelScenes);
     app.AddScenes(RegisterRaceScenes);
+    app.AddScenes(RegisterRace);
     app.AddScenes(RegisterRaceHud);
     app.AddScenes(RegisterVehicleWeaponScenes);
     return app.Run(argc, argv);

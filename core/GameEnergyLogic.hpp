@@ -113,6 +113,8 @@ public:
 
     /// The fuel settings in use.
     const GameEnergy& energyConfig() const { return energyConfig_; }
+    /// The race sets the per-start cost of arena and mission starts here and puts it back after.
+    GameEnergy& energyConfig() { return energyConfig_; }
     /// The tank.
     const cBarrel& barrel() const { return barrel_; }
 

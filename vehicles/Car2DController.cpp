@@ -23,6 +23,7 @@
 #include "vehicles/CarRespawner.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/weapons/BombLogic.hpp"
 
 namespace {
 
@@ -244,8 +245,12 @@ std::vector<engine::SceneObject*> Car2DController::Turrets() const {
         todo.pop_back();
         for (engine::Transform* child : t->Children()) {
             const std::string& name = child->Object().Name();
-            if (name == kTurel || name == kDrillTurel) out.push_back(&child->Object());
-            todo.push_back(child);
+            // A gun's own parts are not mounts: its turning barrel may carry the mount's name too.
+            if (name == kTurel || name == kDrillTurel) {
+                out.push_back(&child->Object());
+            } else {
+                todo.push_back(child);
+            }
         }
     }
     return out;
@@ -434,7 +439,7 @@ void Car2DController::Fire() {
 }
 
 void Car2DController::BombDropped(engine::SceneObject& bomb) {
-    if (bombStepper) bombStepper(bomb.GetTransform());
+    BombLogic::instance().bomb(bomb);
     Audio::PlayAsync(kBombFuseSound, Audio::soundVolume(), true);
     Audio::Play(kBombThrowSound);
 }

@@ -73,9 +73,6 @@ public:
     std::function<void(bool)> fireAvailable;
     /// Bomb kind thrown: the pooled template "Bomb_<bombType>", 0 to 5.
     int bombType = 0;
-    /// Arms a thrown bomb (its fuse and blast): the bomb stepper installs itself here. Without one a
-    /// thrown bomb only flies.
-    static inline std::function<void(engine::Transform&)> bombStepper;
 
     // The modules, each added to the car object on first use.
     Car2DEngineModuleBase& EngineModule();

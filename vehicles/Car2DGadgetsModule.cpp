@@ -16,6 +16,7 @@
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
 #include "vehicles/RaceCalls.hpp"
+#include "vehicles/pool/CollectibleItem.hpp"
 
 namespace {
 
@@ -74,8 +75,9 @@ void Car2DGadgetsModule::ActivateGadget(Gadgets gadget) {
 void Car2DGadgetsModule::DisactivateGadget(int slot) {
     switch (slot) {
         case 0:
-            // What the magnet's own Disable does: its animation backwards, then hidden.
-            if (engine::SceneObject* magnet = Magnet.Get()) HideAnimated(*magnet);
+            if (engine::SceneObject* magnet = Magnet.Get()) {
+                if (auto* script = magnet->GetComponent<MagnetScript>()) script->Disable();
+            }
             break;
         case 1:
             if (engine::SceneObject* ram = Ram.Get()) HideAnimated(*ram);

@@ -23,6 +23,8 @@
 #include "vehicles/FloaterScript.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/ModuleCar.hpp"
+#include "vehicles/weapons/TurelLogic.hpp"
+#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace {
 
@@ -328,12 +330,18 @@ engine::Rigidbody2D& Body(engine::SceneObject& o, int group) {
     return body;
 }
 
-/// A turret mount: hidden, no sprite of its own, the gun on a child.
-void TurretMount(engine::SceneObject& root, const char* name, const char* sprite, const PlayerCarShape& shape,
+/// A turret mount: hidden, no sprite of its own, dressed with a car gun whose barrel turns about the
+/// gun's foot on the roof.
+void TurretMount(engine::SceneObject& root, const char* name, CarGunKind kind, const PlayerCarShape& shape,
                  int layer) {
     engine::SceneObject& mount = Part(name, root.GetTransform(), {}, layer);
-    SpritePart("Gun", mount.GetTransform(), shape.gun, layer, std::string(kPlayerSprites) + "/" + sprite,
-               kOrderGun);
+    TurelScript& gun = BuildCarGun(mount, kind);
+    if (engine::SceneObject* barrel = gun.Turel.Get()) {
+        barrel->GetTransform().SetLocalPosition(shape.gun);
+        barrel->SetLayer(layer);
+        if (auto* look = barrel->GetComponent<engine::SpriteRenderer>()) look->SetSortingOrder(kOrderGun);
+    }
+    if (engine::SceneObject* muzzle = gun.Target.Get()) muzzle->SetLayer(layer);
     mount.SetActive(false);
 }
 
@@ -384,8 +392,9 @@ void BuildCar(engine::SceneObject& root, int car) {
     mouth.AddComponent<EatSensor>();
 
     Part(Car2DController::kBombSpawner, t, shape.bombSpawner, layer);
-    TurretMount(root, Car2DController::kTurel, "gun", shape, layer);
-    TurretMount(root, Car2DController::kDrillTurel, "drill_gun", shape, layer);
+    // The tank's super gun is its cannon; the others carry the twin gun.
+    TurretMount(root, Car2DController::kTurel, car == 1 ? CarGunKind::Cannon : CarGunKind::Gun, shape, layer);
+    TurretMount(root, Car2DController::kDrillTurel, CarGunKind::Drill, shape, layer);
 
     if (car == 2) {
         engine::SceneObject& mass =
@@ -412,8 +421,8 @@ void BuildCar(engine::SceneObject& root, int car) {
 
 // ---- gadgets -------------------------------------------------------------------------------------
 
-/// How a gadget comes out: its picture grows from the car's origin, slides out of the car or rises.
-enum class Entrance { Grow, Slide, Rise };
+/// How a gadget comes out: its picture grows from the car's origin or slides out of the car.
+enum class Entrance { Grow, Slide };
 
 struct Gadget {
     const char* name;
@@ -427,7 +436,6 @@ constexpr Gadget kGadgets[] = {
     {Car2DGadgetsModule::kRam, "ram", kOrderGadget, Entrance::Slide},
     {Car2DGadgetsModule::kHarvesterRam, "harvester_ram", kOrderGadget, Entrance::Slide},
     {Car2DGadgetsModule::kTurboRecharger, "turbo_recharger", kOrderGadget, Entrance::Grow},
-    {Car2DGadgetsModule::kMagnet, "magnet", kOrderExhaust, Entrance::Rise},
 };
 
 std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
@@ -440,10 +448,6 @@ std::shared_ptr<const AnimationClip> EntranceClip(Entrance entrance) {
         case Entrance::Slide:
             show->AddCurve("Picture", AnimProperty::PositionX,
                            AnimationCurve::EaseInOut(0.0f, -0.45f, 0.3f, 0.0f));
-            break;
-        case Entrance::Rise:
-            show->AddCurve("Picture", AnimProperty::PositionY,
-                           AnimationCurve::EaseInOut(0.0f, -0.7f, 0.3f, 0.0f));
             break;
     }
     return show;

@@ -1,11 +1,11 @@
 #pragma once
 // The player's three car templates, "Car_Player_0" (the red car), "Car_Player_1" (the tank) and
-// "Car_Player_2" (the harvester), and the gadget templates the gadget module fastens to them:
-// "CarShield", "CarRam", "harwesterRam", "TurboRecharger" and "Magnet".
+// "Car_Player_2" (the harvester), and four of the gadget templates the gadget module fastens to them:
+// "CarShield", "CarRam", "harwesterRam" and "TurboRecharger" (the "Magnet" is the pickups' own).
 //
 // A car template is its body (tag "CarMain", layer "Car", interpolated), wheels with bodies of their
-// own (tag "CarMainChild"), the bite sensor at the mouth, "BombSpawner", the turret mounts "Turel" and
-// "turel_2", the respawner, flip observer and event relay, and its look: a container "Visual" with
+// own (tag "CarMainChild"), the bite sensor at the mouth, "BombSpawner", the turret mounts "Turel" (the
+// twin gun, the tank's cannon) and "turel_2" (the drill gun), each with its TurelScript, the respawner, flip observer and event relay, and its look: a container "Visual" with
 // the hull, damage, engine and exhaust sprites, a state animator for the turbo flame and the flashes,
 // and the skin clips of Car2DAnimatorSkiner.
 
@@ -45,5 +45,5 @@ struct PlayerCarShape {
 /// Sprite collection of the player's cars and gadgets (data/sprites/player).
 inline constexpr const char* kPlayerSprites = "player";
 
-/// Registers the three car templates and the five gadget templates.
+/// Registers the three car templates and four gadget templates.
 void RegisterPlayerCarTemplates(engine::Templates& templates);

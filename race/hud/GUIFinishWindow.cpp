@@ -56,7 +56,8 @@ void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool t
     mission_ = shop.MissionLevel;
     arena_ = shop.endlessLevel;
     if (!arena_ && !mission_) {
-        if (engine::Text* t = FuelLabelEachStartNextLevelBtn.Get()) t->SetText("-" + std::to_string(EachStart()));
+        if (engine::Text* t = FuelLabelEachStartNextLevelBtn.Get())
+            t->SetText("-" + std::to_string(EachStart()));
     }
     Owner().SetActive(true);
     IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
@@ -96,6 +97,11 @@ void GUIFinishWindow::AfterEntry() {
 
 void GUIFinishWindow::Hide() {
     Active(GUITransparent, false);
+    // A one-time hint not followed yet goes with the window, or it would stay over the next run.
+    if (GuiContainer* gui = GuiContainer::Find()) {
+        Active(gui->interface_tutorial_result_fortune, false);
+        Active(gui->interface_tutorial_result_shop, false);
+    }
     Owner().SetActive(false);
 }
 
@@ -128,9 +134,9 @@ engine::Routine GUIFinishWindow::Firework() {
     const engine::Vec3 centre = camera ? camera->GetTransform().Position() : engine::Vec3{};
     for (int volley = 0; volley < kVolleys; ++volley) {
         for (const Pool::Explosion e : {Pool::Explosion::exp30, Pool::Explosion::exp31}) {
-            const engine::Vec3 at{centre.x + engine::Random::Range(-kSpreadX, kSpreadX),
-                                  centre.y + static_cast<float>(engine::Random::Range(kSpreadYMin, kSpreadYMax + 1)),
-                                  0.0f};
+            const engine::Vec3 at{
+                centre.x + engine::Random::Range(-kSpreadX, kSpreadX),
+                centre.y + static_cast<float>(engine::Random::Range(kSpreadYMin, kSpreadYMax + 1)), 0.0f};
             Pool::Animate(e, at, "GUI");
         }
         co_await engine::WaitRealSeconds{kVolleySeconds};

@@ -9,6 +9,7 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudTexts.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
@@ -25,7 +26,8 @@ void Clear(const engine::Ref<engine::Text>& label) {
 
 /// `text` with every `what` removed.
 std::string Without(std::string text, std::string_view what) {
-    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at)) text.erase(at, what.size());
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at))
+        text.erase(at, what.size());
     return text;
 }
 
@@ -81,6 +83,11 @@ void GUIGameOverWindow::AfterEntry() {
 
 void GUIGameOverWindow::Hide() {
     Active(GUITransparent, false);
+    // A one-time hint not followed yet goes with the window, or it would stay over the next run.
+    if (GuiContainer* gui = GuiContainer::Find()) {
+        Active(gui->interface_tutorial_result_fortune, false);
+        Active(gui->interface_tutorial_result_shop, false);
+    }
     Owner().SetActive(false);
 }
 

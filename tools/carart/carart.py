@@ -7,7 +7,7 @@ data/sprites/player/ (run from anywhere; the output is committed like hand-drawn
   car<N>_engine_<L>    engine parts, levels 0..5
   car<N>_turbo_<L>     exhaust and turbo, levels 0..6 (6 the premium turbo)
   car<N>_wheel_<L>     a wheel, levels 0..6 (6 the premium wheels)
-  car1_track, car2_mass, car2_reel, turbo_flame, and the gadgets and guns (gadgets.py)
+  car1_track, car2_mass, car2_reel, turbo_flame, and the gadgets (gadgets.py)
 
 Car pieces share the car's origin as their pivot, so they line up at the car's position.
 

@@ -1,10 +1,10 @@
 """The gadgets fastened to the player's cars, drawn in the car's own frame (origin on the car body's
-origin) so a gadget object placed at the car's position shows them where they belong, and the two
-guns of the turret mounts, whose pivot is the foot of the gun."""
+origin) so a gadget object placed at the car's position shows them where they belong. The magnet
+and the turret guns are the weapons' own art."""
 
 import math
 
-from parts import GOLD, GOLD_DARK, INK, STEEL, STEEL_DARK, Piece, circle, ellipse, pts, rect, ring, star
+from parts import INK, STEEL, STEEL_DARK, Piece, ellipse, pts, rect, ring, star
 
 
 def shield():
@@ -49,38 +49,10 @@ def turbo_recharger():
     return d
 
 
-def magnet():
-    d = Piece("The magnet gadget: a red horseshoe magnet on a mast over the bonnet.")
-    d.line(pts([(2.05, 0.62), (2.35, 1.2)]), INK, 9, z=-1)
-    d.line(pts([(2.05, 0.62), (2.35, 1.2)]), STEEL_DARK, 5, z=-1)
-    shoe = ring(2.45, 1.45, 0.14, 0.34, 0, 180, 20)
-    d.body(shoe, "#e23b3b")
-    for x in (2.11, 2.59):
-        d.poly(rect(x - 0.1, 1.45, 0.2, 0.16), "#e23b3b", INK, 3)
-        d.poly(rect(x - 0.1, 1.61, 0.2, 0.12), STEEL, INK, 3)
-    for k in range(3):
-        d.line([p for p in circle(2.45, 1.95, 0.25 + 0.14 * k, 24)[14:22]], "#ffe066", 3, opacity=0.8 - 0.2 * k)
-    return d
 
 
-def gun():
-    d = Piece("The premium turret: a twin-barrelled gun on a swivel, foot at the pivot.")
-    d.body(pts([(-0.35, 0.0), (0.35, 0.0), (0.28, 0.3), (-0.28, 0.3)]), "#5d6470")
-    d.poly([(0.1, 0.2), (0.95, 0.24), (0.95, 0.34), (0.1, 0.32)], STEEL, INK, 3, z=-1)
-    d.poly([(0.1, 0.08), (0.95, 0.1), (0.95, 0.2), (0.1, 0.18)], STEEL, INK, 3, z=-1)
-    d.add(circle(0.0, 0.2, 0.12, 14), "#e23b3b", INK, 2.5)
-    return d
 
 
-def drill_gun():
-    d = Piece("The drill gun: a spiral drill bit on a motor block, foot at the pivot.")
-    d.body(pts([(-0.35, 0.0), (0.3, 0.0), (0.3, 0.36), (-0.35, 0.36)]), "#c98a12")
-    d.poly([(0.3, 0.06), (0.95, 0.18), (0.3, 0.3)], "#d9dde4", INK, 3)
-    for k in range(3):
-        x = 0.4 + 0.16 * k
-        d.line(pts([(x, 0.09 + 0.02 * k), (x + 0.08, 0.27 - 0.02 * k)]), STEEL_DARK, 2.5)
-    d.add(circle(-0.05, 0.18, 0.09, 12), GOLD, INK, 2)
-    return d
 
 
 def upgrade_flash():
@@ -89,5 +61,4 @@ def upgrade_flash():
 
 
 GADGETS = [("shield", shield), ("ram", car_ram), ("harvester_ram", harvester_ram),
-           ("turbo_recharger", turbo_recharger), ("magnet", magnet), ("gun", gun), ("drill_gun", drill_gun),
-           ("upgrade_flash", upgrade_flash)]
+           ("turbo_recharger", turbo_recharger), ("upgrade_flash", upgrade_flash)]

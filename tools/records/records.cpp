@@ -1,18 +1,23 @@
 // records: prints the ten saved records of a data folder as XML, each after a comment naming its
 // store key, or with --reset deletes everything the store holds and writes the default records.
+// --level makes a level of a pack the active one (opened, as the gallery would after a tap on its
+// cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster.
 //
-//   records --data-dir DIR [--reset]
+//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N]
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
 // (readable fields kept, the others at their defaults).
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -20,12 +25,41 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: records --data-dir DIR [--reset]";
+constexpr const char* kUsage = "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N]";
 
 struct Args {
     std::filesystem::path dataDir;
     bool reset = false;
+    std::optional<std::pair<int, int>> level;
+    std::optional<int> boosters;
+
+    bool Writes() const { return reset || level || boosters; }
 };
+
+std::optional<int> Number(const char* text, int min, int max) {
+    int value = 0;
+    const std::string_view t = text;
+    const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (error != std::errc{} || end != t.data() + t.size() || value < min || value > max) return std::nullopt;
+    return value;
+}
+
+/// The pack and level become the active ones, opened, as an ordinary run (no arena, no mission).
+void SetLevel(int pack, int level) {
+    Progress::Levels& levels = Progress::levels();
+    levels.active_pack = static_cast<Progress::byte>(pack);
+    levels.active_level = static_cast<Progress::byte>(level);
+    levels.Pack(pack).isOpen = true;
+    levels.Pack(pack).Level(level).isOpen = true;
+    const bool farther = pack > levels.Max_Active_Pack || (pack == levels.Max_Active_Pack && level > levels.Max_Active_Level);
+    if (farther) {
+        levels.Max_Active_Pack = static_cast<Progress::byte>(pack);
+        levels.Max_Active_Level = static_cast<Progress::byte>(level);
+    }
+    Progress::Shop& shop = Progress::shop();
+    shop.endlessLevel = false;
+    shop.MissionLevel = false;
+}
 
 bool ParseArgs(int argc, char** argv, Args& args) {
     for (int i = 1; i < argc; ++i) {
@@ -34,6 +68,15 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             args.dataDir = argv[++i];
         } else if (a == "--reset") {
             args.reset = true;
+        } else if (a == "--level" && i + 2 < argc) {
+            const auto pack = Number(argv[i + 1], 1, 4);
+            const auto level = Number(argv[i + 2], 1, 9);
+            if (!pack || !level) return false;
+            args.level = {*pack, *level};
+            i += 2;
+        } else if (a == "--boosters" && i + 1 < argc) {
+            args.boosters = Number(argv[++i], 0, 99);
+            if (!args.boosters) return false;
         } else {
             return false;
         }
@@ -50,7 +93,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::error_code ec;
-    if (!args.reset && !std::filesystem::exists(args.dataDir / "prefs.sqlite", ec)) {
+    if (!args.Writes() && !std::filesystem::exists(args.dataDir / "prefs.sqlite", ec)) {
         std::fprintf(stderr, "records: no saved data in %s (prefs.sqlite is missing)\n",
                      args.dataDir.c_str());
         return 1;
@@ -62,13 +105,18 @@ int main(int argc, char** argv) {
     const engine::Engine eng(std::move(options));
     const std::filesystem::path file = args.dataDir / "prefs.sqlite";
     const bool opened =
-        args.reset ? engine::PlayerPrefs::Open(file) : engine::PlayerPrefs::OpenReadOnly(file);
+        args.Writes() ? engine::PlayerPrefs::Open(file) : engine::PlayerPrefs::OpenReadOnly(file);
     if (!opened) {
         std::fprintf(stderr, "records: cannot open the store in %s\n", args.dataDir.c_str());
         return 1;
     }
-    if (args.reset) {
-        Progress::Reset();
+    if (args.reset) Progress::Reset();
+    if (args.level) SetLevel(args.level->first, args.level->second);
+    if (args.boosters) {
+        Progress::Shop& shop = Progress::shop();
+        shop.turboBoost = shop.healthBost = shop.restoreBoost = *args.boosters;
+    }
+    if (args.Writes()) {
         Progress::Save();
         engine::PlayerPrefs::Save();
     }

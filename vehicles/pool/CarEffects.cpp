@@ -1,5 +1,6 @@
 #include "vehicles/pool/CarEffects.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Log.hpp"
@@ -310,4 +311,54 @@ void TurboEffect::Use(float value) {
 void TurboEffect::LateUpdate() {
     if (engine::Renderer* flame = Fire()) flame->SetEnabled(dropped_);
     dropped_ = false;
+}
+
+// ---- BoostAnimator -------------------------------------------------------------------------------
+
+void BoostAnimator::UpdateBoost(int kind) {
+    for (Boost& look : _Boosts) {
+        engine::SceneObject* object = look.BoostObject.Get();
+        if (object) object->SetActive(false);
+        look.running = false;
+        const auto it = std::find(look.Types.begin(), look.Types.end(), static_cast<RaceCalls::enItem>(kind));
+        if (it == look.Types.end() || !object) continue;
+        object->SetActive(true);
+        Colorise(look, static_cast<int>(it - look.Types.begin()));
+        look.running = true;
+    }
+}
+
+void BoostAnimator::Colorise(Boost& look, int p) {
+    for (Boost::_Animation& a : look._Animations) {
+        engine::SpriteRenderer* sprite = a._Sprite.Get();
+        if (sprite && p >= 0 && static_cast<int>(a._Colors.size()) > p)
+            sprite->color = a._Colors[static_cast<std::size_t>(p)];
+    }
+}
+
+void BoostAnimator::LateUpdate() {
+    const float dt = engine::Time::DeltaTime();
+    for (Boost& look : _Boosts) {
+        if (!look.running) continue;
+        const engine::SceneObject* object = look.BoostObject.Get();
+        if (!object || !object->ActiveInHierarchy()) {
+            look.running = false;
+            continue;
+        }
+        for (Boost::_Animation& a : look._Animations) {
+            engine::SpriteRenderer* sprite = a._Sprite.Get();
+            if (a.anim.empty() || !sprite) continue;
+            if (a.currentTime > a.time) a.currentTime = 0.0f;
+            const int count = static_cast<int>(a.anim.size());
+            const float perFrame = a.time / static_cast<float>(count);
+            const int frame =
+                std::clamp(perFrame > 0.0f ? static_cast<int>(a.currentTime / perFrame) : 0, 0, count - 1);
+            // Only a new frame changes the sprite, so a steady frame looks nothing up.
+            if (frame != a.shown) {
+                sprite->SetSprite(a.collection, a.anim[static_cast<std::size_t>(frame)]);
+                a.shown = frame;
+            }
+            a.currentTime += dt;
+        }
+    }
 }

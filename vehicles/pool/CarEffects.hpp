@@ -4,6 +4,7 @@
 // into the car for a flip), the animated look of a pickup by its kind, and an enemy's exhaust flame.
 // The pickup effects come from the race object pool and hand themselves back by switching off.
 
+#include <string>
 #include <vector>
 
 #include "engine/Component.hpp"
@@ -11,6 +12,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "vehicles/RaceCalls.hpp"
 
 namespace engine {
 class Renderer;
@@ -96,6 +98,43 @@ private:
     engine::Vec2 RandomPoint() const;
 
     bool setUp_ = false;
+};
+
+/// The animated look of a pickup, chosen by its kind. Each look names the kinds it shows for, the
+/// object that shows it and its sprite animations: frames looped over a cycle and a colour for each
+/// listed kind. A pickup tells it its kind ("UpdateBoost") each time it is enabled.
+class BoostAnimator : public engine::Component {
+public:
+    struct Boost {
+        struct _Animation {
+            engine::Ref<engine::SpriteRenderer> _Sprite;
+            /// Index = position of the kind in Types.
+            std::vector<engine::Color> _Colors;
+            /// Frames, as sprite names of `collection`.
+            std::vector<std::string> anim;
+            std::string collection;
+            /// Seconds per cycle, and seconds into it.
+            float time = 1.0f;
+            float currentTime = 0.0f;
+            int shown = -1;
+        };
+        std::vector<RaceCalls::enItem> Types;
+        engine::Ref<engine::SceneObject> BoostObject;
+        std::vector<_Animation> _Animations;
+        /// The frame loop runs while the look is shown.
+        bool running = false;
+    };
+    std::vector<Boost> _Boosts;
+
+    /// Hides every look, then shows those that list the kind, coloured for it, and starts their
+    /// frame loops.
+    void UpdateBoost(int kind);
+    /// Gives each animation with at least p + 1 colours its colour p.
+    static void Colorise(Boost& look, int p);
+    /// One step of each running frame loop; a loop ends at the first frame its look is hidden.
+    void LateUpdate() override;
+
+    static void DeclareMessages(engine::MessageTable& t) { t.On<&BoostAnimator::UpdateBoost>("UpdateBoost"); }
 };
 
 /// An enemy car's exhaust flame: shown in the frames in which the car's turbo value drops (while

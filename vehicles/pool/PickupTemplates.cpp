@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -12,6 +13,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/pool/CarEffects.hpp"
 #include "vehicles/pool/CollectibleItem.hpp"
 #include "vehicles/pool/TrackProps.hpp"
 
@@ -91,10 +93,53 @@ void BuildShapes(engine::SceneObject& root, Item kind, int amount) {
     item.amount = amount;
 }
 
-/// The streamer's pickup: its picture on itself, dressed from the level record.
+/// One look of the streamer's pickup: an object with a sprite that cycles `frames` of `collection`
+/// every `cycle` seconds, tinted per listed kind.
+BoostAnimator::Boost Look(engine::Transform& parent, const std::string& name, std::vector<Item> kinds,
+                          std::string_view collection, std::vector<std::string> frames, float scale,
+                          int order, float cycle, std::vector<engine::Color> colours) {
+    engine::SceneObject& o = engine::CreateObject(name, &parent);
+    o.GetTransform().SetLocalScale({scale, scale, 1.0f});
+    auto& sprite = o.AddComponent<engine::SpriteRenderer>(collection, frames.front());
+    sprite.SetSortingOrder(order);
+    o.SetActive(false);
+    BoostAnimator::Boost look;
+    look.Types = std::move(kinds);
+    look.BoostObject = o;
+    BoostAnimator::Boost::_Animation a;
+    a._Sprite = sprite;
+    a._Colors = std::move(colours);
+    a.anim = std::move(frames);
+    a.collection = std::string(collection);
+    a.time = cycle;
+    look._Animations.push_back(std::move(a));
+    return look;
+}
+
+/// The streamer's pickup, dressed from the level record: the look of its kind is chosen each time
+/// it is shown. Every kind has its picture; rubies and tickets twinkle, and the super bonuses glow
+/// in their own colours.
 void BuildCollectible(engine::SceneObject& root) {
-    root.AddComponent<engine::SpriteRenderer>(kItems, PickupSprite(Item::Rubin)).SetSortingOrder(5);
+    // The animator comes first, so it is switched on when the pickup tells it its kind on enabling.
+    auto& animator = root.AddComponent<BoostAnimator>();
     BuildShapes(root, Item::Rubin, 1);
+    engine::SceneObject& looks = engine::CreateObject("Look", &root.GetTransform());
+    const engine::Color white{1.0f, 1.0f, 1.0f, 1.0f};
+    animator._Boosts.push_back(Look(looks.GetTransform(), "Glow",
+                                    {Item::Cloud, Item::Metor, Item::Freeze, Item::Enigma}, "fx",
+                                    {"glow", "ring", "glow"}, 2.2f, 4, 0.6f,
+                                    {{0.7f, 0.8f, 1.0f, 0.8f},
+                                     {1.0f, 0.55f, 0.2f, 0.8f},
+                                     {0.5f, 0.95f, 1.0f, 0.8f},
+                                     {0.8f, 0.5f, 1.0f, 0.8f}}));
+    for (const PickupKind& p : kPickups) {
+        animator._Boosts.push_back(Look(looks.GetTransform(), "Look_" + std::string(p.sprite), {p.kind},
+                                        kItems, {std::string(p.sprite)}, kPickupScale, 5, 1.0f, {white}));
+    }
+    animator._Boosts.push_back(Look(looks.GetTransform(), "Twinkle", {Item::Rubin, Item::Ticket}, "fx",
+                                    {"star", "spark", "dot", "spark"}, 0.6f, 6, 0.8f,
+                                    {{1.0f, 0.4f, 0.5f, 1.0f}, {1.0f, 0.9f, 0.4f, 1.0f}}));
+    root.GetComponent<CollectibleItem>()->_BoostAnimator = root;
 }
 
 /// A dressed pickup: its look on a bobbing child, so the trigger stays put.
@@ -144,16 +189,30 @@ engine::ParticleSettings PoleSparks() {
     return s;
 }
 
-/// The magnet grows in when shown and shrinks away when hidden (the same clip backwards).
+/// The magnet grows in when shown and shrinks away when hidden (the same clip backwards). It starts
+/// from a speck rather than nothing, so its catch keeps a shape physics can hold.
 std::shared_ptr<engine::AnimationClip> ShowMagnet() {
     auto clip = std::make_shared<engine::AnimationClip>("MagnetShow");
     for (const auto axis : {engine::AnimProperty::ScaleX, engine::AnimProperty::ScaleY}) {
-        clip->AddCurve("", axis, engine::AnimationCurve({{0.0f, 0.0f}, {0.2f, 1.15f}, {0.3f, 1.0f}}));
+        clip->AddCurve("", axis, engine::AnimationCurve({{0.0f, 0.05f}, {0.2f, 1.15f}, {0.3f, 1.0f}}));
     }
     return clip;
 }
 
+/// Radius of the magnet's catch: a ruby pulled onto the magnet touches it and is collected.
+constexpr float kCatchRadius = 0.5f;
+
 void BuildMagnet(engine::SceneObject& root) {
+    root.SetLayer(GameLayers::Car());
+    // A part of the car where the pulled rubies arrive: pickups are collected by the car's parts,
+    // and the magnet hangs where no wheel may reach them (at a player's car's centre).
+    engine::SceneObject& catcher = engine::CreateObject("Catch", &root.GetTransform());
+    catcher.SetLayer(GameLayers::Car());
+    catcher.SetTag("CarMainChild");
+    auto& catchShape = catcher.AddComponent<engine::CircleCollider2D>();
+    catchShape.SetRadius(kCatchRadius);
+    catchShape.SetTrigger(true);
+    catchShape.SetDensity(0.0f);  // it weighs nothing on the car it hangs from
     engine::SceneObject& look = engine::CreateObject("Look", &root.GetTransform());
     look.AddComponent<engine::SpriteRenderer>(kItems, "magnet").SetSortingOrder(3);
     for (const auto& [name, settings, sprite] :

@@ -25,6 +25,7 @@
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/Car2DGadgetsModule.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
 #include "vehicles/Car2DSuspensionModuleBase.hpp"
@@ -51,6 +52,11 @@ constexpr float kPointStep = 1.0f;
 /// Depth of the earth below the road's surface, drawn as one band.
 constexpr float kEarthDepth = 30.0f;
 constexpr float kGrassDepth = 0.6f;
+/// The column of buttons in the top left, in screen pixels from the top left corner: the choice of
+/// car, and below it the looks of a player's car.
+constexpr float kPanelRight = 156.0f;
+constexpr float kChoiceBottom = 214.0f;
+constexpr float kLooksBottom = 474.0f;
 
 /// The ramp: rises over 30 units to 5 above the road, then drops away.
 float Ramp(float x) {
@@ -229,6 +235,15 @@ void MakeObstacles() {
     }
 }
 
+/// Rubies in a row over the first stretch, too high for the car to drive through.
+void MakeRubies() {
+    for (int i = 0; i < kRubies; ++i) {
+        const float x = kRubiesFrom + kRubyStep * static_cast<float>(i);
+        engine::Engine::Get().GetTemplates().Instantiate("Pickup_Rubin", {x, Height(x) + kRubyHeight, 0.0f},
+                                                         0.0f);
+    }
+}
+
 /// The lowest point of a player's car's wheels below its body's origin.
 float WheelDrop(int car) {
     float drop = 0.0f;
@@ -273,7 +288,9 @@ public:
         Car2DController* c = Car();
         CarTestRace* r = race.Get();
         if (!c || !r) return;
+        std::vector<bool> gadgets = std::move(r->record.boughtGadgets);
         r->record = Record(r->record.id, level);
+        r->record.boughtGadgets = std::move(gadgets);
         c->Restart(r->record);
         Car2DAnimatorSkiner& skins = c->AnimationSkiner();
         skins.ChangeHull(level, true);
@@ -284,6 +301,23 @@ public:
     /// 45 percent of the car's health: once for the dented look, twice for the cracked one.
     void Hurt() {
         if (Car2DController* c = Car()) c->HealthModule().IncreaseHealth(-45.0f);
+    }
+    /// The magnet gadget on or off, as the garage fits it: written into the car's record too, so a
+    /// revive keeps it.
+    void Magnet() {
+        Car2DController* c = Car();
+        CarTestRace* r = race.Get();
+        if (!c || !r) return;
+        constexpr int kMagnetSlot = 0;
+        std::vector<bool>& bought = r->record.boughtGadgets;
+        bought.resize(Car2DGadgetsModule::kSlots);
+        const bool on = !bought[kMagnetSlot];
+        bought[kMagnetSlot] = on;
+        if (on) {
+            c->GadgetModule().ActivateGadget(kMagnetSlot, true);
+        } else {
+            c->GadgetModule().DisactivateGadget(kMagnetSlot);
+        }
     }
     void Look() {
         CarFollow* follow = engine::FindObjectOfType<CarFollow>();
@@ -336,7 +370,8 @@ void MakePanel(CarTestRace& race) {
     } looks[] = {{"Level0", [](CarTestPanel& p) { p.ShowLevel(0); }},
                  {"Level5", [](CarTestPanel& p) { p.ShowLevel(5); }},
                  {"Hurt", [](CarTestPanel& p) { p.Hurt(); }},
-                 {"Look", [](CarTestPanel& p) { p.Look(); }}};
+                 {"Look", [](CarTestPanel& p) { p.Look(); }},
+                 {"Magnet", [](CarTestPanel& p) { p.Magnet(); }}};
     for (std::size_t i = 0; i < std::size(looks); ++i) {
         button(looks[i].name, 220.0f + 50.0f * static_cast<float>(i), look, [ref, act = looks[i].act] {
             if (CarTestPanel* p = ref.Get()) act(*p);
@@ -375,6 +410,8 @@ void BuildCarTest() {
     cam.background = {0.55f, 0.78f, 0.93f, 1.0f};
     camera.AddComponent<CarFollow>();
     MakePanel(calls);
+    // Made last, so the road's bodies keep the order they had without them.
+    if (PlayerRoad()) MakeRubies();
 }
 
 }  // namespace
@@ -425,6 +462,11 @@ struct Controls {
     bool turbo = false;
 };
 
+/// A touch on the column of buttons in the top left works the button, not the tilt under it.
+bool OnPanel(Vec2 at) {
+    return at.x < kPanelRight && at.y < (PlayerRoad() ? kLooksBottom : kChoiceBottom);
+}
+
 Controls ReadControls() {
     const float width = static_cast<float>(engine::RenderPipeline::ScreenWidth());
     const float height = static_cast<float>(engine::RenderPipeline::ScreenHeight());
@@ -432,6 +474,7 @@ Controls ReadControls() {
     bool turbo = false;
     for (const engine::Touch& t : engine::Input::Touches()) {
         if (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled) continue;
+        if (OnPanel(t.position)) continue;
         if (t.position.x < width * 0.2f) {
             tilt += 1.0f;
         } else if (t.position.x > width * 0.8f) {
@@ -487,7 +530,12 @@ void CarTestRace::Update() {
 
 void CarTestRace::Collect(enItem kind, int amount) {
     Car2DController* c = player.Get();
-    if (!c || kind != enItem::Flip) return;
+    if (!c) return;
+    if (kind == enItem::Rubin) {
+        picked += amount;
+        return;
+    }
+    if (kind != enItem::Flip) return;
     ++flips;
     paid += amount;
     c->TurboModule().Increase(static_cast<float>(amount));
@@ -531,8 +579,8 @@ void CarTestRace::Report() const {
                        std::to_string(static_cast<int>(c->GetTransform().Position().x)) + ", flips " +
                        std::to_string(flips) + " paid " + std::to_string(paid) + ", deaths " +
                        std::to_string(deaths) + ", respawns " + std::to_string(respawns) + ", bombs " +
-                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", turbo " +
-                       (turboUsed ? "yes" : "no"));
+                       std::to_string(bombs) + ", crates " + std::to_string(broken) + ", rubies " +
+                       std::to_string(picked) + ", turbo " + (turboUsed ? "yes" : "no"));
 }
 
 void DeadZone::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -6,7 +6,9 @@
 // fall and is revived past it. The screen's left and right fifths tilt the car back and forward,
 // the bottom middle fires the turbo, the top middle drops a bomb (arrow keys, Space and Down on a
 // keyboard). Buttons in the top left choose the car (Module, Car0 to Car2) and, for a player's
-// car, show its upgrade levels (Level0, Level5), its damage (Hurt) and a close look at it (Look).
+// car, show its upgrade levels (Level0, Level5), its damage (Hurt), a close look at it (Look) and
+// switch its magnet gadget on and off (Magnet) for the rubies floating between the wall and the pit.
+// Touches on the buttons work only the buttons, never the tilt under them.
 
 #include <memory>
 #include <string_view>
@@ -37,6 +39,12 @@ inline constexpr float kRoadEnd = 1400.0f;
 inline constexpr float kPitFrom = 250.0f;
 inline constexpr float kPitTo = 280.0f;
 inline constexpr float kPitDepth = -25.0f;
+/// The rubies floating between the wall and the pit of a player's car's road, out of the wheels' reach:
+/// only the magnet brings them down.
+inline constexpr int kRubies = 8;
+inline constexpr float kRubiesFrom = 180.0f;
+inline constexpr float kRubyStep = 7.0f;
+inline constexpr float kRubyHeight = 5.5f;
 
 /// The car the scene builds: -1 the module car, 0 to 2 the player's cars. Kept across reloads.
 int SelectedCar();
@@ -98,6 +106,8 @@ public:
     int deaths = 0;
     int respawns = 0;
     int bombs = 0;
+    /// Rubies the player's car picked up.
+    int picked = 0;
     bool turboUsed = false;
     /// The enemies on the road, shared with the super bonuses.
     std::shared_ptr<EnemyList> activeAIs = std::make_shared<EnemyList>();
@@ -122,7 +132,7 @@ public:
     /// Takes the player's car: its death and bomb count are watched.
     void Watch(Car2DController& target);
     /// For a player's car: "CarTest: car N reached x X, flips F paid P, deaths D, respawns R,
-    /// bombs B, crates C, turbo yes|no".
+    /// bombs B, crates C, rubies U, turbo yes|no".
     void Report() const;
 
 private:

@@ -1,6 +1,7 @@
 // The player's car from its templates: set-up, the race's inputs, the bite with its cool-down,
 // death into debris and the two revives, the garage's record applied, and bombs thrown from the pool.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/anim/Animator.hpp"
@@ -12,6 +13,8 @@
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/player/PlayerCarFixture.hpp"
 #include "vehicles/pool/ScrapCommonLogic.hpp"
+#include "vehicles/weapons/BombLogic.hpp"
+#include "vehicles/weapons/TurelLogic.hpp"
 
 namespace vehicles::test {
 namespace {
@@ -273,7 +276,28 @@ TEST_F(Car2DControllerTest, TheGarageRecordSetsValuesSkinsBombKindAndTurret) {
     record.premiumEquipped[3] = false;
     car.Restart(record);
     EXPECT_FALSE(car.GetTransform().Find("Turel")->Object().ActiveSelf());
-    EXPECT_TRUE(car.GetTransform().Find("turel_2")->Object().ActiveSelf());
+    engine::SceneObject& drill = car.GetTransform().Find("turel_2")->Object();
+    EXPECT_TRUE(drill.ActiveSelf());
+    // The drill's own turning barrel shares the name "Turel" but is no mount: it stays shown.
+    const TurelScript* gun = drill.GetComponent<TurelScript>();
+    ASSERT_NE(gun, nullptr);
+    EXPECT_TRUE(gun->Turel->ActiveInHierarchy());
+}
+
+TEST_F(Car2DControllerTest, EachCarsMountsCarryTheirOwnGuns) {
+    const struct {
+        int car;
+        Pool::Bombs super;
+    } cases[] = {{0, Pool::Bombs::bullet}, {1, Pool::Bombs::tankrocket}, {2, Pool::Bombs::bullet}};
+    for (const auto& c : cases) {
+        Car& car = Place(c.car, 20.0f * static_cast<float>(c.car));
+        const auto* super = car.GetTransform().Find("Turel")->Object().GetComponent<TurelScript>();
+        const auto* drill = car.GetTransform().Find("turel_2")->Object().GetComponent<TurelScript>();
+        ASSERT_TRUE(super && drill) << "car " << c.car;
+        EXPECT_EQ(super->Wheezbang, c.super) << "car " << c.car;
+        EXPECT_EQ(drill->Wheezbang, Pool::Bombs::drill) << "car " << c.car;
+        EXPECT_EQ(super->Turel->GetTransform().LocalPosition().xy(), PlayerCarShape::Of(c.car).gun);
+    }
 }
 
 TEST_F(Car2DControllerTest, FireThrowsAPooledBombFromTheSpawnerAndCountsItOff) {
@@ -296,6 +320,12 @@ TEST_F(Car2DControllerTest, FireThrowsAPooledBombFromTheSpawnerAndCountsItOff) {
     EXPECT_LT(bomb->GetComponent<engine::Rigidbody2D>()->Velocity().x, vx);
     EXPECT_GT(bomb->GetComponent<engine::Rigidbody2D>()->Velocity().y, 0.0f);
     EXPECT_EQ(Playing("gfx_bomb_02_sn"), 1);
+    // Armed by the bomb logic: its fuse and blast.
+    const auto& armed = BombLogic::instance().activeObjects;
+    EXPECT_TRUE(
+        std::any_of(armed.begin(), armed.end(), [bomb](const auto& o) { return o.transform.Get() == bomb; }));
+    Seconds(3.5);
+    EXPECT_FALSE(bomb->ActiveSelf()) << "exploded";
 
     car.BombModule()._Barrel().Value(0.0f);
     car.Fire();

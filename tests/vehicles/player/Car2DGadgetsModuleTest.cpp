@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/Car2DGadgetsModule.hpp"
 #include "vehicles/player/PlayerCarFixture.hpp"
+#include "vehicles/pool/CollectibleItem.hpp"
 
 namespace vehicles::test {
 namespace {
@@ -35,6 +36,22 @@ TEST_F(GadgetsTest, OnlySlotThreeGivesTheShield) {
     EXPECT_FALSE(gadgets.Ram);
     EXPECT_FALSE(gadgets.Turbo);
     EXPECT_TRUE(player_->regargers.empty());
+}
+
+TEST_F(GadgetsTest, TheMagnetGadgetBringsDownARubyOutOfTheWheelsReachAndGoesAwayWhenTakenOff) {
+    Car2DController& car = Car();
+    engine::Engine::Get().GetTemplates().Instantiate("Pickup_Rubin", {4.0f, 7.0f, 0.0f}, 0.0f);
+    Car2DGadgetsModule& gadgets = car.GadgetModule();
+    gadgets.ActivateGadget(0, true);
+    ASSERT_TRUE(gadgets.Magnet);
+    ASSERT_NE(gadgets.Magnet->GetComponent<MagnetScript>(), nullptr);
+    Seconds(1.0);
+    ASSERT_EQ(player_->collected.size(), 1u);
+    EXPECT_EQ(player_->collected[0].kind, RaceCalls::enItem::Rubin);
+    gadgets.DisactivateGadget(0);
+    EXPECT_FALSE(gadgets.BoughtGadgets[0]);
+    Seconds(0.5);
+    EXPECT_FALSE(gadgets.Magnet->ActiveSelf());
 }
 
 TEST_F(GadgetsTest, TheRamIsMadeOnceAndItsFlagCanBeClearedWithoutHidingIt) {

@@ -11,6 +11,7 @@
 #include "engine/Random.hpp"
 #include "engine/Templates.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/pool/CollectibleItem.hpp"
 #include "vehicles/pool/TrackProps.hpp"
 #include "vehicles/weapons/WeaponsFixture.hpp"
@@ -120,6 +121,30 @@ TEST_F(PickupTest, TheMagnetPullsOnlyRubiesWithinItsRadiusFortyUnitsASecond) {
     EXPECT_TRUE(std::none_of(pulled.begin(), pulled.end(), [&ruby](const engine::Ref<CollectibleItem>& c) {
         return &c->Owner() == &ruby;
     }));
+}
+
+TEST_F(PickupTest, TheStreamersPickupShowsTheLookOfItsKindEachTimeItIsShown) {
+    engine::SceneObject& pickup = Make("Collectible_Object", {0.0f, 0.0f});
+    engine::Transform& looks = *pickup.GetTransform().Find("Look");
+    const auto shown = [&looks](const char* name) { return looks.Find(name)->Object().ActiveSelf(); };
+    EXPECT_TRUE(shown("Look_ruby"));
+    EXPECT_TRUE(shown("Twinkle"));
+    EXPECT_FALSE(shown("Glow"));
+    pickup.SetActive(false);
+    pickup.GetComponent<CollectibleItem>()->itemType = Item::Freeze;
+    pickup.SetActive(true);
+    EXPECT_FALSE(shown("Look_ruby"));
+    EXPECT_FALSE(shown("Twinkle"));
+    EXPECT_TRUE(shown("Look_freeze"));
+    ASSERT_TRUE(shown("Glow"));
+    const auto* glow = looks.Find("Glow")->Object().GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(glow->color, (engine::Color{0.5f, 0.95f, 1.0f, 0.8f}))
+        << "the freeze's colour, third of its kinds";
+    // Three frames over 0.6 seconds.
+    Seconds(0.05);
+    EXPECT_EQ(glow->SpriteName(), "glow");
+    Seconds(0.25);
+    EXPECT_EQ(glow->SpriteName(), "ring");
 }
 
 TEST_F(PickupTest, TheMagnetShrinksAwayAndSwitchesOffWhenDisabled) {

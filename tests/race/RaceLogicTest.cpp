@@ -1,0 +1,261 @@
+// Whole runs of the race scene: the entrance, the booster offer and the countdown, pause on the
+// app's return, pickups, kills and tickets, the revive offered once, the finish and its first-win
+// bonus paid once, no double credit for a death after the finish, the arena's end at 3000, the
+// routing of Next and Restart, and the exchange of the player's car.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "RaceSceneFixture.hpp"
+#include "engine/Templates.hpp"
+#include "engine/ui/Text.hpp"
+#include "race/hud/GUIFinishWindow.hpp"
+#include "race/hud/GUIGameOverWindow.hpp"
+#include "race/hud/GUIInterfaceMessage.hpp"
+#include "race/hud/GUIPause.hpp"
+#include "services/ads/AdvertWrapper.hpp"
+#include "vehicles/Car2DAIController.hpp"
+
+namespace race::test {
+namespace {
+
+using State = Game::gameState;
+
+class RaceLogicTest : public RaceSceneTest {
+protected:
+    /// An enemy car of the pack's template, switched off, for a kill report.
+    Car2DAIController& Enemy(int pack = 1) {
+        engine::SceneObject* e =
+            eng_.GetTemplates().Instantiate("Enemy " + std::to_string(pack), {0.0f, -50.0f, 0.0f}, 0.0f);
+        EXPECT_NE(e, nullptr);
+        return *e->GetComponent<Car2DAIController>();
+    }
+    std::string Message() const {
+        const GUIInterfaceMessage* m = Gui().interface_messanger.Get();
+        return m && m->label ? m->label->GetText() : std::string();
+    }
+};
+
+TEST_F(RaceLogicTest, TheFirstLevelHasNoOfferAndTheCountdownStartsTheRace) {
+    Enter(1, 1);
+    EXPECT_EQ(Game::p_currentState, State::PreRace);
+    EXPECT_FALSE(Shown("btn_Play")) << "no booster offer on level 1-1";
+    EXPECT_FALSE(Car().Enabled()) << "the car waits for the countdown";
+    EXPECT_EQ(Tally().carTransforms.size(), 2u) << "the finish and the car, no further cars";
+    Go();
+    EXPECT_TRUE(Tally().isStarted);
+    EXPECT_TRUE(Car().Enabled());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+    Seconds(2.0);
+    EXPECT_GT(Car().GetTransform().Position().x, Tally().start->GetTransform().Position().x + 5.0f)
+        << "the car stands on its wheels and drives off";
+}
+
+TEST_F(RaceLogicTest, FromTheSecondLevelTheOfferOpensWithTheGift) {
+    engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 0);
+    Progress::shop().restoreBoost = 0;
+    Enter(1, 3);
+    Seconds(0.5);
+    EXPECT_EQ(Progress::shop().restoreBoost, 1) << "one of each booster as a gift";
+    EXPECT_FALSE(Shown("btn_Play")) << "the lesson: Play waits for both boosters";
+    Tap("booster_turbo");
+    Tap("booster_health");
+    Step();
+    Go();
+    EXPECT_TRUE(Tally().isStarted);
+}
+
+TEST_F(RaceLogicTest, TheAppsReturnPausesTheCountdownUnlessAReviveVideoWasAsked) {
+    Enter(1, 1);
+    Step(30);  // the countdown runs
+    AdvertWrapper::AdvertRevive = true;
+    eng_.NotifyPause(false);
+    Step();
+    EXPECT_NE(Game::p_currentState, State::PausedRace);
+    AdvertWrapper::AdvertRevive = false;
+    eng_.NotifyPause(true);
+    Step();
+    EXPECT_NE(Game::p_currentState, State::PausedRace) << "going to the background does nothing";
+    eng_.NotifyPause(false);
+    Step();
+    EXPECT_EQ(Game::p_currentState, State::PausedRace);
+    EXPECT_TRUE(Shown("PauseWindow"));
+    PressBack();
+    EXPECT_FALSE(Shown("PauseWindow")) << "Back resumes";
+}
+
+TEST_F(RaceLogicTest, PickupsKillsAndTheBonusPayTheirRubies) {
+    Enter(1, 1);
+    Go();
+    Logic().Collect(RaceLogic::enItem::Rubin, 5);
+    EXPECT_EQ(Tally().Rubins, 5);
+    Logic().pack = 3;
+    Logic().onAIKilled(2, Enemy());
+    EXPECT_EQ(Tally().RubinsAI, 61) << "20 x pack 3, plus one";
+    EXPECT_EQ(Logic().MissionEnemyKilledInLev, 1);
+    Logic().SetRubinsBonus(220, false);
+    EXPECT_EQ(Tally().RubinsBonus, 330);
+    Logic().onAIKilled(4, Enemy());
+    EXPECT_EQ(Tally().RubinsAI, 61 + 301) << "a boss pays 100 x pack";
+    EXPECT_EQ(Message(), "BOSS KILLER!");
+}
+
+TEST_F(RaceLogicTest, TwoKillsWithinTheWindowAreOneYouRock) {
+    Enter(1, 1);
+    Go();
+    Logic().onAIKilled(1, Enemy());
+    Step(3);
+    Logic().onAIKilled(1, Enemy());
+    Step(2);
+    EXPECT_EQ(Message(), "YOU ROCK!");
+    EXPECT_EQ(Logic().EnemiesKilledPerDT, 0);
+    EXPECT_FALSE(Logic().checkingEnemies.IsRunning());
+}
+
+TEST_F(RaceLogicTest, TicketsJoinTheirPositions) {
+    Enter(1, 1);
+    Progress::levels().tickets = 0;
+    Logic().CollectTicket(120);
+    EXPECT_EQ(Progress::levels().Pack(1).Level(1).tickets.value_or(""), "120");
+    Logic().CollectTicket(342);
+    EXPECT_EQ(Progress::levels().Pack(1).Level(1).tickets.value_or(""), "120|342");
+    EXPECT_EQ(Progress::levels().tickets, 2);
+}
+
+TEST_F(RaceLogicTest, OneRestoreBoosterRevivesOnceAndTheNextDeathEndsTheRun) {
+    Enter(1, 1);
+    Go();
+    Progress::shop().restoreBoost = 1;
+    KillCar();
+    Seconds(1.8);
+    EXPECT_FALSE(Shown("booster_revive"));
+    Seconds(0.4);
+    ASSERT_TRUE(Shown("booster_revive")) << "the offer 2 s after the death";
+    Tap("booster_revive");
+    Step(5);
+    EXPECT_EQ(Progress::shop().restoreBoost, 0);
+    EXPECT_EQ(Game::p_currentState, State::Race);
+    Seconds(3.0);  // the offer closes, the car drives again
+    KillCar();
+    Seconds(1.8);
+    EXPECT_FALSE(Shown("windows_gameover"));
+    Seconds(0.4);
+    EXPECT_TRUE(Shown("windows_gameover")) << "the second death ends the run 2 s later";
+    EXPECT_FALSE(Shown("booster_revive"));
+    EXPECT_EQ(Game::p_currentState, State::Finish);
+}
+
+TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
+    Enter(2, 4);
+    Progress::levels().Pack(2).Level(4).rewarded = false;
+    Go();
+    const int before = Progress::shop().currency;
+    GameEnergyLogic::instance().energyConfig().eachStart = RaceLogic::kArenaStartCost;
+    CrossFinish();
+    EXPECT_EQ(Game::p_currentState, State::Finish);
+    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, RaceLogic::kStartCost)
+        << "an ordinary level's window offers the ordinary cost";
+    EXPECT_EQ(Tally().RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
+    EXPECT_EQ(Progress::shop().currency, before + Tally().Rubins + Tally().RubinsAI + 720);
+    EXPECT_TRUE(Progress::levels().Pack(2).Level(5).isOpen);
+    Seconds(1.2);
+    EXPECT_TRUE(Shown("windows_finish"));
+    // The same level again from the window: no bonus.
+    Seconds(3.0);
+    Tap("finish_restart");
+    ASSERT_TRUE(StepUntil([this] { return !Shown("windows_finish"); }, 300));
+    Go();
+    CrossFinish();
+    EXPECT_EQ(Tally().RubinsBonus, 0);
+}
+
+TEST_F(RaceLogicTest, ADeathAfterTheFinishChangesNoCurrency) {
+    Enter(1, 1);
+    Go();
+    Logic().Collect(RaceLogic::enItem::Rubin, 7);
+    CrossFinish();
+    const int paid = Progress::shop().currency;
+    const int high = Progress::achievements().rubiesHighscore;
+    KillCar();
+    Seconds(3.0);
+    EXPECT_EQ(Progress::shop().currency, paid);
+    EXPECT_EQ(Progress::achievements().rubiesHighscore, high);
+    EXPECT_TRUE(Shown("windows_finish"));
+    EXPECT_FALSE(Shown("windows_gameover"));
+}
+
+TEST_F(RaceLogicTest, AnArenaRunEndsPast3000ButNotWhileTheWheelIsOpen) {
+    Progress::shop().endlessLevel = true;
+    Enter(1, 10);
+    Go();
+    engine::Vec3 at = Car().GetTransform().Position();
+    at.x = 3010.0f;
+    Game::p_currentState = State::Fortune;
+    Car().GetTransform().SetPosition(at);
+    Step(2);
+    EXPECT_FALSE(Shown("windows_finish_arena"));
+    Game::p_currentState = State::Race;
+    Step(60);
+    EXPECT_TRUE(Shown("windows_finish_arena"));
+    EXPECT_GE(Progress::levels().BestScoreArena1, 3000.0f);
+}
+
+TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
+    struct Case {
+        bool arena;
+        int pack;
+        int level;
+        int n;
+        bool inPlace;
+    };
+    // In place: the next level of a pack and an arena restart; leaving: past level 9, past the arena.
+    for (const Case c : {Case{false, 1, 4, 5, true}, Case{true, 1, 10, 10, true},
+                         Case{false, 1, 9, 10, false}, Case{true, 1, 10, 11, false}}) {
+        SCOPED_TRACE(std::to_string(c.pack) + "-" + std::to_string(c.level) + " to " + std::to_string(c.n));
+        Progress::shop().endlessLevel = c.arena;
+        Enter(c.pack, c.level);
+        Go();
+        const engine::Ref<RaceLogic> before(Logic());
+        Logic().LoadLevel(c.n);
+        Step(3);
+        if (c.inPlace) {
+            EXPECT_TRUE(before) << "the same controller";
+            EXPECT_EQ(Progress::levels().active_level, c.n);
+        } else {
+            EXPECT_EQ(Progress::levels().active_pack, c.pack + 1);
+            EXPECT_EQ(Progress::levels().active_level, 1);
+            EXPECT_FALSE(Progress::shop().endlessLevel) << "the next pack is an ordinary level";
+        }
+        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, RaceLogic::kStartCost);
+    }
+}
+
+TEST_F(RaceLogicTest, TheLastLevelOfTheLastPackGoesBackToTheGallery) {
+    eng_.Scenes().Register("Menu", [] {});
+    Enter(4, 9);
+    Go();
+    Logic().LoadLevel(10);
+    Step(5);
+    EXPECT_NE(eng_.Scenes().ActiveName(), "Race");
+}
+
+TEST_F(RaceLogicTest, AChangedActiveCarIsBuiltOnceAndTheFirstCarIsReused) {
+    Enter(1, 1);
+    Go();
+    const engine::Ref<Car2DController> first(Car());
+    Progress::shop().activeCar = 1;
+    Logic().Restart();
+    Step(2);
+    EXPECT_NE(&Car(), first.Get());
+    EXPECT_NE(Car().Owner().Name().find("Car_Player_1"), std::string::npos);
+    EXPECT_FALSE(first->Owner().ActiveSelf());
+    Progress::shop().activeCar = 0;
+    Logic().Restart();
+    Step(2);
+    EXPECT_EQ(&Car(), first.Get()) << "switching back reuses the first car";
+    EXPECT_EQ(Logic().Cars.size(), 2u);
+}
+
+}  // namespace
+}  // namespace race::test
