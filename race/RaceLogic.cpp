@@ -726,6 +726,9 @@ void RaceLogic::OnFinish() {
                        std::to_string(Progress::shop().currency) + " in the shop");
     KillActiveEnemies();
     PayRun(sum);
+    // The banked rubies and the opened level reach the store now: the finish window shows them as
+    // the player's, and a killed process must not take them back.
+    Progress::Save();
     AnalyticsManager::LogEvent(EventCategoty::results_level, EventAction::win, RunLabel(pack, level), 0);
 }
 
@@ -758,6 +761,8 @@ void RaceLogic::GameOver() {
     if (won) shop.currency += shop.MissionReward;
     engine::Debug::Log("Race " + RunLabel(pack, level) + " lost: " + std::to_string(sum) + " rubies, " +
                        std::to_string(shop.currency) + " in the shop");
+    // Stored at once, as at the finish: the game-over window shows the rubies as banked.
+    Progress::Save();
     ShowRubies(sum);
     if (!mission) GameBase::TogglePause(true);
     GuiContainer* hud = gui.Get();

@@ -26,6 +26,7 @@
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DWeaponModuleBase.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/FollowSystem.hpp"
@@ -146,19 +147,23 @@ void RaceProbe::Build() {
 }
 
 void RaceProbe::SpawnCar(engine::Transform& start) {
+    const std::string name = kCarTemplate + std::to_string(options_.car);
     engine::SceneObject* root =
-        engine::Engine::Get().GetTemplates().Instantiate(kCarTemplate, start.Position(), 0.0f, nullptr, true);
+        engine::Engine::Get().GetTemplates().Instantiate(name, start.Position(), 0.0f, nullptr, true);
     Car2DController* car = root ? root->GetComponent<Car2DController>() : nullptr;
     if (!car) {
-        engine::Debug::LogError(std::string("RaceProbe: no player's car template ") + kCarTemplate);
+        engine::Debug::LogError("RaceProbe: no player's car template " + name);
         return;
     }
-    Progress::Shop::CarInfo record;
-    record.id = 0;
-    record.bought = true;
-    car->Init(record);
-    // Health changes neither show nor kill: every run reaches its end.
-    car->AnDeath = true;
+    car->Init(Record());
+    // Without harm, health changes neither show nor kill: every run reaches its end.
+    car->AnDeath = !options_.harm;
+    if (options_.harm) {
+        car->OnDie.Add(*this, [this] {
+            ++deaths_;
+            diedAt_ = static_cast<float>(engine::Time::Now());
+        });
+    }
     car->isKinematic(false);
     car->Enabled(true);
     car->EngineModule().Break(false);
@@ -170,6 +175,13 @@ void RaceProbe::SpawnCar(engine::Transform& start) {
     root->AddComponent<Shadow>().Set(kCarShadow, ShadowType::FixedSize);
     stuckX_ = root->GetTransform().Position().x;
     stuckSince_ = static_cast<float>(engine::Time::Now());
+}
+
+Progress::Shop::CarInfo RaceProbe::Record() const {
+    Progress::Shop::CarInfo record;
+    record.id = options_.car;
+    record.bought = true;
+    return record;
 }
 
 const Car2DController* RaceProbe::Car() const {
@@ -200,8 +212,17 @@ bool RaceProbe::isStarted() const {
     return race && race->isStarted;
 }
 
-void RaceProbe::Collect(enItem, int) {
+void RaceProbe::HitMainCar(float damage) {
+    if (Car2DController* car = car_.Get(); car && options_.harm) car->HealthModule().ChangeHealth(-std::fabs(damage));
+}
+
+void RaceProbe::EatMainCar(float damage) {
+    if (Car2DController* car = car_.Get(); car && options_.harm) car->HealthModule().ChangeHealth(-damage);
+}
+
+void RaceProbe::Collect(enItem item, int amount) {
     ++pickups_;
+    if (item == enItem::Rubin) rubies_ += amount;
 }
 
 void RaceProbe::onAIKilled(int, Car2DAIController& enemy) {
@@ -227,8 +248,13 @@ void RaceProbe::Update() {
     Car2DController* car = car_.Get();
     if (!car || done_) return;
     const float now = static_cast<float>(engine::Time::Now());
+    if (diedAt_ >= 0.0f) {
+        if (now - diedAt_ >= kReviveDelay) Revive();
+        return;
+    }
     if (endedAt_ < 0.0f && (!isStarted() || car->GetTransform().Position().x > EndX())) {
         endedAt_ = now;
+        finished_ = car->GetTransform().Position().x > EndX();
         if (RaceManager* race = race_.Get(); race && race->isStarted) race->OnLose();
         // The car stops where it is, short of the ground's end, and stands there however the
         // enemies push.
@@ -239,7 +265,9 @@ void RaceProbe::Update() {
         car->EngineModule().Break(true);
         Halt(true);
     }
-    if (endedAt_ < 0.0f) {
+    if (endedAt_ < 0.0f && options_.driver) {
+        options_.driver(*car);
+    } else if (endedAt_ < 0.0f) {
         Drive();
         Unstick();
     } else if (now - endedAt_ >= kLinger) {
@@ -289,6 +317,13 @@ void RaceProbe::Unstick() {
     stuckX_ = to;
     stuckSince_ = now;
     engine::Debug::Log("RaceProbe: the car is set back on its wheels at x " + Number(x));
+}
+
+void RaceProbe::Revive() {
+    diedAt_ = -1.0f;
+    Car2DController& car = *car_;
+    car.Respawn(Record());
+    car.AnDeath = false;
 }
 
 void RaceProbe::Halt(bool fixed) {

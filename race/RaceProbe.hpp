@@ -4,11 +4,14 @@
 // level 1-9) or an arena run of a pack assembled from a fixed seed ("RaceProbeArena_P"), puts the
 // player's car "Car_Player_0" at the start, drives it to the end with the race camera following, and
 // logs per activator what is live and what was made. It stands in for the race controller: it hands
-// every streamed enemy the car as its target and counts what happens, and its car takes no damage,
-// so every run reaches the end.
+// every streamed enemy the car as its target and counts what happens. By default its car takes no
+// damage, so every run reaches the end; with `harm` it takes the race's damage and is revived where
+// it died, and a `driver` can play it in place of the probe's own tilt and turbo.
 
 #include <cstdint>
+#include <functional>
 
+#include "core/Progress.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "race/RaceLogicCalls.hpp"
@@ -36,6 +39,14 @@ public:
         bool log = true;
         /// The car bites the enemies it meets (off for benchmarks, so ten of them catch up with it).
         bool bite = true;
+        /// The player's car "Car_Player_<car>": 0 the car, 1 the tank, 2 the harvester.
+        int car = 0;
+        /// The car takes the damage enemies and obstacles deal; a death revives it where it died
+        /// after kReviveDelay, as the race's revive does.
+        bool harm = false;
+        /// Plays the car every frame in place of the probe's tilt and turbo; the probe then never
+        /// sets the car back on its wheels.
+        std::function<void(Car2DController&)> driver;
     };
 
     /// The seed of the probe's arena runs: the same run every time.
@@ -49,6 +60,8 @@ public:
     /// the enemies that hold it up).
     static constexpr float kStuckGain = 2.0f;
     static constexpr float kStuckSeconds = 3.0f;
+    /// Seconds of game time from a death to the revive, as long as the race's wait for its offer.
+    static constexpr float kReviveDelay = 2.0f;
 
     explicit RaceProbe(Options options) : options_(options) {}
     RaceProbe(const RaceProbe&) = delete;
@@ -65,14 +78,14 @@ public:
     int MissionCount(Progress::MissionType) const override { return 0; }
     // What the cars, pickups and obstacles report.
     bool isStarted() const override;
-    void HitMainCar(float /*damage*/) override {}
-    void EatMainCar(float /*damage*/) override {}
+    void HitMainCar(float damage) override;
+    void EatMainCar(float damage) override;
     void Collect(enItem item, int amount) override;
     void onAIKilled(int kind, Car2DAIController& enemy) override;
     void onAIKilled(Car2DAIController* enemy) override;
 
     /// The player's car template the probe drives.
-    static constexpr const char* kCarTemplate = "Car_Player_0";
+    static constexpr const char* kCarTemplate = "Car_Player_";
 
     /// The probe's car, once built.
     const Car2DController* Car() const;
@@ -82,12 +95,22 @@ public:
     int Handed() const { return handed_; }
     int Kills() const { return kills_; }
     int Pickups() const { return pickups_; }
+    /// Rubies picked up, deaths, and whether the car passed the end (not only stopped running).
+    int Rubies() const { return rubies_; }
+    int Deaths() const { return deaths_; }
+    bool Finished() const { return finished_; }
+    /// Seconds of game time at the end (negative while running).
+    float EndedAt() const { return endedAt_; }
+    /// True from a death to its revive.
+    bool Dead() const { return diedAt_ >= 0.0f; }
 
 private:
     void Build();
     void SpawnCar(engine::Transform& start);
     void Drive();
     void Unstick();
+    void Revive();
+    Progress::Shop::CarInfo Record() const;
     /// Stops every body of the car; `fixed` makes them kinematic, so nothing moves the car again.
     void Halt(bool fixed);
     void LogStreaming() const;
@@ -106,6 +129,10 @@ private:
     int kills_ = 0;
     int pickups_ = 0;
     int unstuck_ = 0;
+    int rubies_ = 0;
+    int deaths_ = 0;
+    float diedAt_ = -1.0f;
+    bool finished_ = false;
     bool done_ = false;
 };
 

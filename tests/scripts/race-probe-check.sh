@@ -18,8 +18,10 @@ fail() {
 if printf '%s\n' "$out" | grep -E '\[error\]|\[warning\]|ERROR: |runtime error:' >/dev/null; then
     fail "an error or warning was logged"
 fi
-printf '%s\n' "$out" | grep -E 'RaceProbe 1-9 done .*enemies handed [1-9][0-9]*, parked [1-9][0-9]*, back [1-9]' >/dev/null ||
-    fail "level 1-9 did not end with enemies handed over, parked and back"
+# Every enemy handed over is either bitten to death or left behind, parked and brought back; which
+# of the two depends on how the car meets them on the ground of the day.
+printf '%s\n' "$out" | grep -E 'RaceProbe 1-9 done .*enemies handed ([1-9][0-9]*), parked [1-9][0-9]*, back [1-9]|RaceProbe 1-9 done .*enemies handed ([1-9][0-9]*), parked [0-9]*, back [0-9]*, killed \2,' >/dev/null ||
+    fail "level 1-9 did not end with its enemies handed over and killed, or parked and back"
 finishes=$(printf '%s\n' "$out" | sed -n 's/^RaceProbe arena 2 (seed [0-9]*): .*finish at x \([0-9.]*\),.*/\1/p')
 [ "$(printf '%s\n' "$finishes" | grep -c .)" -eq 2 ] || fail "the arena was not built twice"
 [ "$(printf '%s\n' "$finishes" | sort -u | grep -c .)" -eq 1 ] || fail "the arena's finish differs between runs"

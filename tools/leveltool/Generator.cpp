@@ -364,6 +364,9 @@ private:
 
 // ---- The things placed on the terrain. ----
 
+/// A mound's crown over its half width at most.
+constexpr float kMoundHeight = 0.45f;
+
 struct Shape {
     enum Kind { Box, Circle, Dome } kind = Box;
     float w = 1.0f;
@@ -382,13 +385,15 @@ x::Collider MakeCollider(const Shape& s, float pivotDrop = 0.0f) {
             c.vertices = {{0.0f, 0.0f}, {s.w, 0.0f}};
             break;
         case Shape::Dome: {
-            // A low mound over the picture's foot: what a car feels of a rock or a heap.
+            // A low mound over the picture's foot: what a car feels of a rock or a heap. Its flanks
+            // stay below about 40 degrees, so a car at speed rolls over it; a taller picture shows
+            // the rock's buried top above the crown.
             const float hw = s.w * 0.5f;
-            const float top = s.h * 0.92f - pivotDrop;
+            const float top = std::min(s.h * 0.92f - pivotDrop, hw * kMoundHeight);
             c.colliderType = std::string(x::Collider::kPolygon);
-            c.vertices = {{Snap(-hw * 0.95f), Snap(-pivotDrop)}, {Snap(hw * 0.95f), Snap(-pivotDrop)},
-                          {Snap(hw * 0.8f), Snap(top * 0.6f)},   {Snap(hw * 0.35f), Snap(top)},
-                          {Snap(-hw * 0.35f), Snap(top)},        {Snap(-hw * 0.8f), Snap(top * 0.6f)}};
+            c.vertices = {{Snap(-hw), Snap(-pivotDrop)},         {Snap(hw), Snap(-pivotDrop)},
+                          {Snap(hw * 0.55f), Snap(top * 0.75f)}, {Snap(hw * 0.2f), Snap(top)},
+                          {Snap(-hw * 0.2f), Snap(top)},         {Snap(-hw * 0.55f), Snap(top * 0.75f)}};
             break;
         }
     }

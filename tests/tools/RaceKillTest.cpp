@@ -1,0 +1,190 @@
+// A race killed with SIGKILL at any moment (during the race, while the finish window shows, during
+// the scene change to the next level) leaves saved records that read, and keeps every ruby a finish
+// window showed as banked. Each run plays level 1-1 from a fresh data folder in a child process of
+// the game and is killed at a random moment of one of those three phases; the records are then read
+// back with the records tool.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/Prefs.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRuns = 200;
+constexpr const char* kWindowLine = "!!!!!!! Progress.shop.currency ";
+constexpr const char* kNextLine = "race-kill: Next";
+constexpr const char* kDoneLine = "race-kill: done";
+
+/// The game's log, read line by line from its stderr while it runs.
+class Child {
+public:
+    Child(const fs::path& data, const fs::path& script) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(fds[1], STDERR_FILENO);
+            dup2(fds[1], STDOUT_FILENO);
+            close(fds[0]);
+            close(fds[1]);
+            execl(BM_GAME, BM_GAME, "--headless", "--scene", "Race", "--seed", "7", "--data-dir", data.c_str(),
+                  "--script", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        in_ = fdopen(fds[0], "r");
+    }
+    ~Child() {
+        Kill();
+        if (in_) std::fclose(in_);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    /// The next line of the log, or nothing at its end.
+    std::optional<std::string> Line() {
+        if (!in_) return std::nullopt;
+        std::array<char, 4096> buf{};
+        if (!std::fgets(buf.data(), buf.size(), in_)) return std::nullopt;
+        std::string l = buf.data();
+        if (!l.empty() && l.back() == '\n') l.pop_back();
+        return l;
+    }
+    /// SIGKILL and the wait for it; true when the signal ended it (not an exit of its own).
+    bool Kill() {
+        if (pid_ <= 0) return false;
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    }
+    pid_t Pid() const { return pid_; }
+
+private:
+    pid_t pid_ = -1;
+    FILE* in_ = nullptr;
+};
+
+/// What the records tool prints of a data folder: its exit, stderr and stdout together.
+struct Records {
+    int status = -1;
+    std::string text;
+};
+
+Records ReadRecords(const fs::path& data) {
+    Records r;
+    const std::string command = std::string(BM_RECORDS) + " --data-dir '" + data.string() + "' 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), p)) r.text += buf.data();
+    r.status = pclose(p);
+    return r;
+}
+
+int Currency(const std::string& records) {
+    std::smatch m;
+    static const std::regex currency("<currency>([0-9]+)</currency>");
+    return std::regex_search(records, m, currency) ? std::stoi(m[1]) : -1;
+}
+
+/// The rubies in the shop the finish window showed, or -1 when no window line is among `lines`.
+int Shown(const std::vector<std::string>& lines) {
+    for (const std::string& l : lines) {
+        if (l.starts_with(kWindowLine)) return std::stoi(l.substr(std::string(kWindowLine).size()));
+    }
+    return -1;
+}
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+TEST(RaceKillTest, AKilledRaceKeepsReadableRecordsAndTheBankedRubies) {
+    const fs::path script = fs::path(BM_SOURCE_DIR) / "tests/scripts/race-kill.txt";
+    const fs::path data = fs::temp_directory_path() / ("bm-race-kill-" + std::to_string(getpid()));
+    std::mt19937 rng(2212);
+    // When each phase began in a first whole run, in seconds of wall-clock time from the start: the
+    // race, the finish window, the change to the next level, and the end.
+    std::array<double, 4> at{};
+    {
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        Child child(data, script);
+        ASSERT_GT(child.Pid(), 0);
+        const auto begun = Clock::now();
+        while (const std::optional<std::string> line = child.Line()) {
+            if (line->starts_with(kWindowLine)) at[1] = Since(begun);
+            if (*line == kNextLine) at[2] = Since(begun);
+            if (*line == kDoneLine) {
+                at[3] = Since(begun);
+                break;
+            }
+        }
+        ASSERT_TRUE(at[1] > 0.0 && at[2] > at[1] && at[3] > at[2]) << "the whole run never reached its end";
+    }
+    std::uniform_int_distribution<int> phaseOf(0, 2);
+    int killedAfterBank = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data);
+        const auto phase = static_cast<std::size_t>(phaseOf(rng));
+        const double killAt = std::uniform_real_distribution<double>(at[phase], at[phase + 1])(rng);
+        Child child(data, script);
+        ASSERT_GT(child.Pid(), 0);
+        const auto begun = Clock::now();
+        std::vector<std::string> lines;
+        std::thread reader([&] {
+            while (const std::optional<std::string> line = child.Line()) lines.push_back(*line);
+        });
+        std::this_thread::sleep_for(std::chrono::duration<double>(killAt) - (Clock::now() - begun));
+        const bool killed = child.Kill();
+        reader.join();
+        ASSERT_TRUE(killed) << "the game ended before its kill";
+        const int shown = Shown(lines);
+        if (!fs::exists(data / "prefs.sqlite")) {
+            // Killed before its first save made the store: nothing was banked yet.
+            EXPECT_LT(shown, 0) << "the finish window showed rubies that no store holds";
+            continue;
+        }
+        // The game opens the store as it does at start (recovering what the kill left in its
+        // journal); then the records tool reads every record from it.
+        ASSERT_TRUE(engine::PlayerPrefs::Open(data / "prefs.sqlite")) << "the store does not open";
+        engine::PlayerPrefs::Close();
+        const Records records = ReadRecords(data);
+        ASSERT_EQ(records.status, 0) << records.text;
+        // A record that does not read is reported as a warning, a broken store as an error.
+        EXPECT_EQ(records.text.find("[warning]"), std::string::npos) << records.text;
+        EXPECT_EQ(records.text.find("[error]"), std::string::npos) << records.text;
+        if (shown >= 0) {
+            ++killedAfterBank;
+            EXPECT_GE(Currency(records.text), shown) << "the finish window showed " << shown << " rubies in the shop";
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    EXPECT_GT(killedAfterBank, kRuns / 4) << "kills came after the finish window showed";
+}
+
+}  // namespace

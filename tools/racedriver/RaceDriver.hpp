@@ -1,0 +1,115 @@
+#pragma once
+// The test driver: a careful player at the controls of a player's car, and the runs it plays.
+//
+// `RaceDriver` decides one frame of play from what a player sees (the car's tilt and speed, the
+// ground ahead, the enemies around) and acts only through the inputs the HUD's controls set: the
+// tilt (`rotationUse`), the held turbo (`turboUse`) and the bomb button (`Fire`). It tilts the car
+// to the slope under it (and, in the air, to the slope where it will land), holds the turbo on
+// climbs and when the car slows, and drops bombs on enemies close behind or beside it.
+//
+// `DriveRun` plays one story level or 3000 units of an assembled arena headless, without drawing,
+// at the fixed frame time and as fast as the machine goes, and returns the outcome.
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "engine/Object.hpp"
+
+class Car2DController;
+class Car2DAIController;
+
+namespace racedriver {
+
+class RaceDriver {
+public:
+    /// Degrees between the car's tilt and the wanted one that the driver lets pass.
+    static constexpr float kDeadBand = 6.0f;
+    /// Seconds ahead the driver looks at the car's spin, so it lets go of the tilt before it turns
+    /// past the wanted angle.
+    static constexpr float kSpinLead = 0.3f;
+    /// Higher over the surface under it than it stands on its wheels by more than this (units), the
+    /// car is in the air.
+    static constexpr float kAirborne = 0.8f;
+    /// Slope (degrees) from which the turbo is held, and speed (units/s) below which it is held too.
+    static constexpr float kClimb = 10.0f;
+    static constexpr float kSlow = 6.0f;
+    /// The turbo is held only while the car is this close (degrees) to the wanted tilt.
+    static constexpr float kTurboAligned = 18.0f;
+    /// Bombs leave the car backwards: an enemy from this far behind to this far ahead, and at most
+    /// this far above or below, is a target; one bomb per kBombPause seconds.
+    static constexpr float kBombBehind = 12.0f;
+    static constexpr float kBombAhead = 3.0f;
+    static constexpr float kBombHeight = 6.0f;
+    static constexpr float kBombPause = 1.0f;
+
+    /// What the driver did last frame.
+    struct Inputs {
+        float tilt = 0.0f;
+        bool turbo = false;
+        bool fired = false;
+    };
+
+    /// One frame of play at game time `now`; `enemies` are the enemy cars in play. The driver sees
+    /// the ground, the constructions and the obstacles under and ahead of the car by casting rays.
+    Inputs Drive(Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies, float now);
+
+    int Bombs() const { return bombs_; }
+    /// The last frame's inputs and the tilt it wanted.
+    const Inputs& Last() const { return last_; }
+    float Wanted() const { return wanted_; }
+
+private:
+    bool BombTarget(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies) const;
+
+    Inputs last_;
+    float spin_ = 0.0f;
+    float restHeight_ = 1e9f;
+    float lastTilt_ = 0.0f;
+    float lastNow_ = -1.0f;
+    float wanted_ = 0.0f;
+    float lastBomb_ = -1e9f;
+    int bombs_ = 0;
+};
+
+/// What to play.
+struct RunSpec {
+    int pack = 1;
+    int level = 1;
+    /// 3000 units of an arena of the pack, assembled from `seed`.
+    bool arena = false;
+    /// The player's car: 0 the car, 1 the tank, 2 the harvester.
+    int car = 0;
+    std::uint64_t seed = 1;
+    /// Game seconds after which an unfinished run gives up.
+    float limit = 600.0f;
+    /// Print the car's place, tilt and speed and the driver's inputs once a second.
+    bool trace = false;
+};
+
+/// How it went.
+struct Outcome {
+    bool finished = false;
+    /// Game seconds from the start to the finish (or to giving up).
+    float time = 0.0f;
+    int rubies = 0;
+    int kills = 0;
+    int deaths = 0;
+    int bombs = 0;
+    /// Where the car was at the end.
+    float x = 0.0f;
+    /// The furthest x the car reached, and the end it had to pass.
+    float furthest = 0.0f;
+    float end = 0.0f;
+    int frames = 0;
+};
+
+/// "1-1" or "arena 2 car 1".
+std::string Label(const RunSpec& spec);
+/// One line of the table: label, result, time, rubies, kills, deaths.
+std::string Line(const RunSpec& spec, const Outcome& outcome);
+
+/// Plays the run in a headless engine of its own (data folder `dataDir`) and returns the outcome.
+Outcome DriveRun(const RunSpec& spec, const std::string& dataDir);
+
+}  // namespace racedriver

@@ -1,0 +1,94 @@
+// racedriver: plays story levels and arena runs as a careful player would, headless, and prints one
+// line per run.
+//
+//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] RUN...
+//       RUN is a story level ("1-1"), "pack1" for the nine levels of pack 1, "all" for the 36
+//       story levels, or "arena2" for 3000 units of an arena of pack 2 with every player's car.
+//   Exits non-zero when a run did not reach its end.
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Log.hpp"
+#include "tools/racedriver/RaceDriver.hpp"
+
+namespace {
+
+constexpr int kPacks = 4;
+constexpr int kLevels = 9;
+constexpr int kCars = 3;
+
+bool Expand(const std::string& arg, std::vector<racedriver::RunSpec>& runs) {
+    racedriver::RunSpec spec;
+    if (arg == "all" || arg.starts_with("pack")) {
+        const int only = arg == "all" ? 0 : std::atoi(arg.c_str() + 4);
+        for (int p = 1; p <= kPacks; ++p) {
+            for (int l = 1; l <= kLevels && (only == 0 || only == p); ++l) {
+                spec.pack = p;
+                spec.level = l;
+                runs.push_back(spec);
+            }
+        }
+        return only >= 0 && only <= kPacks;
+    }
+    if (arg.starts_with("arena")) {
+        spec.arena = true;
+        spec.pack = std::atoi(arg.c_str() + 5);
+        for (int c = 0; c < kCars; ++c) {
+            spec.car = c;
+            runs.push_back(spec);
+        }
+        return spec.pack >= 1 && spec.pack <= kPacks;
+    }
+    if (std::sscanf(arg.c_str(), "%d-%d", &spec.pack, &spec.level) != 2) return false;
+    runs.push_back(spec);
+    return spec.pack >= 1 && spec.pack <= kPacks && spec.level >= 1 && spec.level <= kLevels;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<racedriver::RunSpec> runs;
+    std::uint64_t seed = 1;
+    float limit = 600.0f;
+    bool trace = false;
+    std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-racedriver";
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seed" && i + 1 < argc) {
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        } else if (arg == "--limit" && i + 1 < argc) {
+            limit = std::strtof(argv[++i], nullptr);
+        } else if (arg == "--trace") {
+            trace = true;
+        } else if (arg == "--data-dir" && i + 1 < argc) {
+            data = argv[++i];
+        } else if (!Expand(arg, runs)) {
+            std::fprintf(stderr, "racedriver: unknown run %s\n", arg.c_str());
+            return 2;
+        }
+    }
+    if (runs.empty()) {
+        std::fprintf(stderr, "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] 1-1|pack1|all|arena1...\n");
+        return 2;
+    }
+    engine::Debug::SetEcho(false);
+    int failed = 0;
+    for (racedriver::RunSpec& spec : runs) {
+        spec.seed = seed;
+        spec.limit = limit;
+        spec.trace = trace;
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data);
+        const racedriver::Outcome o = racedriver::DriveRun(spec, data.string());
+        failed += o.finished ? 0 : 1;
+        std::printf("%s\n", racedriver::Line(spec, o).c_str());
+        std::fflush(stdout);
+    }
+    std::filesystem::remove_all(data);
+    std::printf("%zu runs, %d not finished\n", runs.size(), failed);
+    return failed == 0 ? 0 : 1;
+}
