@@ -25,9 +25,9 @@ protected:
         fs::remove_all(dir_, ec);
         engine::Debug::SetEcho(true);
     }
-    racedriver::Outcome Drive(const racedriver::RunSpec& spec) {
-        const racedriver::Outcome o = racedriver::DriveRun(spec, dir_.string());
-        std::printf("%s\n", racedriver::Line(spec, o).c_str());
+    racedriver::Outcome Drive(const racedriver::RunPlan& plan) {
+        const racedriver::Outcome o = racedriver::DriveRun(plan, dir_.string());
+        std::printf("%s\n", racedriver::Line(plan, o).c_str());
         return o;
     }
     fs::path dir_;
@@ -41,11 +41,11 @@ struct Case {
 TEST_F(RaceDriverTest, FinishesOneLevelOfEachPack) {
     // The first level of pack 1 and the hardest of each later one: the boss levels and the densest.
     for (const Case c : {Case{1, 1}, Case{2, 9}, Case{3, 5}, Case{4, 9}}) {
-        racedriver::RunSpec spec;
-        spec.pack = c.pack;
-        spec.level = c.level;
-        const racedriver::Outcome o = Drive(spec);
-        SCOPED_TRACE(racedriver::Label(spec));
+        racedriver::RunPlan plan;
+        plan.pack = c.pack;
+        plan.level = c.level;
+        const racedriver::Outcome o = Drive(plan);
+        SCOPED_TRACE(racedriver::Label(plan));
         EXPECT_TRUE(o.finished) << "stopped at x " << o.x << " of " << o.end;
         EXPECT_GE(o.x, o.end);
         EXPECT_GT(o.rubies, 0) << "the driver picks rubies up on its way";
@@ -54,14 +54,14 @@ TEST_F(RaceDriverTest, FinishesOneLevelOfEachPack) {
 }
 
 TEST_F(RaceDriverTest, TheSameSeedReplaysTheSameRun) {
-    racedriver::RunSpec spec;
-    spec.arena = true;
-    spec.pack = 2;
-    spec.car = 1;
-    spec.seed = 5;
-    spec.limit = 30.0f;
-    const racedriver::Outcome a = Drive(spec);
-    const racedriver::Outcome b = Drive(spec);
+    racedriver::RunPlan plan;
+    plan.arena = true;
+    plan.pack = 2;
+    plan.car = 1;
+    plan.seed = 5;
+    plan.limit = 30.0f;
+    const racedriver::Outcome a = Drive(plan);
+    const racedriver::Outcome b = Drive(plan);
     EXPECT_EQ(a.x, b.x);
     EXPECT_EQ(a.frames, b.frames);
     EXPECT_EQ(a.rubies, b.rubies);

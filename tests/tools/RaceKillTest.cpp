@@ -44,8 +44,8 @@ public:
             dup2(fds[1], STDOUT_FILENO);
             close(fds[0]);
             close(fds[1]);
-            execl(BM_GAME, BM_GAME, "--headless", "--scene", "Race", "--seed", "7", "--data-dir", data.c_str(),
-                  "--script", script.c_str(), static_cast<char*>(nullptr));
+            execl(BM_GAME, BM_GAME, "--headless", "--scene", "Race", "--seed", "7", "--data-dir",
+                  data.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -179,7 +179,8 @@ TEST(RaceKillTest, AKilledRaceKeepsReadableRecordsAndTheBankedRubies) {
         EXPECT_EQ(records.text.find("[error]"), std::string::npos) << records.text;
         if (shown >= 0) {
             ++killedAfterBank;
-            EXPECT_GE(Currency(records.text), shown) << "the finish window showed " << shown << " rubies in the shop";
+            EXPECT_GE(Currency(records.text), shown)
+                << "the finish window showed " << shown << " rubies in the shop";
         }
     }
     std::error_code ec;

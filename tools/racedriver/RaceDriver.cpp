@@ -55,7 +55,8 @@ float SignedAngle(float degrees) {
 
 /// The surface under a point: what a ray cast straight down from it meets first.
 engine::RaycastHit2D Below(engine::Vec2 from, float reach) {
-    const engine::QueryFilter filter(engine::Layers::Bit(GameLayers::Ground()) | engine::Layers::Bit(GameLayers::Objects()));
+    const engine::QueryFilter filter(engine::Layers::Bit(GameLayers::Ground()) |
+                                     engine::Layers::Bit(GameLayers::Objects()));
     return engine::Physics2D::Raycast(from, {0.0f, -1.0f}, reach, filter);
 }
 
@@ -83,18 +84,18 @@ void Trace(const Car2DController& car, const RaceDriver& driver) {
             near += text;
         }
     }
-    std::printf("  t %6.1f  x %7.1f y %6.1f  tilt %6.1f wanted %6.1f  v %5.1f,%5.1f  tilt-in %2.0f turbo %d%s%s\n",
-                engine::Time::Now(), static_cast<double>(at.x), static_cast<double>(at.y),
-                static_cast<double>(SignedAngle(car.GetTransform().Rotation())),
-                static_cast<double>(driver.Wanted()), static_cast<double>(v.x), static_cast<double>(v.y),
-                static_cast<double>(driver.Last().tilt), driver.Last().turbo ? 1 : 0,
-                car.Owner().ActiveInHierarchy() ? "" : "  (dead)", near.c_str());
+    std::printf(
+        "  t %6.1f  x %7.1f y %6.1f  tilt %6.1f wanted %6.1f  v %5.1f,%5.1f  tilt-in %2.0f turbo %d%s%s\n",
+        engine::Time::Now(), static_cast<double>(at.x), static_cast<double>(at.y),
+        static_cast<double>(SignedAngle(car.GetTransform().Rotation())), static_cast<double>(driver.Wanted()),
+        static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(driver.Last().tilt),
+        driver.Last().turbo ? 1 : 0, car.Owner().ActiveInHierarchy() ? "" : "  (dead)", near.c_str());
 }
 
 }  // namespace
 
-RaceDriver::Inputs RaceDriver::Drive(Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies,
-                                     float now) {
+RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
+                                     std::span<const engine::Ref<Car2DAIController>> enemies, float now) {
     const engine::Vec3 at = car.GetTransform().Position();
     const float tilt = SignedAngle(car.GetTransform().Rotation());
     const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
@@ -161,27 +162,29 @@ bool RaceDriver::BombTarget(const Car2DController& car,
     });
 }
 
-std::string Label(const RunSpec& spec) {
-    if (!spec.arena) return std::to_string(spec.pack) + "-" + std::to_string(spec.level);
-    return "arena " + std::to_string(spec.pack) + " car " + std::to_string(spec.car);
+std::string Label(const RunPlan& plan) {
+    if (!plan.arena) return std::to_string(plan.pack) + "-" + std::to_string(plan.level);
+    return "arena " + std::to_string(plan.pack) + " car " + std::to_string(plan.car);
 }
 
-std::string Line(const RunSpec& spec, const Outcome& o) {
+std::string Line(const RunPlan& plan, const Outcome& o) {
     char text[256];
-    std::snprintf(text, sizeof text, "%-14s %-9s time %6.1f s  rubies %4d  kills %3d  deaths %2d  bombs %3d  x %6.0f/%.0f",
-                  Label(spec).c_str(), o.finished ? "finished" : "FAILED", static_cast<double>(o.time), o.rubies,
-                  o.kills, o.deaths, o.bombs, static_cast<double>(o.furthest), static_cast<double>(o.end));
+    std::snprintf(text, sizeof text,
+                  "%-14s %-9s time %6.1f s  rubies %4d  kills %3d  deaths %2d  bombs %3d  x %6.0f/%.0f",
+                  Label(plan).c_str(), o.finished ? "finished" : "FAILED", static_cast<double>(o.time),
+                  o.rubies, o.kills, o.deaths, o.bombs, static_cast<double>(o.furthest),
+                  static_cast<double>(o.end));
     return text;
 }
 
-Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
+Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
     engine::EngineOptions options;
     options.dataDir = dataDir;
-    options.seed = spec.seed;
+    options.seed = plan.seed;
     Outcome out;
     {
         engine::Engine eng(std::move(options));
-        engine::Random::Seed(spec.seed);
+        engine::Random::Seed(plan.seed);
         GameLayers::Load();
         engine::Templates& t = eng.GetTemplates();
         race_level::RegisterTemplates(t);
@@ -197,11 +200,11 @@ Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
 
         RaceDriver driver;
         RaceProbe::Options probeOptions;
-        probeOptions.pack = spec.pack;
-        probeOptions.level = spec.arena ? 10 : spec.level;
-        probeOptions.arena = spec.arena;
-        probeOptions.seed = spec.seed;
-        probeOptions.car = spec.car;
+        probeOptions.pack = plan.pack;
+        probeOptions.level = plan.arena ? 10 : plan.level;
+        probeOptions.arena = plan.arena;
+        probeOptions.seed = plan.seed;
+        probeOptions.car = plan.car;
         probeOptions.harm = true;
         probeOptions.log = false;
         probeOptions.driver = [&driver](Car2DController& car) {
@@ -212,15 +215,15 @@ Outcome DriveRun(const RunSpec& spec, const std::string& dataDir) {
         eng.Frame(kFrame);
         const LevelBuilder* builder = LevelBuilder::instance();
         out.end = builder ? builder->levelNode.FinishPoint().x : 0.0f;
-        if (spec.arena) out.end = std::min(out.end, RaceProbe::kArenaEnd);
-        const auto frames = static_cast<int>(spec.limit / kFrame);
+        if (plan.arena) out.end = std::min(out.end, RaceProbe::kArenaEnd);
+        const auto frames = static_cast<int>(plan.limit / kFrame);
         for (int i = 0; i < frames && probe.EndedAt() < 0.0f; ++i) {
             eng.Frame(kFrame);
             ++out.frames;
             if (const Car2DController* car = probe.Car()) {
                 out.x = car->GetTransform().Position().x;
                 out.furthest = std::max(out.furthest, out.x);
-                if (spec.trace && out.frames % 60 == 0) Trace(*car, driver);
+                if (plan.trace && out.frames % 60 == 0) Trace(*car, driver);
             }
         }
         out.finished = probe.Finished();

@@ -60,7 +60,8 @@ public:
     float Wanted() const { return wanted_; }
 
 private:
-    bool BombTarget(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies) const;
+    bool BombTarget(const Car2DController& car,
+                    std::span<const engine::Ref<Car2DAIController>> enemies) const;
 
     Inputs last_;
     float spin_ = 0.0f;
@@ -73,7 +74,7 @@ private:
 };
 
 /// What to play.
-struct RunSpec {
+struct RunPlan {
     int pack = 1;
     int level = 1;
     /// 3000 units of an arena of the pack, assembled from `seed`.
@@ -105,11 +106,11 @@ struct Outcome {
 };
 
 /// "1-1" or "arena 2 car 1".
-std::string Label(const RunSpec& spec);
+std::string Label(const RunPlan& plan);
 /// One line of the table: label, result, time, rubies, kills, deaths.
-std::string Line(const RunSpec& spec, const Outcome& outcome);
+std::string Line(const RunPlan& plan, const Outcome& outcome);
 
 /// Plays the run in a headless engine of its own (data folder `dataDir`) and returns the outcome.
-Outcome DriveRun(const RunSpec& spec, const std::string& dataDir);
+Outcome DriveRun(const RunPlan& plan, const std::string& dataDir);
 
 }  // namespace racedriver

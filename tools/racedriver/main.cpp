@@ -21,37 +21,37 @@ constexpr int kPacks = 4;
 constexpr int kLevels = 9;
 constexpr int kCars = 3;
 
-bool Expand(const std::string& arg, std::vector<racedriver::RunSpec>& runs) {
-    racedriver::RunSpec spec;
+bool Expand(const std::string& arg, std::vector<racedriver::RunPlan>& runs) {
+    racedriver::RunPlan plan;
     if (arg == "all" || arg.starts_with("pack")) {
         const int only = arg == "all" ? 0 : std::atoi(arg.c_str() + 4);
         for (int p = 1; p <= kPacks; ++p) {
             for (int l = 1; l <= kLevels && (only == 0 || only == p); ++l) {
-                spec.pack = p;
-                spec.level = l;
-                runs.push_back(spec);
+                plan.pack = p;
+                plan.level = l;
+                runs.push_back(plan);
             }
         }
         return only >= 0 && only <= kPacks;
     }
     if (arg.starts_with("arena")) {
-        spec.arena = true;
-        spec.pack = std::atoi(arg.c_str() + 5);
+        plan.arena = true;
+        plan.pack = std::atoi(arg.c_str() + 5);
         for (int c = 0; c < kCars; ++c) {
-            spec.car = c;
-            runs.push_back(spec);
+            plan.car = c;
+            runs.push_back(plan);
         }
-        return spec.pack >= 1 && spec.pack <= kPacks;
+        return plan.pack >= 1 && plan.pack <= kPacks;
     }
-    if (std::sscanf(arg.c_str(), "%d-%d", &spec.pack, &spec.level) != 2) return false;
-    runs.push_back(spec);
-    return spec.pack >= 1 && spec.pack <= kPacks && spec.level >= 1 && spec.level <= kLevels;
+    if (std::sscanf(arg.c_str(), "%d-%d", &plan.pack, &plan.level) != 2) return false;
+    runs.push_back(plan);
+    return plan.pack >= 1 && plan.pack <= kPacks && plan.level >= 1 && plan.level <= kLevels;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<racedriver::RunSpec> runs;
+    std::vector<racedriver::RunPlan> runs;
     std::uint64_t seed = 1;
     float limit = 600.0f;
     bool trace = false;
@@ -72,20 +72,21 @@ int main(int argc, char** argv) {
         }
     }
     if (runs.empty()) {
-        std::fprintf(stderr, "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] 1-1|pack1|all|arena1...\n");
+        std::fprintf(stderr,
+                     "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] 1-1|pack1|all|arena1...\n");
         return 2;
     }
     engine::Debug::SetEcho(false);
     int failed = 0;
-    for (racedriver::RunSpec& spec : runs) {
-        spec.seed = seed;
-        spec.limit = limit;
-        spec.trace = trace;
+    for (racedriver::RunPlan& plan : runs) {
+        plan.seed = seed;
+        plan.limit = limit;
+        plan.trace = trace;
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
-        const racedriver::Outcome o = racedriver::DriveRun(spec, data.string());
+        const racedriver::Outcome o = racedriver::DriveRun(plan, data.string());
         failed += o.finished ? 0 : 1;
-        std::printf("%s\n", racedriver::Line(spec, o).c_str());
+        std::printf("%s\n", racedriver::Line(plan, o).c_str());
         std::fflush(stdout);
     }
     std::filesystem::remove_all(data);
