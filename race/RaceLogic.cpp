@@ -238,24 +238,26 @@ void RaceLogic::WireHud(GuiContainer& hud) {
 void RaceLogic::InstallControls(GuiContainer& hud) {
     // The actions read the current car when they run, so they follow a car exchange.
     const engine::Ref<RaceLogic> self(*this);
-    // A press also tells the first-race tutorial, read when it happens: a level load replaces it.
+    // A press also tells the first-race tutorial (read when it happens: a level load replaces it),
+    // before the control acts: the first bomb fired changes the bomb count, which brings the fire
+    // step on, and the same press must not close it again unseen.
     const auto tilt = [self](float direction) {
         return [self, direction] {
-            if (Car2DController* c = self ? self->car.Get() : nullptr) c->rotationUse = direction;
             if (TutorialRace* t = TutorialRace::instance.Get(); t && direction != 0.0f) t->OnRotationPress();
+            if (Car2DController* c = self ? self->car.Get() : nullptr) c->rotationUse = direction;
         };
     };
     const auto turbo = [self](bool on) {
         return [self, on] {
-            if (Car2DController* c = self ? self->car.Get() : nullptr) c->turboUse = on;
             if (TutorialRace* t = TutorialRace::instance.Get(); t && on) t->OnTurboPress();
+            if (Car2DController* c = self ? self->car.Get() : nullptr) c->turboUse = on;
         };
     };
     hud.interface_Controlls->InitControlls(
         tilt(-1.0f), tilt(1.0f), tilt(0.0f), turbo(true), turbo(false),
         [self] {
-            if (Car2DController* c = self ? self->car.Get() : nullptr) c->Fire();
             if (TutorialRace* t = TutorialRace::instance.Get()) t->OnBombPress();
+            if (Car2DController* c = self ? self->car.Get() : nullptr) c->Fire();
         },
         Call(*this, &RaceLogic::PauseRace));
 }
