@@ -3,8 +3,9 @@
 //
 // 1. From Game.LoadLevel("Race") to the first frame of the countdown (goal: under 300 ms of work),
 //    split at the entrance's milestones: the level built, the pools filled, the HUD up, the
-//    controller set up, the countdown begun (Go on the booster offer at once). The loading bar's timed steps are game time; the
-//    frames are stepped as fast as they run, so what is measured is the work of those frames.
+//    controller set up, the countdown begun (Go on the booster offer at once). The loading bar's timed steps
+//    are game time; the frames are stepped as fast as they run, so what is measured is the work of those
+//    frames.
 // 2. A race frame with ten enemy cars driving (goal: update plus physics under 0.5 ms), split into
 //    physics and the rest, with its heap allocations. The car races as a player would (tilted
 //    level, the turbo held on the flat), takes no harm, and stops short of the finish, where the
@@ -48,12 +49,12 @@
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/EatSensor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
-#include "vehicles/EatSensor.hpp"
 #include "vehicles/weapons/SuperBonusTemplates.hpp"
 #include "vehicles/weapons/WeaponTemplates.hpp"
 
@@ -141,7 +142,8 @@ struct RaceWorld {
 
 /// The milestones of the entrance, in the order they come.
 enum Milestone { kScene, kBuilt, kPools, kHud, kSetUp, kCountdown, kMilestones };
-constexpr const char* kMilestoneNames[kMilestones] = {"scene", "level", "pools", "HUD", "set-up", "countdown"};
+constexpr const char* kMilestoneNames[kMilestones] = {"scene", "level",  "pools",
+                                                      "HUD",   "set-up", "countdown"};
 
 Milestone Reached() {
     const RaceLogic* logic = RaceLogic::Find();
@@ -242,7 +244,8 @@ void BM_RaceFrame(benchmark::State& state) {
     EntranceResult entrance;
     RaceLogic* logic = nullptr;
     if (Enter(w, entrance)) {
-        for (int i = 0; i < kMaxEntranceFrames && !(logic = RaceLogic::Find(), logic && logic->isStarted()); ++i)
+        for (int i = 0; i < kMaxEntranceFrames && !(logic = RaceLogic::Find(), logic && logic->isStarted());
+             ++i)
             w.Frame();
     }
     const LevelBuilder* builder = LevelBuilder::instance();
@@ -310,17 +313,20 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     const EntranceResult& e = g_entrance;
-    std::printf("race scene %d-%d from LoadLevel to the countdown's first frame: %.1f ms (goal 300) in %d frames =",
-                kPack, kLevel, e.total, e.frames);
+    std::printf(
+        "race scene %d-%d from LoadLevel to the countdown's first frame: %.1f ms (goal 300) in %d frames =",
+        kPack, kLevel, e.total, e.frames);
     for (int m = kBuilt; m < kMilestones; ++m) std::printf(" %s %.1f", kMilestoneNames[m], e.parts[m]);
-    std::printf(" (the first frames' scene %.1f); level build: %s\n", e.parts[kScene], e.build.Text().c_str());
+    std::printf(" (the first frames' scene %.1f); level build: %s\n", e.parts[kScene],
+                e.build.Text().c_str());
     const FrameResult& f = g_frame;
     std::printf(
         "race frame on %d-%d with the HUD and up to %d enemies driving (%d at most on the way in %d frames, "
-        "at least %d through the measured frames, %s): %.1f us (goal 500) = physics %.1f us + update %.1f us; "
+        "at least %d through the measured frames, %s): %.1f us (goal 500) = physics %.1f us + update %.1f "
+        "us; "
         "%.2f allocations per frame\n",
         kPack, kLevel, kEnemies, f.mostBefore, f.framesToTen, f.fewestDriving,
-        f.stillRacing ? "still racing" : "race over",
-        f.frameUs, f.physicsUs, f.frameUs - f.physicsUs, f.allocs);
+        f.stillRacing ? "still racing" : "race over", f.frameUs, f.physicsUs, f.frameUs - f.physicsUs,
+        f.allocs);
     return 0;
 }

@@ -562,7 +562,8 @@ void RaceLogic::AILeft(Car2DAIController& enemy) {
     // Made a target of the weapons of the car then racing, which may have been exchanged since.
     std::vector<Car2DWeaponModuleBase*> weapons;
     for (const auto& ref : Cars) {
-        if (Car2DController* c = ref.Get()) c->Owner().GetComponentsInChildren<Car2DWeaponModuleBase>(weapons, true);
+        if (Car2DController* c = ref.Get())
+            c->Owner().GetComponentsInChildren<Car2DWeaponModuleBase>(weapons, true);
     }
     for (Car2DWeaponModuleBase* w : weapons) w->RemoveTarget(enemy.Owner());
 }

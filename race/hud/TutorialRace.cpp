@@ -146,7 +146,8 @@ void TutorialRace::ShowTutorial(tType step, bool show) {
     if (engine::Text* caption = Caption(*gui, step)) caption->Owner().SetActive(show);
     onScreen_ = show ? static_cast<int>(step) : -1;
     constexpr const char* kNames[] = {"tilt", "turbo", "fire"};
-    engine::Debug::Log(std::string("Race tutorial: ") + kNames[static_cast<int>(step)] + (show ? " shown" : " closed"));
+    engine::Debug::Log(std::string("Race tutorial: ") + kNames[static_cast<int>(step)] +
+                       (show ? " shown" : " closed"));
     if (show) {
         animation_ = StartCoroutine(AnimateButtons(step), "AnimateButtons");
         return;

@@ -386,8 +386,9 @@ bool LevelBuilder::LoadLevel(int lev, int packs) {
 }
 
 void LevelBuilder::LogUnreadable(int pack, int level, bool assembled) {
-    const std::string file = assembled ? std::string(kBaseLayout) + " or a chunk of pack " + std::to_string(pack + 4)
-                                       : xmlClassTemplate::LevelData::LevelPath(pack, level);
+    const std::string file =
+        assembled ? std::string(kBaseLayout) + " or a chunk of pack " + std::to_string(pack + 4)
+                  : xmlClassTemplate::LevelData::LevelPath(pack, level);
     engine::Debug::LogError("Level " + std::to_string(pack) + "-" + std::to_string(level) +
                             " cannot be built: " + file + " is missing or broken");
 }

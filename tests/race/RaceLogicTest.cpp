@@ -122,7 +122,8 @@ TEST_F(RaceLogicTest, AnEnemyIsListedAndTargetedOnceAndLeavesBothListsWhenItLeav
     Go();
     const auto targeted = [this](const Car2DAIController& e) {
         const auto& targets = Car().BombModule().Targets;
-        return std::count_if(targets.begin(), targets.end(), [&e](const auto& t) { return t.Get() == &e.Owner(); });
+        return std::count_if(targets.begin(), targets.end(),
+                             [&e](const auto& t) { return t.Get() == &e.Owner(); });
     };
     const auto listed = [this](const Car2DAIController& e) {
         const auto& active = Tally().activeAIs;
@@ -155,7 +156,9 @@ TEST_F(RaceLogicTest, TheFirstRaceTeachesTiltTurboAndFireThroughTheRaceControls)
     engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 0);
     Enter(1, 1);
     Go();
-    const auto frozen = [] { return Game::p_currentState == State::Tutorial && engine::Time::TimeScale() == 0.0f; };
+    const auto frozen = [] {
+        return Game::p_currentState == State::Tutorial && engine::Time::TimeScale() == 0.0f;
+    };
     // Past the pulses that keep a step's buttons from taking presses.
     const auto press = [this](const char* button) {
         Step(100);
