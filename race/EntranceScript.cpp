@@ -82,7 +82,9 @@ engine::Routine EntranceScript::Enter() {
         builder.StartBuilding(pack, level, markers);
     }
     if (!start || !finish) {
+        // The builder named the file; the player goes back to choose again.
         engine::Debug::LogError("The level gave no start or finish: leaving the race");
+        Game::LoadLevel(RaceLogic::GalleryScene());
         co_return;
     }
     SpawnCar(carId, start->GetTransform().Position());

@@ -34,6 +34,7 @@
 #include "race/hud/RaceShopHooks.hpp"
 #include "race/hud/SecondCarWindows.hpp"
 #include "race/hud/TutorialGUI.hpp"
+#include "race/hud/TutorialRace.hpp"
 #include "race/level/LevelBuilder.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
@@ -55,10 +56,6 @@ namespace {
 using State = Game::gameState;
 
 constexpr const char* kRaceScene = "Race";
-/// The level gallery, or the menu while the gallery is not in the build.
-std::string GalleryScene() {
-    return engine::Engine::Get().Scenes().CanLoad("Levels") ? "Levels" : "Menu";
-}
 constexpr const char* kCarTemplate = "Car_Player_";
 
 std::string CarTemplate(int id) {
@@ -89,6 +86,10 @@ bool MissionRun() {
 }  // namespace
 
 // --- the singleton -------------------------------------------------------------------------------
+
+std::string RaceLogic::GalleryScene() {
+    return engine::Engine::Get().Scenes().CanLoad("Levels") ? "Levels" : "Menu";
+}
 
 RaceLogic* RaceLogic::Find() {
     if (RaceLogic* r = instance_.Get()) return r;
@@ -230,24 +231,32 @@ void RaceLogic::WireHud(GuiContainer& hud) {
     hud.interface_BoostTimer->Init(*hud.interface_ColorTint);
     WireCar(*car);
     InstallControls(hud);
+    // After the car's set-up: the tutorial empties the turbo gauge the set-up filled.
+    if (TutorialGUI* hint = hud.interface_tutorial.Get()) TutorialRace::CreateTutorial(*car, *hint);
 }
 
 void RaceLogic::InstallControls(GuiContainer& hud) {
     // The actions read the current car when they run, so they follow a car exchange.
     const engine::Ref<RaceLogic> self(*this);
+    // A press also tells the first-race tutorial (read when it happens: a level load replaces it),
+    // before the control acts: the first bomb fired changes the bomb count, which brings the fire
+    // step on, and the same press must not close it again unseen.
     const auto tilt = [self](float direction) {
         return [self, direction] {
+            if (TutorialRace* t = TutorialRace::instance.Get(); t && direction != 0.0f) t->OnRotationPress();
             if (Car2DController* c = self ? self->car.Get() : nullptr) c->rotationUse = direction;
         };
     };
     const auto turbo = [self](bool on) {
         return [self, on] {
+            if (TutorialRace* t = TutorialRace::instance.Get(); t && on) t->OnTurboPress();
             if (Car2DController* c = self ? self->car.Get() : nullptr) c->turboUse = on;
         };
     };
     hud.interface_Controlls->InitControlls(
         tilt(-1.0f), tilt(1.0f), tilt(0.0f), turbo(true), turbo(false),
         [self] {
+            if (TutorialRace* t = TutorialRace::instance.Get()) t->OnBombPress();
             if (Car2DController* c = self ? self->car.Get() : nullptr) c->Fire();
         },
         Call(*this, &RaceLogic::PauseRace));
@@ -484,8 +493,9 @@ void RaceLogic::Collect(enItem item, int amount) {
             break;
         }
         case enItem::Ticket:
-            // The ticket is recorded by CollectTicket; its one-time hint comes with the race
-            // tutorials (issue 22).
+            // The ticket itself is recorded by CollectTicket; this is its one-time hint.
+            if (GuiContainer* hud = gui.Get(); hud && hud->interface_tutorial)
+                hud->interface_tutorial->ShowTicketsTutorial();
             break;
         default:
             engine::Debug::LogWarning("Unknown CollectibleItem type.");
@@ -541,11 +551,21 @@ void RaceLogic::onAIKilled(int type, Car2DAIController& controller) {
 }
 
 void RaceLogic::onAIKilled(Car2DAIController* controller) {
-    RaceManager* r = race.Get();
-    if (!controller || !r) return;
-    std::erase_if(r->activeAIs, [controller](const engine::Ref<Car2DAIController>& e) {
-        return !e || e.Get() == controller;
-    });
+    if (controller) AILeft(*controller);
+}
+
+void RaceLogic::AILeft(Car2DAIController& enemy) {
+    if (RaceManager* r = race.Get()) {
+        std::erase_if(r->activeAIs,
+                      [&enemy](const engine::Ref<Car2DAIController>& e) { return !e || e.Get() == &enemy; });
+    }
+    // Made a target of the weapons of the car then racing, which may have been exchanged since.
+    std::vector<Car2DWeaponModuleBase*> weapons;
+    for (const auto& ref : Cars) {
+        if (Car2DController* c = ref.Get())
+            c->Owner().GetComponentsInChildren<Car2DWeaponModuleBase>(weapons, true);
+    }
+    for (Car2DWeaponModuleBase* w : weapons) w->RemoveTarget(enemy.Owner());
 }
 
 engine::Routine RaceLogic::CheckEnemies() {
@@ -885,7 +905,6 @@ void RaceLogic::LoadLevel(int n) {
 }
 
 void RaceLogic::LoadInPlace(int n) {
-    GameEnergyLogic::GetFuelForRace();
     level = n;
     Progress::SetActiveLevel(n);
     Audio::Stop();
@@ -909,12 +928,18 @@ void RaceLogic::LoadInPlace(int n) {
     levels.active_level = static_cast<std::uint8_t>(level);
     if (engine::Engine::Get().Scenes().ActiveName() != kRaceScene) {
         Game::LoadLevel(kRaceScene);
-    } else {
-        LevelBuilder::LoadLevel(level, pack);
+    } else if (!LevelBuilder::LoadLevel(level, pack)) {
+        // Logged by the builder; the player goes back to choose again, and pays no fuel.
+        Game::LoadLevel(GalleryScene());
+        return;
     }
+    GameEnergyLogic::GetFuelForRace();
     Car2DController& c = *car;
     if (const engine::SceneObject* start = r.start.Get())
         c.GetTransform().SetPosition(start->GetTransform().Position());
+    // Before the car's restart, whose refill of the gauges the tutorial must not take for a pickup:
+    // it sets itself up again (and empties the turbo) next frame.
+    TutorialRace::ReInit();
     c.Restart(Progress::shop().Car());
     isRestoreBoostWasShowed_ = false;
     SpaceTrashGenerator::instance().RefreshTrash();

@@ -20,6 +20,7 @@
 // every car CheckCar brings in).
 
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -91,6 +92,8 @@ public:
     static RaceLogic& instance();
     /// The controller of the scene, or null (never creates one).
     static RaceLogic* Find();
+    /// Where a race is left for: the level gallery, or the menu while the gallery is not in the build.
+    static std::string GalleryScene();
 
     /// Stores what the entrance built and sets the race up.
     void Init(RaceManager& race, Car2DController& car, GuiContainer& gui, CarFollow& follow, int level,
@@ -109,6 +112,7 @@ public:
     void onAIKilled(int type, Car2DAIController& controller) override;
     void onAIKilled(Car2DAIController* controller) override;
     void InitAI(Car2DAIController& controller, int kind) override;
+    void AILeft(Car2DAIController& enemy) override;
     void EatMainCar(float damage) override;
     void HitMainCar(float damage) override;
     void SetRegarger(bool active) override;

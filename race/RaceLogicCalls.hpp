@@ -35,6 +35,10 @@ public:
     /// body of `kind` (1 to 4, above 3 a boss), aims it at the player's car and counts it among the
     /// active enemies (or queues it until the player's car exists).
     virtual void InitAI(Car2DAIController& enemy, int kind) = 0;
+    /// The streaming takes an enemy car out of play without a death (evicted for a newer entry, or
+    /// the level starts again): the controller drops it from the active enemies and the weapons'
+    /// targets.
+    virtual void AILeft(Car2DAIController& /*enemy*/) {}
     /// The counter of the run that counts towards a mission kind: kills, distance, forward flips,
     /// backward flips, rubies; 0 for `None`.
     virtual int MissionCount(Progress::MissionType type) const = 0;

@@ -231,9 +231,12 @@ void RaceProbe::onAIKilled(int, Car2DAIController& enemy) {
 }
 
 void RaceProbe::onAIKilled(Car2DAIController* enemy) {
-    RaceManager* race = race_.Get();
-    if (!race || !enemy) return;
-    std::erase(race->activeAIs, engine::Ref<Car2DAIController>(enemy));
+    if (enemy) AILeft(*enemy);
+}
+
+void RaceProbe::AILeft(Car2DAIController& enemy) {
+    if (RaceManager* race = race_.Get()) std::erase(race->activeAIs, engine::Ref<Car2DAIController>(enemy));
+    if (Car2DController* car = car_.Get()) car->BombModule().RemoveTarget(enemy.Owner());
 }
 
 // ---- driving ----

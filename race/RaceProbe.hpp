@@ -75,6 +75,7 @@ public:
 
     // The race controller's part in streaming.
     void InitAI(Car2DAIController& enemy, int kind) override;
+    void AILeft(Car2DAIController& enemy) override;
     int MissionCount(Progress::MissionType) const override { return 0; }
     // What the cars, pickups and obstacles report.
     bool isStarted() const override;

@@ -1,9 +1,11 @@
 #include "race/hud/TutorialRace.hpp"
 
 #include <array>
+#include <string>
 
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
+#include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -143,6 +145,9 @@ void TutorialRace::ShowTutorial(tType step, bool show) {
     Game::OnStateChange(show ? Game::gameState::Tutorial : Game::gameState::Race);
     if (engine::Text* caption = Caption(*gui, step)) caption->Owner().SetActive(show);
     onScreen_ = show ? static_cast<int>(step) : -1;
+    constexpr const char* kNames[] = {"tilt", "turbo", "fire"};
+    engine::Debug::Log(std::string("Race tutorial: ") + kNames[static_cast<int>(step)] +
+                       (show ? " shown" : " closed"));
     if (show) {
         animation_ = StartCoroutine(AnimateButtons(step), "AnimateButtons");
         return;

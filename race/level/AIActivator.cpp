@@ -92,6 +92,7 @@ void AIActivator::Restart(std::vector<Entry>& entries) {
     needToActivateList.clear();
     while (!activeList.empty()) {
         AIObject& car = *activeList.front();
+        Leave(car);
         if (Car2DAIController* c = car.aiController.Get()) c->Enabled(false);
         if (engine::SceneObject* obj = car.gameObject.Get()) obj->SetActive(false);
         activeList.erase(activeList.begin());
@@ -101,6 +102,14 @@ void AIActivator::Restart(std::vector<Entry>& entries) {
     needToActivateList.reserve(entries.size());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) rStack.push_back(&*it);
     isStarted = true;
+}
+
+void AIActivator::Leave(AIObject& car) {
+    Car2DAIController* c = car.aiController.Get();
+    const engine::SceneObject* obj = car.gameObject.Get();
+    // A car already switched off (killed) was dropped by its death.
+    if (!c || !obj || !obj->ActiveSelf()) return;
+    if (RaceLogicCalls* race = RaceLogicCalls::instance()) race->AILeft(*c);
 }
 
 void AIActivator::Free(AIObject& car) {
@@ -159,6 +168,7 @@ void AIActivator::Spawn(Entry& entry) {
             return a->position().x < b->position().x;
         });
         if (leftmost != activeList.end()) {
+            Leave(**leftmost);
             if (engine::SceneObject* obj = (*leftmost)->gameObject.Get()) obj->SetActive(false);
             ++evicted_;
         }

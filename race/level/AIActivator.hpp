@@ -98,6 +98,8 @@ private:
     /// a ray finds no ground.
     bool SwitchOn(AIObject& car);
     void Free(AIObject& car);
+    /// Tells the race that a car in play leaves it without a death.
+    static void Leave(AIObject& car);
 
     std::vector<std::unique_ptr<AIObject>> cars_;
     bool warnedNoRace_ = false;

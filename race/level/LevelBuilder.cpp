@@ -226,9 +226,8 @@ void LevelBuilder::StartBuilding(int packNumber, int levelNumber, const Callback
     mission_ = shop.MissionLevel;
     std::optional<LevelNode> node = endless_ || mission_ ? Assemble(pack) : LoadStory(pack, level);
     if (!node) {
-        engine::Debug::LogError("Level " + std::to_string(pack) + "-" + std::to_string(level) +
-                                " cannot be built; a flat test strip stands in for it");
-        node = TestStrip();
+        LogUnreadable(pack, level, endless_ || mission_);
+        return;
     }
     levelNodeInput = std::move(*node);
     lastBuild.read = Lap(clock);
@@ -360,18 +359,17 @@ void LevelBuilder::PlaceSignsAndWall() {
 
 // ---- rebuilding ----
 
-void LevelBuilder::LoadLevel(int lev, int packs) {
+bool LevelBuilder::LoadLevel(int lev, int packs) {
     LevelBuilder* b = instance();
     if (!b) {
         engine::Debug::LogError("LoadLevel: no level builder in the scene");
-        return;
+        return false;
     }
     if (lev != b->level) {
         std::optional<LevelNode> node = LoadStory(packs, lev);
         if (!node) {
-            engine::Debug::LogError("Level " + std::to_string(packs) + "-" + std::to_string(lev) +
-                                    " cannot be built; a flat test strip stands in for it");
-            node = TestStrip();
+            LogUnreadable(packs, lev, false);
+            return false;
         }
         b->levelNodeInput = std::move(*node);
     }
@@ -384,6 +382,15 @@ void LevelBuilder::LoadLevel(int lev, int packs) {
     b->PlaceSignsAndWall();
     b->RestartActivators();
     b->SetActivatorsEnabled(true);
+    return true;
+}
+
+void LevelBuilder::LogUnreadable(int pack, int level, bool assembled) {
+    const std::string file =
+        assembled ? std::string(kBaseLayout) + " or a chunk of pack " + std::to_string(pack + 4)
+                  : xmlClassTemplate::LevelData::LevelPath(pack, level);
+    engine::Debug::LogError("Level " + std::to_string(pack) + "-" + std::to_string(level) +
+                            " cannot be built: " + file + " is missing or broken");
 }
 
 void LevelBuilder::RestartActivators() {

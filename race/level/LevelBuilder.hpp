@@ -124,13 +124,14 @@ public:
     void OnDestroy() override;
 
     /// Builds the level of the pack (an arena or mission run when the shop record says so) and
-    /// calls `callback` once at the end. A description that cannot be read is logged and the test
-    /// strip is built in its place. A second build in the same scene restarts the first one's
-    /// activators on the new level.
+    /// calls `callback` once at the end. A description that cannot be read is logged with its file
+    /// and nothing is built (the callback is not called). A second build in the same scene restarts
+    /// the first one's activators on the new level.
     void StartBuilding(int pack, int level, const Callback& callback);
     /// Rebuilds the level in the running scene for Next and Restart: level `lev` of `packs` when it
-    /// differs from the running one, else the loaded description again.
-    static void LoadLevel(int lev, int packs);
+    /// differs from the running one, else the loaded description again. False, logged with its
+    /// file and with the running level left as it was, when the description cannot be read.
+    static bool LoadLevel(int lev, int packs);
     /// Builds a flat test strip and calls `callback` with its start and finish.
     void buildTestRace(int pack, int level, const Callback& callback);
 
@@ -154,6 +155,7 @@ private:
     void PlaceSignsAndWall();
     void RestartActivators();
     void SetActivatorsEnabled(bool on);
+    static void LogUnreadable(int pack, int level, bool assembled);
     static engine::SceneObject* MakeSign(const char* name);
 
     static inline engine::Ref<LevelBuilder> p_instance;

@@ -103,6 +103,8 @@ TEST_F(AIActivatorTest, AnEleventhEnemyIsNotPlacedAndTheLeftmostCarLeaves) {
     for (const auto& h : race_->handed) {
         if (h.car->GetTransform().Position().x == 11.0f) {
             EXPECT_FALSE(h.car->Owner().ActiveSelf());
+            ASSERT_EQ(race_->left.size(), 1u) << "the race is told the evicted car left";
+            EXPECT_EQ(race_->left[0].Get(), h.car.Get());
         }
     }
 }
@@ -209,6 +211,7 @@ TEST_F(AIActivatorTest, ARestartReturnsEveryCarAndAKilledCarIsNotReplaced) {
     ai_->Restart(entries);
     EXPECT_TRUE(ai_->activeList.empty());
     EXPECT_EQ(ai_->stack.size(), 10u);
+    EXPECT_EQ(race_->left.size(), 1u) << "the car still in play left; the killed one had gone";
     MoveCamera(0.0f);
     EXPECT_EQ(ai_->activeList.size(), 2u);
 }

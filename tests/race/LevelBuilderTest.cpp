@@ -247,10 +247,16 @@ TEST_F(LevelBuilderTest, TheTestRaceIsAFlatStripWithAStartAndAFinish) {
     EXPECT_EQ(builder_->aiActivator->rStack.size(), builder_->levelNode.l_ai.size());
 }
 
-TEST_F(LevelBuilderTest, ALevelThatCannotBeReadIsLoggedAndTheStripStandsIn) {
-    EXPECT_EQ(Build(1, 42), 1);
-    EXPECT_EQ(log_.Count("Level 1-42 cannot be built"), 1);
-    EXPECT_LT(start_.x, finish_.x);
+TEST_F(LevelBuilderTest, ALevelThatCannotBeReadIsLoggedWithItsFileAndNothingIsBuilt) {
+    EXPECT_EQ(Build(1, 42), 0);
+    EXPECT_EQ(log_.Count("Level 1-42 cannot be built: GameData/Level_1_42 is missing or broken"), 1);
+    EXPECT_EQ(builder_->groundActivator.Get(), nullptr);
+    // A rebuild in place of a level that cannot be read keeps the running one.
+    ASSERT_EQ(Build(1, 4), 1);
+    const std::size_t grounds = builder_->levelNode.l_ground.size();
+    EXPECT_FALSE(LevelBuilder::LoadLevel(42, 1));
+    EXPECT_EQ(builder_->level, 4);
+    EXPECT_EQ(builder_->levelNode.l_ground.size(), grounds);
 }
 
 // ---- the assembly on two fixture chunks ----

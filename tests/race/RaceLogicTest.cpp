@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "RaceFixture.hpp"
 #include "RaceSceneFixture.hpp"
 #include "engine/Templates.hpp"
 #include "engine/ui/Text.hpp"
@@ -14,8 +16,10 @@
 #include "race/hud/GUIGameOverWindow.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/GUIPause.hpp"
+#include "race/hud/GUIStartCouner.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "vehicles/Car2DAIController.hpp"
+#include "vehicles/Car2DWeaponModuleBase.hpp"
 
 namespace race::test {
 namespace {
@@ -113,6 +117,31 @@ TEST_F(RaceLogicTest, TwoKillsWithinTheWindowAreOneYouRock) {
     EXPECT_FALSE(Logic().checkingEnemies.IsRunning());
 }
 
+TEST_F(RaceLogicTest, AnEnemyIsListedAndTargetedOnceAndLeavesBothListsWhenItLeavesPlay) {
+    Enter(1, 1);
+    Go();
+    const auto targeted = [this](const Car2DAIController& e) {
+        const auto& targets = Car().BombModule().Targets;
+        return std::count_if(targets.begin(), targets.end(),
+                             [&e](const auto& t) { return t.Get() == &e.Owner(); });
+    };
+    const auto listed = [this](const Car2DAIController& e) {
+        const auto& active = Tally().activeAIs;
+        return std::count_if(active.begin(), active.end(), [&e](const auto& a) { return a.Get() == &e; });
+    };
+    Car2DAIController& killed = Enemy();
+    Car2DAIController& evicted = Enemy();
+    for (Car2DAIController* e : {&killed, &evicted, &killed}) Logic().InitAI(*e, 1);
+    EXPECT_EQ(listed(killed), 1) << "a pooled car handed over again";
+    EXPECT_EQ(targeted(killed), 1);
+    killed.Death(true);
+    EXPECT_EQ(listed(killed), 0);
+    EXPECT_EQ(targeted(killed), 0);
+    Logic().AILeft(evicted);
+    EXPECT_EQ(listed(evicted), 0);
+    EXPECT_EQ(targeted(evicted), 0);
+}
+
 TEST_F(RaceLogicTest, TicketsJoinTheirPositions) {
     Enter(1, 1);
     Progress::levels().tickets = 0;
@@ -121,6 +150,55 @@ TEST_F(RaceLogicTest, TicketsJoinTheirPositions) {
     Logic().CollectTicket(342);
     EXPECT_EQ(Progress::levels().Pack(1).Level(1).tickets.value_or(""), "120|342");
     EXPECT_EQ(Progress::levels().tickets, 2);
+}
+
+TEST_F(RaceLogicTest, TheFirstRaceTeachesTiltTurboAndFireThroughTheRaceControls) {
+    engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 0);
+    Enter(1, 1);
+    Go();
+    const auto frozen = [] {
+        return Game::p_currentState == State::Tutorial && engine::Time::TimeScale() == 0.0f;
+    };
+    // Past the pulses that keep a step's buttons from taking presses.
+    const auto press = [this](const char* button) {
+        Step(100);
+        Tap(button);
+    };
+    engine::Vec3 at = Car().GetTransform().Position();
+    at.x = TutorialRace::kTiltX + 1.0f;
+    at.y += 2.0f;
+    Car().GetTransform().SetPosition(at);
+    Step(2);
+    ASSERT_TRUE(Shown("labelTilt"));
+    ASSERT_TRUE(frozen());
+    press("btn_tilt_right");
+    EXPECT_FALSE(Shown("labelTilt"));
+    EXPECT_EQ(Game::p_currentState, State::Race);
+
+    // A restart in place from the pause window sets the tutorial up again: the shown step stays
+    // closed.
+    Tap("btn_pause");
+    Step();
+    Tap("btn_restart");
+    Go();
+    EXPECT_FALSE(Shown("labelTilt"));
+    Logic().Collect(RaceLogic::enItem::Nitro, 30);
+    Step();
+    ASSERT_TRUE(Shown("labelNitro")) << "the refill of the turbo the set-up emptied";
+    press("btn_turbo");
+    EXPECT_FALSE(Shown("labelNitro"));
+    Logic().Collect(RaceLogic::enItem::Rocket, 1);
+    Step();
+    ASSERT_TRUE(Shown("labelBomb"));
+    press("btn_bomb");
+    EXPECT_FALSE(frozen());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(TutorialRace::kTutorialRace), 1);
+
+    // A ticket pickup brings its one-time hint.
+    engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 0);
+    Logic().Collect(RaceLogic::enItem::Ticket, 1);
+    Step(2);
+    EXPECT_TRUE(Shown("labelTickets"));
 }
 
 TEST_F(RaceLogicTest, OneRestoreBoosterRevivesOnceAndTheNextDeathEndsTheRun) {
@@ -238,6 +316,28 @@ TEST_F(RaceLogicTest, TheLastLevelOfTheLastPackGoesBackToTheGallery) {
     Logic().LoadLevel(10);
     Step(5);
     EXPECT_NE(eng_.Scenes().ActiveName(), "Race");
+}
+
+TEST_F(RaceLogicTest, ALevelWithoutItsFileGoesBackToTheMenuWithoutFuelTaken) {
+    eng_.Scenes().Register("Menu", [] {});
+    LogLines log;
+    // Entered: story level 1-10 has no file.
+    Activate(1, 10);
+    eng_.Scenes().Load(EntranceScript::kScene);
+    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 300));
+    EXPECT_EQ(log.Count("GameData/Level_1_10 is missing or broken"), 1);
+    EXPECT_EQ(RaceLogic::Find(), nullptr);
+
+    // Loaded in place: the level after 1-9 read as a story level.
+    Enter(1, 9);
+    Go();
+    const int fuel = GameEnergyLogic::GetEnergy();
+    Progress::shop().endlessLevel = true;  // stays in the scene for level 10
+    Logic().LoadLevel(10);
+    Progress::shop().endlessLevel = false;
+    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 60));
+    EXPECT_EQ(log.Count("GameData/Level_1_10 is missing or broken"), 2);
+    EXPECT_EQ(GameEnergyLogic::GetEnergy(), fuel);
 }
 
 TEST_F(RaceLogicTest, AChangedActiveCarIsBuiltOnceAndTheFirstCarIsReused) {

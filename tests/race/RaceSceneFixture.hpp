@@ -24,6 +24,8 @@
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudScene.hpp"
+#include "race/hud/TutorialGUI.hpp"
+#include "race/hud/TutorialRace.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/ScreenTest.hpp"
 #include "services/ads/AdvertWrapper.hpp"
@@ -63,6 +65,9 @@ protected:
         SetFuel(50);
         // The booster gift and its lesson are done: later levels open the plain offer.
         engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
+        // So are the first-race tutorial and the ticket hint, which freeze the game.
+        engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
+        engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
     }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);

@@ -44,7 +44,10 @@ public:
         engine::SceneObject* t = target.Get();
         enemy.Init(t ? &t->GetTransform() : nullptr);
     }
+    void AILeft(Car2DAIController& enemy) override { left.emplace_back(enemy); }
     int MissionCount(Progress::MissionType) const override { return 0; }
+    /// The cars the streaming took out of play without a death.
+    std::vector<engine::Ref<Car2DAIController>> left;
 };
 
 class StreamTest : public RaceTest {

@@ -8,6 +8,8 @@ game="$2"
 script="$3"
 records="$4"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
+# The first-race tutorial and the ticket hint are seen (race-tutorial.txt plays them).
+"$records" --data-dir "$data" --pref Tutorial_race 1 --pref tutorial_ticket 1 >/dev/null || exit 1
 out=$("$game" --headless --scene Race --seed 7 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"

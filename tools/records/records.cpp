@@ -1,9 +1,11 @@
 // records: prints the ten saved records of a data folder as XML, each after a comment naming its
 // store key, or with --reset deletes everything the store holds and writes the default records.
 // --level makes a level of a pack the active one (opened, as the gallery would after a tap on its
-// cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster.
+// cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster;
+// --pref stores a whole number under a preference key (a one-time hint marked as seen, say
+// "--pref Tutorial_race 1"), and may be given more than once.
 //
-//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N]
+//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--pref KEY N]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -18,6 +20,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -25,15 +28,17 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N]";
+constexpr const char* kUsage =
+    "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--pref KEY N]...";
 
 struct Args {
     std::filesystem::path dataDir;
     bool reset = false;
     std::optional<std::pair<int, int>> level;
     std::optional<int> boosters;
+    std::vector<std::pair<std::string, int>> prefs;
 
-    bool Writes() const { return reset || level || boosters; }
+    bool Writes() const { return reset || level || boosters || !prefs.empty(); }
 };
 
 std::optional<int> Number(const char* text, int min, int max) {
@@ -77,6 +82,11 @@ bool ParseArgs(int argc, char** argv, Args& args) {
         } else if (a == "--boosters" && i + 1 < argc) {
             args.boosters = Number(argv[++i], 0, 99);
             if (!args.boosters) return false;
+        } else if (a == "--pref" && i + 2 < argc) {
+            const auto value = Number(argv[i + 2], -1000000, 1000000);
+            if (!value || *argv[i + 1] == '\0') return false;
+            args.prefs.emplace_back(argv[i + 1], *value);
+            i += 2;
         } else {
             return false;
         }
@@ -116,6 +126,7 @@ int main(int argc, char** argv) {
         Progress::Shop& shop = Progress::shop();
         shop.turboBoost = shop.healthBost = shop.restoreBoost = *args.boosters;
     }
+    for (const auto& [key, value] : args.prefs) engine::PlayerPrefs::SetInt(key, value);
     if (args.Writes()) {
         Progress::Save();
         engine::PlayerPrefs::Save();
