@@ -162,6 +162,15 @@ bool WaitArgs(Args args, Script::Command& c) {
     return f && *f >= 0;
 }
 
+/// "@Name FRAMES".
+bool WaitForArgs(Args args, Script::Command& c) {
+    if (args.size() != 2 || args[0].size() < 2 || args[0].front() != '@') return false;
+    c.text = std::string(args[0].substr(1));
+    const auto f = Whole(args[1]);
+    c.args = {static_cast<double>(f.value_or(0))};
+    return f && *f > 0;
+}
+
 bool SecondsArg(Args args, Script::Command& c) {
     const auto s = args.size() == 1 ? Seconds(args[0]) : std::nullopt;
     c.args = {s.value_or(0.0)};
@@ -271,6 +280,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"wait", Script::Op::WaitFrames, WaitArgs, "wait takes frames (wait 30) or seconds (wait 1.5s)"},
     {"waitreal", Script::Op::WaitReal, SecondsArg, "waitreal takes seconds (waitreal 2s)"},
+    {"wait-for", Script::Op::WaitFor, WaitForArgs, "wait-for takes @Name and at most how many frames"},
     {"tap", Script::Op::Tap, TargetArgs, "tap takes X Y or @Name"},
     {"hold", Script::Op::Hold, HoldArgs, "hold takes [FINGER] X Y or [FINGER] @Name"},
     {"release", Script::Op::Release, ReleaseArgs, "release takes nothing or a FINGER"},
@@ -392,6 +402,8 @@ bool Script::Run(const Command& c) {
         case Op::WaitSeconds:
         case Op::WaitReal:
             return RunWait(c);
+        case Op::WaitFor:
+            return RunWaitFor(c);
         case Op::Tap:
             return RunTap(c);
         case Op::Drag:
@@ -469,6 +481,20 @@ bool Script::RunWait(const Command& c) {
         phase_ = 1;
     }
     return now() + kTimeSlack >= until_;
+}
+
+bool Script::RunWaitFor(const Command& c) {
+    if (phase_ == 0) {
+        until_ = static_cast<double>(steps_) + c.args[0];
+        phase_ = 1;
+    }
+    if (Find(c.text)) return true;
+    if (static_cast<double>(steps_) < until_) return false;
+    Debug::LogError(Where(c) + ": no active object named " + c.text + " within " +
+                    std::to_string(static_cast<int>(c.args[0])) + " frames");
+    failed_ = true;
+    finished_ = true;
+    return true;
 }
 
 bool Script::RunTap(const Command& c) {

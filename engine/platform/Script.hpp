@@ -7,6 +7,7 @@
 //   wait 30            frames
 //   wait 1.5s          seconds of game time (they do not pass at time scale 0)
 //   waitreal 2s        seconds of real time
+//   wait-for @Name 600 until a named object is active, at most that many frames (then a failure)
 //   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object
 //   hold 100 200       (or hold @Name) finger 0 stays down until "release"
 //   hold 1 @Name       (or hold 1 X Y) the same with finger 1; "release 1" lifts it
@@ -71,6 +72,7 @@ public:
         WaitFrames,
         WaitSeconds,
         WaitReal,
+        WaitFor,
         Tap,
         Hold,
         Release,
@@ -109,6 +111,7 @@ private:
     /// Runs the current command for this frame; true when it is done and the next may run.
     bool Run(const Command& c);
     bool RunWait(const Command& c);
+    bool RunWaitFor(const Command& c);
     bool RunTap(const Command& c);
     bool RunDrag(const Command& c);
     bool RunSwipe(const Command& c);

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -89,6 +90,17 @@ struct Records {
     std::string text;
 };
 
+/// An empty data folder in which the one-time race hints count as seen, so that the first race's
+/// tutorial does not hold the scripted run.
+void FreshFolder(const fs::path& data) {
+    std::error_code ec;
+    fs::remove_all(data, ec);
+    fs::create_directories(data);
+    const std::string command = std::string(BM_RECORDS) + " --data-dir '" + data.string() +
+                                "' --pref Tutorial_race 1 --pref tutorial_ticket 1 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+}
+
 Records ReadRecords(const fs::path& data) {
     Records r;
     const std::string command = std::string(BM_RECORDS) + " --data-dir '" + data.string() + "' 2>&1";
@@ -126,9 +138,7 @@ TEST(RaceKillTest, AKilledRaceKeepsReadableRecordsAndTheBankedRubies) {
     // race, the finish window, the change to the next level, and the end.
     std::array<double, 4> at{};
     {
-        std::error_code ec;
-        fs::remove_all(data, ec);
-        fs::create_directories(data);
+        FreshFolder(data);
         Child child(data, script);
         ASSERT_GT(child.Pid(), 0);
         const auto begun = Clock::now();
@@ -146,9 +156,7 @@ TEST(RaceKillTest, AKilledRaceKeepsReadableRecordsAndTheBankedRubies) {
     int killedAfterBank = 0;
     for (int run = 0; run < kRuns; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        std::error_code ec;
-        fs::remove_all(data, ec);
-        fs::create_directories(data);
+        FreshFolder(data);
         const auto phase = static_cast<std::size_t>(phaseOf(rng));
         const double killAt = std::uniform_real_distribution<double>(at[phase], at[phase + 1])(rng);
         Child child(data, script);

@@ -316,6 +316,25 @@ TEST_F(ScriptTest, ExpectSceneFailsTheScript) {
     EXPECT_NE(errors.lines[0].find("Race"), std::string::npos);
 }
 
+TEST_F(ScriptTest, WaitForHoldsUntilTheObjectIsActiveOrFailsAfterItsFrames) {
+    SceneObject& offer = eng_.CreateObject("Offer");
+    offer.SetActive(false);
+    Script script = Script::FromText("wait-for @Offer 100\nlog shown\n");
+    PlayFrames(script, 10);
+    EXPECT_FALSE(script.Finished()) << "an inactive object is not there yet";
+    offer.SetActive(true);
+    EXPECT_EQ(Play(script, 5), 0);
+    EXPECT_FALSE(script.Failed());
+
+    ErrorLines errors;
+    Script never = Script::FromText("wait-for @Missing 20\nlog never\n");
+    EXPECT_EQ(Play(never, 100), 20);
+    EXPECT_TRUE(never.Failed());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("Missing within 20 frames"), std::string::npos) << errors.lines[0];
+    EXPECT_EQ(Script::FromText("wait-for Offer 5\nwait-for @Offer\nwait-for @Offer 0\n").BadLines(), 3);
+}
+
 TEST_F(ScriptTest, LoadReplacesOrAddsScenesAndFailsOnUnknownNames) {
     eng_.Scenes().Register("Menu", [] { CreateObject("menu root"); });
     eng_.Scenes().Register("Window", [] { CreateObject("window root"); });
