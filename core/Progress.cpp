@@ -133,6 +133,10 @@ bool Progress::Shop::UpdateProgress(std::vector<std::string>* notes) {
     }
     for (std::size_t i = 0; i < Cars.size(); ++i) {
         CarInfo& car = Cars[i];
+        // Read on every access to the record: a full car names nothing, so nothing is allocated.
+        if (car.boughtGadgets.size() >= kGadgets && car.premiumBougth.size() >= kPremiumItems &&
+            car.premiumEquipped.size() >= kPremiumItems)
+            continue;
         const std::string prefix = "Cars[" + std::to_string(i) + "].";
         widened |= Widen(car.boughtGadgets, kGadgets, prefix + "boughtGadgets", notes);
         widened |= Widen(car.premiumBougth, kPremiumItems, prefix + "premiumBougth", notes);
