@@ -28,6 +28,7 @@ using namespace engine;
 using namespace hud_widgets;
 
 constexpr Vec2 kWindowSize{780.0f, 560.0f};
+constexpr float kPromotionScale = 0.55f;
 constexpr Color kRowText{0.30f, 0.25f, 0.35f, 1.0f};
 constexpr Color kTeal{0.30f, 0.78f, 0.72f, 1.0f};
 constexpr Color kGlow{1.0f, 0.9f, 0.3f, 0.7f};
@@ -90,6 +91,8 @@ Ref<SceneObject> Holdings(Transform& window, result_count::Holdings& h) {
 /// The promotion panel beside the window, shown after a while.
 Ref<SceneObject> Promotion(Transform& root, float x) {
     SceneObject& holder = Box("CrossPromo", root, kCentre, {300.0f, 380.0f}, {x, 0.0f});
+    // The panel is made for a screen of its own: at about half its size it fits beside the window.
+    holder.GetTransform().SetLocalScale({kPromotionScale, kPromotionScale, 1.0f});
     Engine::Get().GetTemplates().Instantiate(cross_views::kPanel, &holder.GetTransform(), true);
     holder.SetActive(false);
     return Ref<SceneObject>(holder);
@@ -213,11 +216,12 @@ struct Tallies {
     Ref<Text> total;
 };
 
-Tallies TallyRows(Transform& w, bool withBonus) {
+/// `top` is the first row's height under the window's top edge.
+Tallies TallyRows(Transform& w, bool withBonus, float top = -120.0f) {
     Tallies t;
-    t.collected = Row(w, "collected", -120.0f, "items/ruby", "COLLECTED");
-    t.killed = Row(w, "killed", -176.0f, "hud/mis_kill", "KILLS");
-    float y = -232.0f;
+    t.collected = Row(w, "collected", top, "items/ruby", "COLLECTED");
+    t.killed = Row(w, "killed", top - 56.0f, "hud/mis_kill", "KILLS");
+    float y = top - 112.0f;
     if (withBonus) {
         t.bonus = Row(w, "bonus", y, "hud/trophy", "BONUS");
         t.bonusC = Ref<SceneObject>(t.bonus->GetTransform().Parent()->Object());
@@ -261,7 +265,7 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
                                  kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
     win.FuelLabelEachStartNextLevelBtn = FuelCost(next.GetTransform());
     win.btn_next = Ref<SceneObject>(next.Owner());
-    win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 170.0f);
+    win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
     f.window->SetActive(false);
     return win;
 }
@@ -275,7 +279,8 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
     win.GUITransparent = f.blocker;
     Words(Box("failed", w, kTop, {700.0f, 40.0f}, {0.0f, -96.0f}), HudTexts::Get("YOU LOST"), 30,
           {0.85f, 0.25f, 0.25f, 1.0f});
-    const Tallies t = TallyRows(w, false);
+    // One row lower than the finish window's: the loss line stands under the title.
+    const Tallies t = TallyRows(w, false, -150.0f);
     win.collected = t.collected;
     win.killed = t.killed;
     win.total = t.total;
@@ -290,7 +295,7 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
                                     HudTexts::Get("RESTART"), kOrange, Call(win, &GUIGameOverWindow::OnRestart));
     win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
     win.btnResrart = Ref<SceneObject>(restart.Owner());
-    win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 170.0f);
+    win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
     f.window->SetActive(false);
     return win;
 }
