@@ -70,4 +70,19 @@ TEST_F(RaceDriverTest, TheSameSeedReplaysTheSameRun) {
     EXPECT_GT(a.x, 200.0f) << "half a minute of driving gets far";
 }
 
+TEST_F(RaceDriverTest, FinishesTheFirstLevelThroughTheRealRace) {
+    // The game's own race scene decides the finish: the booster offer passed, the tally's clock
+    // run, the rubies of the run and its first-completion bonus paid.
+    racedriver::RunPlan plan;
+    plan.pack = 1;
+    plan.level = 1;
+    plan.race = true;
+    const racedriver::Outcome o = Drive(plan);
+    EXPECT_TRUE(o.finished) << "stopped at x " << o.x << " of " << o.end << " after " << o.deaths << " deaths";
+    EXPECT_GE(o.furthest, o.end - 5.0f);
+    EXPECT_GT(o.time, 10.0f);
+    EXPECT_GT(o.rubies, 1 * 200 + 1 * 20) << "the run's rubies on top of the first-completion bonus";
+    EXPECT_LE(o.deaths, 1) << "a second death ends the run in a game over";
+}
+
 }  // namespace
