@@ -2,6 +2,7 @@
 // the race itself decides the finish, the game over and the one revive per run.
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -161,7 +162,14 @@ void Play(const RunPlan& plan, Player& player, Outcome& out) {
         Car2DController* c = logic.car.Get();
         if (!c || watched.Get() == c) return;
         watched = engine::Ref<Car2DController>(*c);
-        c->OnDie.Add(logic, [&out] { ++out.deaths; });
+        c->OnDie.Add(logic, [&out, &plan, c] {
+            ++out.deaths;
+            if (plan.trace) {
+                const engine::Vec3 at = c->GetTransform().Position();
+                std::printf("  death at t %.1f x %.1f y %.1f\n", static_cast<double>(engine::Time::Now()),
+                            static_cast<double>(at.x), static_cast<double>(at.y));
+            }
+        });
     };
     watch();
     if (const LevelBuilder* builder = LevelBuilder::instance()) out.end = builder->levelNode.FinishPoint().x;
@@ -199,7 +207,13 @@ void Play(const RunPlan& plan, Player& player, Outcome& out) {
 
 }  // namespace
 
-int UpgradeLevel(int pack) { return std::clamp(pack, 0, Progress::kMaxUpgradeLevel); }
+int UpgradeLevel(int pack) {
+    // Levels 1 and 2 by the first two packs; the rubies of a pack grow with it (about 5600, 11000
+    // and 18000 for packs 1 to 3 as the driver plays them), so by pack 3 a player has bought most
+    // of the garage and by pack 4 all of it, as the tank and the harvester always have.
+    constexpr int kByPack[] = {0, 1, 2, 4, 5};
+    return kByPack[std::clamp(pack, 0, 4)];
+}
 
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
     Outcome out;
