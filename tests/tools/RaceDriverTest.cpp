@@ -78,7 +78,8 @@ TEST_F(RaceDriverTest, FinishesTheFirstLevelThroughTheRealRace) {
     plan.level = 1;
     plan.race = true;
     const racedriver::Outcome o = Drive(plan);
-    EXPECT_TRUE(o.finished) << "stopped at x " << o.x << " of " << o.end << " after " << o.deaths << " deaths";
+    EXPECT_TRUE(o.finished) << "stopped at x " << o.x << " of " << o.end << " after " << o.deaths
+                            << " deaths";
     EXPECT_GE(o.furthest, o.end - 5.0f);
     EXPECT_GT(o.time, 10.0f);
     EXPECT_GT(o.rubies, 1 * 200 + 1 * 20) << "the run's rubies on top of the first-completion bonus";

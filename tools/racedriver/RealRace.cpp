@@ -217,7 +217,8 @@ int UpgradeLevel(int pack) {
 
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
     Outcome out;
-    const std::unique_ptr<engine::Display> display = engine::Display::CreateHeadless(kScreenWidth, kScreenHeight);
+    const std::unique_ptr<engine::Display> display =
+        engine::Display::CreateHeadless(kScreenWidth, kScreenHeight);
     if (!display) return out;
     display->SetDrawOnDemand(true);
     engine::Display::SetCurrent(display.get());

@@ -78,8 +78,9 @@ int main(int argc, char** argv) {
         }
     }
     if (runs.empty()) {
-        std::fprintf(stderr,
-                     "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] [--race] 1-1|pack1|all|arena1...\n");
+        std::fprintf(
+            stderr,
+            "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] [--race] 1-1|pack1|all|arena1...\n");
         return 2;
     }
     if (race) {
@@ -88,7 +89,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "racedriver: --race plays story levels only\n");
             return 2;
         }
-        std::printf("race mode: one restore booster; health, turbo, engine, wheels and bombs at garage level");
+        std::printf(
+            "race mode: one restore booster; health, turbo, engine, wheels and bombs at garage level");
         for (int p = 1; p <= kPacks; ++p) std::printf(" %d (pack %d)", racedriver::UpgradeLevel(p), p);
         std::printf(" of %d\n", Progress::kMaxUpgradeLevel);
     }
