@@ -145,8 +145,9 @@ void RegisterAll(engine::Engine& eng) {
     RegisterRace(eng.Scenes());
 }
 
-/// Plays the loaded race to its end or the limit and fills `out`.
-void Play(const RunPlan& plan, Player& player, Outcome& out) {
+/// Plays the loaded race to its end or the limit and fills `out`; `crossed` is set when the car
+/// passes the finish marker. The race's handlers hold both: they must outlive the engine.
+void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     const auto handedOver = [] {
         const RaceLogic* r = RaceLogic::Find();
         return r && r->car && r->gui && r->race;
@@ -154,7 +155,6 @@ void Play(const RunPlan& plan, Player& player, Outcome& out) {
     if (!player.StepUntil(handedOver, kEntranceFrames)) return;
     RaceLogic& logic = *RaceLogic::Find();
     RaceManager& tally = *logic.race;
-    bool crossed = false;
     tally.onFinish.Add(logic, [&crossed] { crossed = true; });
     // Deaths are counted on every car the race brings in (a revive keeps the car).
     engine::Ref<Car2DController> watched;
@@ -227,6 +227,7 @@ Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
         engine::EngineOptions options;
         options.dataDir = dataDir;
         options.seed = plan.seed;
+        bool crossed = false;
         engine::Engine eng(std::move(options));
         engine::Random::Seed(plan.seed);
         GameLayers::Load();
@@ -235,7 +236,7 @@ Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
         SetRecords(plan);
         eng.Scenes().Load(EntranceScript::kScene);
         Player player(eng);
-        Play(plan, player, out);
+        Play(plan, player, out, crossed);
         engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
         ResetStatics();
