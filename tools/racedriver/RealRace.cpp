@@ -156,7 +156,8 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     RaceLogic& logic = *RaceLogic::Find();
     RaceManager& tally = *logic.race;
     tally.onFinish.Add(logic, [&crossed] { crossed = true; });
-    // Deaths are counted on every car the race brings in (a revive keeps the car).
+    // Deaths are counted on every car the race brings in (a car exchange brings a new one; a
+    // revive keeps the same).
     engine::Ref<Car2DController> watched;
     const auto watch = [&] {
         Car2DController* c = logic.car.Get();
