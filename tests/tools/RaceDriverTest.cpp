@@ -70,4 +70,24 @@ TEST_F(RaceDriverTest, TheSameSeedReplaysTheSameRun) {
     EXPECT_GT(a.x, 200.0f) << "half a minute of driving gets far";
 }
 
+TEST_F(RaceDriverTest, FinishesThroughTheRealRace) {
+    // The game's own race scene decides the finish: 1-1 starts straight into its countdown, 1-2
+    // only once the booster offer is left with its Play button; the tally's clock runs and the
+    // run's rubies come on top of the first-completion bonus.
+    for (const Case c : {Case{1, 1}, Case{1, 2}}) {
+        racedriver::RunPlan plan;
+        plan.pack = c.pack;
+        plan.level = c.level;
+        plan.race = true;
+        const racedriver::Outcome o = Drive(plan);
+        SCOPED_TRACE(racedriver::Label(plan));
+        EXPECT_TRUE(o.finished) << "stopped at x " << o.x << " of " << o.end << " after " << o.deaths
+                                << " deaths";
+        EXPECT_GE(o.furthest, o.end - 5.0f);
+        EXPECT_GT(o.time, 10.0f);
+        EXPECT_GT(o.rubies, c.pack * 200 + c.level * 20);
+        EXPECT_LE(o.deaths, 1) << "a second death ends the run in a game over";
+    }
+}
+
 }  // namespace

@@ -163,6 +163,7 @@ bool RaceDriver::BombTarget(const Car2DController& car,
 }
 
 std::string Label(const RunPlan& plan) {
+    if (plan.race) return "race " + std::to_string(plan.pack) + "-" + std::to_string(plan.level);
     if (!plan.arena) return std::to_string(plan.pack) + "-" + std::to_string(plan.level);
     return "arena " + std::to_string(plan.pack) + " car " + std::to_string(plan.car);
 }
@@ -178,6 +179,7 @@ std::string Line(const RunPlan& plan, const Outcome& o) {
 }
 
 Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
+    if (plan.race) return DriveRace(plan, dataDir);
     engine::EngineOptions options;
     options.dataDir = dataDir;
     options.seed = plan.seed;

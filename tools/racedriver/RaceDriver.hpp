@@ -86,6 +86,9 @@ struct RunPlan {
     float limit = 600.0f;
     /// Print the car's place, tilt and speed and the driver's inputs once a second.
     bool trace = false;
+    /// Play the level through the game's own race scene (its finish, game over and revive) instead
+    /// of the developer scene RaceProbe; story levels only.
+    bool race = false;
 };
 
 /// How it went.
@@ -111,6 +114,17 @@ std::string Label(const RunPlan& plan);
 std::string Line(const RunPlan& plan, const Outcome& outcome);
 
 /// Plays the run in a headless engine of its own (data folder `dataDir`) and returns the outcome.
+/// A `race` plan goes to DriveRace.
 Outcome DriveRun(const RunPlan& plan, const std::string& dataDir);
+
+/// The garage level (of 5) the race mode gives each upgrade of the player's car on a pack: a player
+/// who reached pack N has bought N levels of health, turbo, engine, wheels and bombs.
+int UpgradeLevel(int pack);
+
+/// Plays a story level through the scene "Race" headless, on a phone-shaped screen: the records
+/// set as for a player at that level (the level active and open, the one-time hints seen, one
+/// restore booster, the car upgraded per UpgradeLevel), the booster offer passed with its Play
+/// button, the revive offer taken by a tap, and the outcome read from the race when it ends.
+Outcome DriveRace(const RunPlan& plan, const std::string& dataDir);
 
 }  // namespace racedriver

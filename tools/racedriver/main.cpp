@@ -1,9 +1,11 @@
 // racedriver: plays story levels and arena runs as a careful player would, headless, and prints one
 // line per run.
 //
-//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] RUN...
+//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] [--race] RUN...
 //       RUN is a story level ("1-1"), "pack1" for the nine levels of pack 1, "all" for the 36
 //       story levels, or "arena2" for 3000 units of an arena of pack 2 with every player's car.
+//       --race plays the story levels through the game's scene "Race" (its finish, game over and
+//       revive) instead of the developer scene RaceProbe, with the car upgraded for the pack.
 //   Exits non-zero when a run did not reach its end.
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Progress.hpp"
 #include "engine/Log.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     float limit = 600.0f;
     bool trace = false;
+    bool race = false;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-racedriver";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
             limit = std::strtof(argv[++i], nullptr);
         } else if (arg == "--trace") {
             trace = true;
+        } else if (arg == "--race") {
+            race = true;
         } else if (arg == "--data-dir" && i + 1 < argc) {
             data = argv[++i];
         } else if (!Expand(arg, runs)) {
@@ -72,9 +78,21 @@ int main(int argc, char** argv) {
         }
     }
     if (runs.empty()) {
-        std::fprintf(stderr,
-                     "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] 1-1|pack1|all|arena1...\n");
+        std::fprintf(
+            stderr,
+            "usage: racedriver [--seed N] [--data-dir DIR] [--limit S] [--race] 1-1|pack1|all|arena1...\n");
         return 2;
+    }
+    if (race) {
+        for (const racedriver::RunPlan& plan : runs) {
+            if (!plan.arena) continue;
+            std::fprintf(stderr, "racedriver: --race plays story levels only\n");
+            return 2;
+        }
+        std::printf(
+            "race mode: one restore booster; health, turbo, engine, wheels and bombs at garage level");
+        for (int p = 1; p <= kPacks; ++p) std::printf(" %d (pack %d)", racedriver::UpgradeLevel(p), p);
+        std::printf(" of %d\n", Progress::kMaxUpgradeLevel);
     }
     engine::Debug::SetEcho(false);
     int failed = 0;
@@ -82,6 +100,7 @@ int main(int argc, char** argv) {
         plan.seed = seed;
         plan.limit = limit;
         plan.trace = trace;
+        plan.race = race;
         std::filesystem::remove_all(data);
         std::filesystem::create_directories(data);
         const racedriver::Outcome o = racedriver::DriveRun(plan, data.string());
