@@ -281,7 +281,7 @@ def cluster_bomb():
     return d
 
 
-def car_part_headlight():
+def car_shard_headlight():
     d = small(40, 34, "A headlight torn off the player's car.")
     d.body(g.rrect(4, 6, 32, 24, 6), "#6b6f7d")
     d.add(g.ellipse(20, 18, 11, 8), "#ffe066", INK, 2.5)
@@ -289,7 +289,7 @@ def car_part_headlight():
     return d
 
 
-def car_part_exhaust():
+def car_shard_exhaust():
     d = small(56, 26, "The player car's exhaust pipe, bent.")
     d.body(g.path("M 4 8 L 38 8 Q 46 8 50 4 L 54 12 Q 48 18 38 18 L 4 18 Z"), "#9ea2b0")
     d.add(g.rect(4, 14, 34, 4), "#6b6f7d")
@@ -297,7 +297,7 @@ def car_part_exhaust():
     return d
 
 
-def car_part_mirror():
+def car_shard_mirror():
     d = small(36, 40, "A wing mirror of the player's car, red with a blue glass.")
     d.body(g.rrect(4, 4, 28, 20, 6), "#e23b3b")
     d.add(g.rrect(8, 8, 20, 12, 4), "#9fd8f0", INK, 2)
@@ -305,7 +305,7 @@ def car_part_mirror():
     return d
 
 
-def car_part_bumper():
+def car_shard_bumper():
     d = small(60, 24, "A piece of the player car's bumper, snapped off.")
     d.body([(4, 6), (48, 6), (52, 2), (50, 10), (56, 14), (50, 18), (4, 18)], "#c9ccd6")
     d.add(g.rect(4, 13, 46, 5), "#9ea2b0")
@@ -313,7 +313,7 @@ def car_part_bumper():
     return d
 
 
-def car_part_hubcap():
+def car_shard_hubcap():
     d = small(44, 44, "The hubcap of one of the player car's wheels.")
     d.body(g.circle(22, 22, 18, 32), "#c9ccd6")
     d.add(g.clip(g.circle(22, 22, 18, 32), g.Line((28, 28), 135, -30)), "#9ea2b0")
@@ -324,7 +324,7 @@ def car_part_hubcap():
     return d
 
 
-CAR_PARTS = [car_part_headlight, car_part_exhaust, car_part_mirror, car_part_bumper, car_part_hubcap]
+CAR_SHARDS = [car_shard_headlight, car_shard_exhaust, car_shard_mirror, car_shard_bumper, car_shard_hubcap]
 
 
 # ---- bombs and projectiles -----------------------------------------------------------------------

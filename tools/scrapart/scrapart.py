@@ -78,8 +78,8 @@ def main():
         write(os.path.join(out, "debris"), "car_panel_%d" % i,
               piece.cropped_svg("Panel %d of 5 of the player's wrecked red car." % i))
         count += 1
-    for i, make in enumerate(props.CAR_PARTS, 1):
-        write(os.path.join(out, "debris"), "car_part_%d" % i, make().cropped_svg(make().note))
+    for i, make in enumerate(props.CAR_SHARDS, 1):
+        write(os.path.join(out, "debris"), "car_shard_%d" % i, make().cropped_svg(make().note))
         count += 1
     for i, make in enumerate(props.SCRAP, 1):
         write(os.path.join(out, "debris"), "obj_%d" % i, make().svg())

@@ -291,7 +291,7 @@ engine::Rect BuildDebrisPage(int page) {
     rows.Row(Run(debris, "trash_", 1, 13));
     std::vector<Shown> car = {{"cars", "player_body"}};
     for (const Shown& s : Run(debris, "car_panel_", 1, 5)) car.push_back(s);
-    for (const Shown& s : Run(debris, "car_part_", 1, 5)) car.push_back(s);
+    for (const Shown& s : Run(debris, "car_shard_", 1, 5)) car.push_back(s);
     rows.Row(car);
     rows.Row({{debris, "smoke_puff"},
               {debris, "ice_shard"},

@@ -387,7 +387,7 @@ std::vector<Piece> DebrisPieces() {
         pieces.push_back({Numbered("phys_scr_car", i), kDebrisCollection, Numbered("car_panel_", i), 1.5f});
     }
     for (int i = 1; i <= 5; ++i) {
-        pieces.push_back({Numbered("scr_car", i), kDebrisCollection, Numbered("car_part_", i)});
+        pieces.push_back({Numbered("scr_car", i), kDebrisCollection, Numbered("car_shard_", i)});
     }
     pieces.push_back({"fire_bomb_scrap", kDebrisCollection, "fire_bomb"});
     pieces.push_back({"cluster_bomb_scrap", kDebrisCollection, "cluster_bomb"});
