@@ -59,21 +59,11 @@ void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool t
         if (engine::Text* t = FuelLabelEachStartNextLevelBtn.Get())
             t->SetText("-" + std::to_string(EachStart()));
     }
-    Owner().SetActive(true);
-    IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
-    Active(GUITransparent, true);
-    if (engine::AnimationPlayer* a = anim.Get()) {
-        a->Stop();
-        a->Play();
-        const engine::Ref<GUIFinishWindow> self(*this);
-        a->AddFinishedOnce([self] {
-            if (self) self->AfterEntry();
-        });
-    } else {
-        AfterEntry();
-    }
-    const Progress::Levels& levels = Progress::levels();
-    if (levels.Max_Active_Level > 2 || levels.Max_Active_Pack > 1) StartCoroutine(crospromo());
+    const engine::Ref<GUIFinishWindow> self(*this);
+    result_count::OpenWindow(Owner(), GUITransparent, anim, [self] {
+        if (self) self->AfterEntry();
+    });
+    StartCoroutine(result_count::ShowPromotionLater(CrossPromo));
     StartCoroutine(Caption(levelnum));
     Clear(total);
     Clear(killed);
@@ -141,11 +131,6 @@ engine::Routine GUIFinishWindow::Firework() {
         }
         co_await engine::WaitRealSeconds{kVolleySeconds};
     }
-}
-
-engine::Routine GUIFinishWindow::crospromo() {
-    co_await engine::WaitRealSeconds{result_count::kCrossPromoSeconds};
-    Active(CrossPromo, true);
 }
 
 void GUIFinishWindow::Update() {

@@ -89,7 +89,6 @@ private:
     engine::Routine Caption(int levelnum);
     engine::Routine CountTotal();
     engine::Routine Firework();
-    engine::Routine crospromo();
     engine::Routine StartFuelAnim(bool next);
     engine::Routine ShowFortuneTutorial();
     static void Run(const Action& action) {

@@ -53,21 +53,11 @@ void GUIGameOverWindow::Show(int levelnum, int collect, int kill) {
     mission_ = Progress::shop().MissionLevel;
     if (engine::Text* t = FuelLabelEachStartRestartBtn.Get())
         t->SetText("-" + std::to_string(PriceConfig::instance().energy.eachStart));
-    Owner().SetActive(true);
-    IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
-    Active(GUITransparent, true);
-    if (engine::AnimationPlayer* a = anim.Get()) {
-        a->Stop();
-        a->Play();
-        const engine::Ref<GUIGameOverWindow> self(*this);
-        a->AddFinishedOnce([self] {
-            if (self) self->AfterEntry();
-        });
-    } else {
-        AfterEntry();
-    }
-    const Progress::Levels& levels = Progress::levels();
-    if (levels.Max_Active_Level > 2 || levels.Max_Active_Pack > 1) StartCoroutine(CrossPromoWait());
+    const engine::Ref<GUIGameOverWindow> self(*this);
+    result_count::OpenWindow(Owner(), GUITransparent, anim, [self] {
+        if (self) self->AfterEntry();
+    });
+    StartCoroutine(result_count::ShowPromotionLater(CrossPromo));
     StartCoroutine(Caption(levelnum));
     Clear(total);
     Clear(killed);
@@ -110,11 +100,6 @@ engine::Routine GUIGameOverWindow::CountTotal() {
     co_await RubiesLerp(collected, collect_, kCountSeconds);
     co_await RubiesLerp(killed, kill_, kCountSeconds);
     co_await RubiesLerp(total, collect_ + kill_, kCountSeconds);
-}
-
-engine::Routine GUIGameOverWindow::CrossPromoWait() {
-    co_await engine::WaitRealSeconds{result_count::kCrossPromoSeconds};
-    Active(CrossPromo, true);
 }
 
 engine::Routine GUIGameOverWindow::LoseSounds() {

@@ -72,7 +72,6 @@ private:
     void AfterEntry();
     engine::Routine Caption(int levelnum);
     engine::Routine CountTotal();
-    engine::Routine CrossPromoWait();
     engine::Routine LoseSounds();
     engine::Routine FuelAnimation();
     static void Run(const Action& action) {

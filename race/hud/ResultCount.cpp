@@ -7,7 +7,9 @@
 #include "core/audio/Audio.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
 #include "engine/ui/Text.hpp"
+#include "services/ads/IronSourceAdsWrapper.hpp"
 
 namespace result_count {
 
@@ -47,6 +49,28 @@ void Holdings::Refresh() {
 
 void Holdings::Preview(int fuel) {
     ShowNumber(FuelLabel.Get(), fuel, shownFuel);
+}
+
+void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker,
+                const engine::Ref<engine::AnimationPlayer>& entry, std::function<void()> afterEntry) {
+    window.SetActive(true);
+    IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
+    if (engine::SceneObject* b = blocker.Get()) b->SetActive(true);
+    engine::AnimationPlayer* a = entry.Get();
+    if (!a) {
+        afterEntry();
+        return;
+    }
+    a->Stop();
+    a->Play();
+    a->AddFinishedOnce(std::move(afterEntry));
+}
+
+engine::Routine ShowPromotionLater(engine::Ref<engine::SceneObject> panel) {
+    const Progress::Levels& levels = Progress::levels();
+    if (levels.Max_Active_Level <= 2 && levels.Max_Active_Pack <= 1) co_return;
+    co_await engine::WaitRealSeconds{kCrossPromoSeconds};
+    if (engine::SceneObject* p = panel.Get()) p->SetActive(true);
 }
 
 }  // namespace result_count

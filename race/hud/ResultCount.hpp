@@ -3,11 +3,13 @@
 // shown beside the buttons. Both run on real time, so they go on while the game stands paused.
 
 #include <climits>
+#include <functional>
 
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 
 namespace engine {
+class AnimationPlayer;
 class SceneObject;
 class Text;
 }  // namespace engine
@@ -26,6 +28,16 @@ inline constexpr const char* kFuelSound = "fuel-1";
 /// nears the target, with "gui_scoring" when there is something to count. The label ends exactly
 /// on `startNum + number`.
 engine::Routine RubiesLerp(engine::Ref<engine::Text> label, int number, float duration, int startNum = 0);
+
+/// Shows a result window: the result banner, the window with its tap blocker, and its entry clip;
+/// `afterEntry` runs when the clip ends (at once without one) and must check that its window
+/// still exists.
+void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker,
+                const engine::Ref<engine::AnimationPlayer>& entry, std::function<void()> afterEntry);
+
+/// Shows the promotion panel beside a result window kCrossPromoSeconds of real time after the
+/// window opened, once the player is past level 2 of the first pack; nothing otherwise.
+engine::Routine ShowPromotionLater(engine::Ref<engine::SceneObject> panel);
 
 /// Writes `value` into `label` when it differs from what `shown` says the label holds.
 void ShowNumber(engine::Text* label, int value, int& shown);
