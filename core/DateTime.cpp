@@ -14,6 +14,8 @@ constexpr std::array<int, 13> kDaysToMonth366 = {0, 31, 60, 91, 121, 152, 182, 2
 constexpr int kDaysPer400Years = 146'097;
 constexpr int kDaysPer100Years = 36'524;
 constexpr int kDaysPer4Years = 1'461;
+/// XML dates carry zone offsets of at most 14 hours either way.
+constexpr std::int64_t kMaxXmlOffsetMinutes = 14 * 60;
 
 struct CivilDate {
     int year;
@@ -324,8 +326,23 @@ DateTime DateTime::ToLocalTime() const {
 }
 
 std::string DateTime::ToXml() const {
-    std::string text = Format("yyyy-MM-ddTHH:mm:ss");
-    if (const std::int64_t fraction = FractionTicks(); fraction != 0) {
+    // A local moment is written as the universal moment plus an offset of whole minutes within
+    // +-14:00, the only offsets XML dates have. Where the zone's own offset is not one (a
+    // historical local mean time such as -03:30:52, or a test clock a day off), the nearest such
+    // offset is written with the clock time moved to match, so the text reads back to this very
+    // moment.
+    std::int64_t offsetMinutes = 0;
+    std::int64_t written = ticks_;
+    if (kind_ == DateTimeKind::Local) {
+        const std::int64_t offset = OffsetTicksAtLocal(ticks_);
+        const std::int64_t half = offset < 0 ? -TicksPerMinute / 2 : TicksPerMinute / 2;
+        offsetMinutes = std::clamp<std::int64_t>((offset + half) / TicksPerMinute, -kMaxXmlOffsetMinutes,
+                                                 kMaxXmlOffsetMinutes);
+        written = ticks_ - offset + offsetMinutes * TicksPerMinute;
+    }
+    const DateTime shown(written);
+    std::string text = shown.Format("yyyy-MM-ddTHH:mm:ss");
+    if (const std::int64_t fraction = shown.FractionTicks(); fraction != 0) {
         std::string digits = Digits(fraction, 7);
         digits.erase(digits.find_last_not_of('0') + 1);
         text += '.' + digits;
@@ -333,7 +350,6 @@ std::string DateTime::ToXml() const {
     if (kind_ == DateTimeKind::Utc) {
         text += 'Z';
     } else if (kind_ == DateTimeKind::Local) {
-        const std::int64_t offsetMinutes = OffsetTicksAtLocal(ticks_) / TicksPerMinute;
         const std::int64_t size = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
         text += (offsetMinutes < 0 ? '-' : '+') + Digits(size / 60, 2) + ':' + Digits(size % 60, 2);
     }

@@ -8,6 +8,7 @@
 #include "core/Counters.hpp"
 #include "core/DateTexts.hpp"
 #include "core/RetentionReport.hpp"
+#include "core/TimerFormats.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/Prefs.hpp"
 
@@ -15,6 +16,8 @@ namespace {
 
 constexpr int kLastLevel = 9;
 constexpr int kLastPack = 4;
+/// The level number that stands for a pack's arena.
+constexpr Progress::byte kArenaLevel = 10;
 
 /// Widens `slots` to `count` entries (new ones default), noting it. True when it widened.
 template <class V>
@@ -41,6 +44,42 @@ bool Clamp(int& value, int lo, int hi, const std::string& what, std::vector<std:
 /// A count: 0 or more.
 bool ClampCount(int& value, const std::string& what, std::vector<std::string>& notes) {
     return Clamp(value, 0, INT_MAX, what, notes);
+}
+
+/// Gives `value` its default `fallback` when it lies outside `lo` to `hi`, noting it. True when it
+/// changed.
+template <class N>
+bool InRange(N& value, N lo, N hi, N fallback, const std::string& what, std::vector<std::string>& notes) {
+    if (value >= lo && value <= hi) return false;
+    // Bytes print as numbers, not as characters.
+    notes.push_back(what + " " + std::to_string(+value) + " lies outside " + std::to_string(+lo) + " to " +
+                    std::to_string(+hi) + "; it takes its default " + std::to_string(+fallback));
+    value = fallback;
+    return true;
+}
+
+/// Gives `value` its default `fallback` unless it is a finite number from `lo` to `hi` (NaN and the
+/// infinities are not), noting it. True when it changed.
+bool FiniteInRange(float& value, float lo, float hi, float fallback, const std::string& what,
+                   std::vector<std::string>& notes) {
+    if (value >= lo && value <= hi) return false;
+    notes.push_back(what + " " + xmlClassTemplate::detail::FormatFloat(value) + " is no number from " +
+                    xmlClassTemplate::detail::FormatFloat(lo) + " to " +
+                    xmlClassTemplate::detail::FormatFloat(hi) + "; it takes its default " +
+                    xmlClassTemplate::detail::FormatFloat(fallback));
+    value = fallback;
+    return true;
+}
+
+/// Gives a timer text its default `fallback` unless it is null, empty, `fallback` itself or a
+/// moment the timer-format table reads, noting it. True when it changed.
+bool TimerText(Progress::Text& text, const Progress::Text& fallback, const std::string& what,
+               std::vector<std::string>& notes) {
+    if (!text || text->empty() || text == fallback || ParseTimerText(*text)) return false;
+    notes.push_back(what + " \"" + *text + "\" holds no moment; it takes its default " +
+                    (fallback ? "\"" + *fallback + "\"" : std::string("(none)")));
+    text = fallback;
+    return true;
 }
 
 bool WidenLevels(Progress::PackInfo& pack, const std::string& prefix, std::vector<std::string>& notes) {
@@ -124,13 +163,9 @@ std::string Progress::Shop::GetTimeToBuy(int maxMins, int index) const {
 }
 
 bool Progress::Shop::UpdateProgress(std::vector<std::string>* notes) {
-    bool widened = false;
-    if (Cars.size() < kCars) {
-        // Cars added here keep their ids, as the game's own new records have them.
-        const std::size_t had = Cars.size();
-        widened |= Widen(Cars, kCars, "Cars", notes);
-        for (std::size_t i = had; i < Cars.size(); ++i) Cars[i].id = static_cast<int>(i);
-    }
+    // Cars added here are new car records, as a fresh record's three are (id 0: the race and the
+    // garage set a car's id when they use it).
+    bool widened = Widen(Cars, kCars, "Cars", notes);
     for (std::size_t i = 0; i < Cars.size(); ++i) {
         CarInfo& car = Cars[i];
         // Read on every access to the record: a full car names nothing, so nothing is allocated.
@@ -314,10 +349,13 @@ void Progress::SetActiveLevel(byte level) {
 
 bool Progress::Repair(Shop& shop, std::vector<std::string>& notes) {
     shop.UpdateProgress(&notes);
+    const Shop fresh;
+    constexpr int kLastCar = static_cast<int>(Shop::kCars) - 1;
     bool replaced = false;
     for (std::size_t i = 0; i < shop.Cars.size(); ++i) {
         Shop::CarInfo& car = shop.Cars[i];
         const std::string prefix = "Cars[" + std::to_string(i) + "].";
+        replaced |= InRange(car.id, 0, kLastCar, 0, prefix + "id", notes);
         const std::pair<int*, const char*> levels[] = {{&car.healthActLev, "healthActLev"},
                                                        {&car.turboActLev, "turboActLev"},
                                                        {&car.wheelsActLev, "wheelsActLev"},
@@ -330,8 +368,21 @@ bool Progress::Repair(Shop& shop, std::vector<std::string>& notes) {
                                                    {&shop.tickets, "tickets"},
                                                    {&shop.turboBoost, "turboBoost"},
                                                    {&shop.healthBost, "healthBost"},
-                                                   {&shop.restoreBoost, "restoreBoost"}};
+                                                   {&shop.restoreBoost, "restoreBoost"},
+                                                   {&shop.ClicTimerForRuby, "ClicTimerForRuby"},
+                                                   {&shop.ClicTimerForFuel, "ClicTimerForFuel"}};
     for (const auto& [count, name] : counts) replaced |= ClampCount(*count, name, notes);
+    // Indexes into the cars and the premium items.
+    replaced |= InRange(shop.activeCar, 0, kLastCar, fresh.activeCar, "activeCar", notes);
+    replaced |= InRange(shop.carForGarage, 0, kLastCar, fresh.carForGarage, "carForGarage", notes);
+    replaced |= InRange(shop.NowSelectCarNeedForMe, 0, static_cast<int>(Shop::kPremiumItems) - 1,
+                        fresh.NowSelectCarNeedForMe, "NowSelectCarNeedForMe", notes);
+    // A mission's target and reward: a count, or -1 for none.
+    replaced |= InRange(shop.MissionNumToAnd, -1, INT_MAX, fresh.MissionNumToAnd, "MissionNumToAnd", notes);
+    replaced |= InRange(shop.MissionReward, -1, INT_MAX, fresh.MissionReward, "MissionReward", notes);
+    replaced |= TimerText(shop.timerForRuby, fresh.timerForRuby, "timerForRuby", notes);
+    replaced |= TimerText(shop.timerForFuel, fresh.timerForFuel, "timerForFuel", notes);
+    replaced |= TimerText(shop.timerForFortune, fresh.timerForFortune, "timerForFortune", notes);
     return replaced;
 }
 
@@ -340,7 +391,37 @@ bool Progress::Repair(Levels& levels, std::vector<std::string>& notes) {
     for (std::size_t p = 0; p < levels._pack.size(); ++p) {
         if (levels._pack[p]) WidenLevels(*levels._pack[p], "_pack[" + std::to_string(p) + "].", notes);
     }
-    return ClampCount(levels.tickets, "tickets", notes);
+    const Levels fresh;
+    constexpr byte kFirst = 1;
+    constexpr byte kPacks = kLastPack;
+    bool replaced = false;
+    for (const auto& [count, name] : {std::pair<int*, const char*>{&levels.tickets, "tickets"},
+                                      {&levels.dayEnded, "dayEnded"},
+                                      {&levels.DAILYBONUS, "DAILYBONUS"}})
+        replaced |= ClampCount(*count, name, notes);
+    // The position raced and chosen: a pack and a level of it, or its arena.
+    replaced |= InRange(levels.active_pack, kFirst, kPacks, fresh.active_pack, "active_pack", notes);
+    replaced |= InRange(levels.active_level, kFirst, kArenaLevel, fresh.active_level, "active_level", notes);
+    replaced |= InRange(levels.arena_pack, kFirst, kPacks, fresh.arena_pack, "arena_pack", notes);
+    // The furthest position reached is the player's: one beyond the last level is the last level.
+    int maxPack = levels.Max_Active_Pack;
+    int maxLevel = levels.Max_Active_Level;
+    replaced |= Clamp(maxPack, kFirst, kPacks, "Max_Active_Pack", notes);
+    replaced |= Clamp(maxLevel, kFirst, kLastLevel, "Max_Active_Level", notes);
+    levels.Max_Active_Pack = static_cast<byte>(maxPack);
+    levels.Max_Active_Level = static_cast<byte>(maxLevel);
+    float* const best[] = {&levels.BestScoreArena1, &levels.BestScoreArena2, &levels.BestScoreArena3,
+                           &levels.BestScoreArena4};
+    for (std::size_t i = 0; i < std::size(best); ++i) {
+        replaced |= FiniteInRange(*best[i], -kMaxArenaScore, kMaxArenaScore, 0.0f,
+                                  "BestScoreArena" + std::to_string(i + 1), notes);
+    }
+    return replaced;
+}
+
+bool Progress::Repair(Settings& settings, std::vector<std::string>& notes) {
+    // 0 until the age question is answered, then the age given.
+    return InRange(settings.yourAge, 0, kMaxAge, Settings{}.yourAge, "yourAge", notes);
 }
 
 bool Progress::Repair(PackInfo& pack, std::vector<std::string>& notes) {
@@ -349,7 +430,7 @@ bool Progress::Repair(PackInfo& pack, std::vector<std::string>& notes) {
 }
 
 bool Progress::Repair(GameEnergy& energy, std::vector<std::string>& notes) {
-    return ClampCount(energy.energy, "energy", notes);
+    return Clamp(energy.energy, 0, kMaxFuel, "energy", notes);
 }
 
 bool Progress::Repair(Achievements& a, std::vector<std::string>& notes) {

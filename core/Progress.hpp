@@ -62,6 +62,13 @@ public:
 
     /// Upgrade levels of a car run from 0 to this.
     static constexpr int kMaxUpgradeLevel = 5;
+    /// The oldest age the age question offers.
+    static constexpr int kMaxAge = 99;
+    /// Fuel units the fuel record holds at most: the tank counts them as a float, whole up to here.
+    static constexpr int kMaxFuel = 1 << 24;
+    /// A best arena distance lies within this many units of the start (an arena is a few
+    /// thousand long).
+    static constexpr float kMaxArenaScore = 1e6f;
 
     /// One pack of levels.
     struct PackInfo {
@@ -579,12 +586,17 @@ public:
     static std::vector<std::pair<std::string, std::string>> RecordTexts();
 
     // Put a record that comes from outside (the store, a setter, the cloud copy) in order before
-    // anything indexes it: fixed-slot arrays stored short are widened to their slots, upgrade levels
-    // brought into 0 to kMaxUpgradeLevel and negative counts raised to 0. Each change adds a line to
-    // `notes`; true when a stored value was replaced (widening alone replaces none).
+    // anything uses it: fixed-slot arrays stored short are widened to their slots; what the player
+    // owns or reached is brought to the nearest end of its range (upgrade levels into 0 to
+    // kMaxUpgradeLevel, negative counts to 0, the furthest position into the last level); every
+    // other number the game reads (car and item indexes, positions, mission values, the age, best
+    // arena distances, which must be finite) and every timer text that holds no moment takes its
+    // default when it lies outside the range the game uses. Each change adds a line to `notes`;
+    // true when a stored value was replaced (widening alone replaces none).
     static bool Repair(Shop& shop, std::vector<std::string>& notes);
     static bool Repair(Levels& levels, std::vector<std::string>& notes);
     static bool Repair(PackInfo& pack, std::vector<std::string>& notes);
+    static bool Repair(Settings& settings, std::vector<std::string>& notes);
     static bool Repair(GameEnergy& energy, std::vector<std::string>& notes);
     static bool Repair(Achievements& achievements, std::vector<std::string>& notes);
     /// Records without fixed slots or ranges need nothing.

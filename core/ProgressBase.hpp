@@ -135,7 +135,7 @@ private:
             field = R{};
             return;
         }
-        for (const std::string& line : bad) xmlClassTemplate::detail::LogLoadError(key, "field " + line);
+        for (const std::string& line : bad) xmlClassTemplate::detail::LogLoadError(key, line);
         std::vector<std::string> notes;
         const bool replaced = T::Repair(*record, notes);
         detail::LogNotes(key, notes);

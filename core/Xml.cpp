@@ -1,5 +1,6 @@
 #include "core/Xml.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -102,6 +103,25 @@ void SetNil(pugi::xml_node el) {
 bool BadValue(pugi::xml_node el, ReadContext& ctx) {
     ctx.why = "unreadable value '" + std::string(el.text().get()) + "' in <" + el.name() + ">";
     return false;
+}
+
+bool NilItem(pugi::xml_node el, ReadContext& ctx) {
+    ctx.why = std::string("a null <") + el.name() + "> item where the array holds no null items";
+    return false;
+}
+
+std::size_t MarkNulBytes(std::string_view text, std::string& out) {
+    const std::size_t nuls = static_cast<std::size_t>(std::ranges::count(text, '\0'));
+    if (nuls == 0) return 0;
+    out.reserve(text.size() + nuls * (kNulMark.size() - 1));
+    for (const char c : text) {
+        if (c == '\0') {
+            out += kNulMark;
+        } else {
+            out += c;
+        }
+    }
+    return nuls;
 }
 
 pugi::xml_node StartDocument(pugi::xml_document& doc, const char* rootName) {

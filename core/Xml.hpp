@@ -88,6 +88,11 @@ void SetNil(pugi::xml_node el);
 pugi::xml_node StartDocument(pugi::xml_document& doc, const char* rootName);
 /// The document as indented text, without a trailing line end.
 std::string DocumentText(const pugi::xml_document& doc);
+/// What stands in for each NUL byte of a damaged text (U+FFFD, the replacement character).
+inline constexpr std::string_view kNulMark = "\xEF\xBF\xBD";
+/// Copies `text` into `out` with every NUL byte replaced by kNulMark; the number replaced (0: `out`
+/// is left empty).
+std::size_t MarkNulBytes(std::string_view text, std::string& out);
 /// Parses `text` and returns its root element when it is named `rootName`; `why` says what failed.
 pugi::xml_node OpenDocument(pugi::xml_document& doc, std::string_view text, const char* rootName,
                             std::string& why);
@@ -218,6 +223,9 @@ struct ReadContext {
     std::vector<std::string> bad;
     /// The field being read, as "Cars[1].healthActLev" (lenient reading only).
     std::string path;
+    /// The text held NUL bytes, each replaced by kNulMark so the rest could be parsed: a text value
+    /// holding the mark is damaged and does not read.
+    bool nulMarked = false;
 
     /// Adds `part` to the path for as long as the returned guard lives.
     class PathPart {
@@ -243,7 +251,7 @@ struct ReadContext {
     };
 
     /// Notes that the value at the current path took its default.
-    void TookDefault() { bad.push_back(path + ": " + why + "; it takes its default"); }
+    void TookDefault() { bad.push_back("field " + path + ": " + why + "; it takes its default"); }
 };
 
 template <class T>
@@ -308,6 +316,8 @@ private:
 
 /// Records why a value did not read and returns false.
 bool BadValue(pugi::xml_node el, ReadContext& ctx);
+/// Records that a null item stood where the array holds no null items, and returns false.
+bool NilItem(pugi::xml_node el, ReadContext& ctx);
 
 /// Reads the items of an array element; a lenient read gives an unreadable item the default item.
 template <class Item>
@@ -324,7 +334,8 @@ bool ReadItems(pugi::xml_node el, std::vector<Item>& out, ReadContext& ctx) {
                 read = ReadValue(child, *item, ctx);
             }
         } else {
-            read = IsNil(child) || ReadValue(child, item, ctx);
+            // The writer never writes a null item here: one that reads as null was damaged.
+            read = IsNil(child) ? NilItem(child, ctx) : ReadValue(child, item, ctx);
         }
         if (!read) {
             if (!ctx.lenient) return false;
@@ -370,7 +381,10 @@ bool ReadValue(pugi::xml_node el, T& out, ReadContext& ctx) {
         if (!v) return BadValue(el, ctx);
         out = *v;
     } else if constexpr (std::is_same_v<T, std::string>) {
-        out = el.text().get();
+        const char* text = el.text().get();
+        if (ctx.nulMarked && std::string_view(text).find(kNulMark) != std::string_view::npos)
+            return BadValue(el, ctx);
+        out = text;
     } else if constexpr (IsVector<T>::value) {
         return ReadItems(el, out, ctx);
     } else {
@@ -399,16 +413,27 @@ std::optional<T> TryDeserialize(std::string_view text, std::string& why) {
 }
 
 /// Reads a whole document into a T field by field: an unreadable value gives its field (or array
-/// item) the default and a line in `bad` naming it. Nothing (with `why` set) only when the text is
-/// no document of a T at all.
+/// item) the default and a line in `bad` naming it ("field Cars[1].id: ..."); NUL bytes in the
+/// text are a line of their own and cost only the values they stand in. Nothing (with `why` set) only when
+/// the text is no document of a T at all.
 template <Record T>
 std::optional<T> TryDeserializeLenient(std::string_view text, std::string& why,
                                        std::vector<std::string>& bad) {
+    // A NUL byte ends an XML text for the parser: marked instead, it costs only the value it is in.
+    std::string marked;
+    const std::size_t nuls = MarkNulBytes(text, marked);
+    if (nuls > 0) text = marked;
     pugi::xml_document doc;
     const pugi::xml_node root = OpenDocument(doc, text, T::kXmlName, why);
     if (!root) return std::nullopt;
     ReadContext ctx;
     ctx.lenient = true;
+    ctx.nulMarked = nuls > 0;
+    if (nuls > 0) {
+        ctx.bad.push_back("the text holds " + std::to_string(nuls) +
+                          (nuls == 1 ? " NUL byte" : " NUL bytes") +
+                          "; only the values they lie in take their defaults");
+    }
     T record{};
     ReadValue(root, record, ctx);
     bad = std::move(ctx.bad);

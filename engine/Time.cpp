@@ -1,5 +1,6 @@
 #include "engine/Time.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 
@@ -44,7 +45,7 @@ float Time::TimeScale() {
     return Engine::Get().TimeData().scale;
 }
 void Time::SetTimeScale(float scale) {
-    Engine::Get().TimeData().scale = scale < 0.0f ? 0.0f : scale;
+    Engine::Get().TimeData().scale = scale > 0.0f ? std::min(scale, kMaxTimeScale) : 0.0f;
 }
 float Time::FixedDeltaTime() {
     return Engine::kFixedStep;

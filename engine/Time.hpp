@@ -61,7 +61,10 @@ public:
     static float DeltaTime();
     static float UnscaledDeltaTime();
     static float TimeScale();
-    /// 0 pauses game time and physics; real time goes on.
+    /// Game time runs at most this many times real time: a 60 Hz frame then covers the longest
+    /// frame time the physics catches up on (Engine::kMaxDeltaTime), so no game time is dropped.
+    static constexpr float kMaxTimeScale = 20.0f;
+    /// 0 pauses game time and physics; real time goes on. Held to 0 to kMaxTimeScale (NaN is 0).
     static void SetTimeScale(float scale);
     static float FixedDeltaTime();
     /// Game time since start-up (scaled).

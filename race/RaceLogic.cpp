@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Counters.hpp"
 #include "core/Game.hpp"
 #include "core/GameBase.hpp"
 #include "core/GameEnergyLogic.hpp"
@@ -510,7 +511,7 @@ void RaceLogic::CollectTicket(int x) {
     tickets = listed.empty() ? std::to_string(x) : listed + "|" + std::to_string(x);
     if (GuiContainer* hud = gui.Get()) hud->interface_CarInfoBars->AddTicket();
     Audio::Play("bns_health_man_01_sn");
-    ++levels.tickets;
+    AddSaturated(levels.tickets, 1);
     GameCenter::OnBoxCollect();
 }
 
@@ -712,7 +713,7 @@ void RaceLogic::EndRunCost() {
 }
 
 void RaceLogic::PayRun(int rubies) const {
-    Progress::achievements().rubiesHighscore += rubies;
+    AddSaturated(Progress::achievements().rubiesHighscore, rubies);
     GameCenter::SubmitScore(Progress::achievements().rubiesHighscore);
     GameCenter::OnRubiesEarned(race ? race->Rubins : 0);
     GameCenter::CheckAllAchievements();
@@ -741,7 +742,7 @@ void RaceLogic::OnFinish() {
     Progress::SetNextLevel();
     RaceManager& r = *race;
     const int sum = r.Rubins + r.RubinsAI + r.RubinsBonus;
-    Progress::shop().currency += sum;
+    AddSaturated(Progress::shop().currency, sum);
     engine::Debug::Log("Race " + RunLabel(pack, level) + " finished: " + std::to_string(sum) + " rubies, " +
                        std::to_string(Progress::shop().currency) + " in the shop");
     KillActiveEnemies();
@@ -775,10 +776,10 @@ void RaceLogic::GameOver() {
     Audio::Stop();
     Progress::Shop& shop = Progress::shop();
     const int sum = r.Rubins + r.RubinsAI;
-    shop.currency += sum;
+    AddSaturated(shop.currency, sum);
     const bool mission = shop.MissionLevel;
     const bool won = mission && EndlessLevelInfo::instance().WinCurrentMission();
-    if (won) shop.currency += shop.MissionReward;
+    if (won) AddSaturated(shop.currency, std::max(shop.MissionReward, 0));
     engine::Debug::Log("Race " + RunLabel(pack, level) + " lost: " + std::to_string(sum) + " rubies, " +
                        std::to_string(shop.currency) + " in the shop");
     // Stored at once, as at the finish: the game-over window shows the rubies as banked.

@@ -1,7 +1,9 @@
 #include "engine/platform/App.hpp"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -25,10 +27,53 @@ constexpr int kBadOptions = 2;
 constexpr int kStartFailed = 1;
 constexpr int kLargestSide = 16384;
 
-volatile std::sig_atomic_t g_signalled = 0;
+// SIGINT and SIGTERM ask the loop to quit; it notices between frames. A frame that does not
+// return (a fault) would keep the process alive for ever, so the first signal also starts a
+// watchdog: once a second it checks that the loop went on, and ends the process when it did not.
+// Saving on the way out may take longer than a frame (a busy store waits for its lock), so the
+// quit phase gets a few seconds. A second signal ends the process at once.
+volatile std::sig_atomic_t g_signalled = 0;  // the quit signal received, 0 before
+std::atomic<unsigned> g_beats{0};            // bumped by the loop as it goes on
+std::atomic<unsigned> g_beatsSeen{0};        // the count at the watchdog's last look
+std::atomic<int> g_quitChecks{0};            // watchdog looks while the quit ran (saving)
+std::atomic<bool> g_quitting{false};         // the loop has left its frames and is saving
+static_assert(std::atomic<unsigned>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
+constexpr unsigned kWatchSeconds = 1;
+constexpr int kQuitChecks = 5;
 
-void OnSignal(int) {
-    g_signalled = 1;
+/// Ends the process at once with the usual status of one ended by the quit signal, from a signal
+/// handler (only async-signal-safe calls).
+template <std::size_t N>
+[[noreturn]] void EndNow(const char (&why)[N]) {
+    [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, why, N - 1);
+    _exit(128 + g_signalled);
+}
+
+void OnWatchdog(int) {
+    const unsigned beats = g_beats.load();
+    const bool stuck = beats == g_beatsSeen.load();
+    if (stuck && !g_quitting.load()) {
+        EndNow(
+            "brumblemaw: a frame did not return within a second of the quit signal; ended without "
+            "saving\n");
+    }
+    if (stuck && g_quitChecks.fetch_add(1) + 1 >= kQuitChecks)
+        EndNow("brumblemaw: saving on quit did not finish within seconds of the quit signal; ended\n");
+    g_beatsSeen.store(beats);
+    alarm(kWatchSeconds);
+}
+
+void OnSignal(int signal) {
+    if (g_signalled) EndNow("brumblemaw: a second quit signal; ended at once\n");
+    g_signalled = signal;
+    g_beatsSeen.store(g_beats.load());
+    alarm(kWatchSeconds);
+}
+
+/// The loop went on: a frame returned, or a step of quitting ended.
+void Beat() {
+    g_beats.fetch_add(1);
 }
 
 /// SDL stays up for the whole run and is shut down after everything that uses it is gone.
@@ -213,6 +258,7 @@ int App::Run(const AppOptions& options) {
     // Headless, the software renderer costs far more than the simulation: draw only for pictures.
     display->SetDrawOnDemand(options.headless && !options.draw);
     Display::SetCurrent(display.get());
+    std::signal(SIGALRM, OnWatchdog);
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
@@ -271,6 +317,7 @@ int App::Loop(const AppOptions& options, Engine& engine, Display& display, Scrip
         display.Present();
         ++frames;
         workSeconds += Seconds(SDL_GetPerformanceCounter() - begin);
+        Beat();
         if (engine.QuitRequested()) break;
         if (headless && !limited && script && script->Finished()) break;
         if (!headless) {
@@ -278,7 +325,10 @@ int App::Loop(const AppOptions& options, Engine& engine, Display& display, Scrip
             if (left > 0.0) SDL_Delay(static_cast<Uint32>(left * 1000.0));
         }
     }
+    g_quitting.store(true);
+    Beat();
     engine.NotifyQuit();
+    Beat();
     const double msPerFrame = frames > 0 ? workSeconds * 1000.0 / static_cast<double>(frames) : 0.0;
     std::printf("frames: %lld, %.3f ms per frame, %lld drawn\n", static_cast<long long>(frames), msPerFrame,
                 static_cast<long long>(drawn));

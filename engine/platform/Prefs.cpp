@@ -290,6 +290,41 @@ bool Exists(const fs::path& p) {
     return fs::exists(fs::symlink_status(p, ec));
 }
 
+/// What lies at `path` when it is something other than a regular file ("a FIFO", "a folder"...);
+/// empty when it is a regular file or nothing.
+std::string NotAFile(const fs::path& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(path, ec);  // through symbolic links
+    switch (st.type()) {
+        case fs::file_type::none:
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return {};
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::block:
+        case fs::file_type::character:
+            return "a device";
+        case fs::file_type::directory:
+            return "a folder";
+        default:
+            return "not a regular file";
+    }
+}
+
+/// Why the store cannot be opened at `file` at all: the file, or one SQLite keeps beside it, is no
+/// regular file. Opening a FIFO would block for ever, and a device or a folder is not ours to use.
+/// Empty when nothing stands in the way.
+std::string Unusable(const fs::path& file) {
+    for (const char* side : {"", "-wal", "-shm", "-journal"}) {
+        const fs::path path = file.string() + side;
+        if (const std::string what = NotAFile(path); !what.empty()) return path.string() + " is " + what;
+    }
+    return {};
+}
+
 /// Opens a store file for reading without leaving anything beside it. With no changes waiting in
 /// its write-ahead log the file is read as immutable (so SQLite makes no log or index files);
 /// otherwise the log is read too, unless the folder lets SQLite make no index, in which case those
@@ -541,7 +576,22 @@ void OpenInMemory(State& st, const Salvage& salvage) {
     if (st.store && !salvage.rows.empty()) CarryOver(*st.store, salvage);
 }
 
+/// The store for a file that cannot be used: empty, in memory and read-only, so the game goes on
+/// with default progress and saves nothing, as in a folder it cannot write to.
+void RefuseFile(State& st, const std::string& why) {
+    Debug::LogError("PlayerPrefs: " + why +
+                    ", not a store file; it is left alone and the game goes on "
+                    "with default progress, which will not be saved");
+    OpenError error;
+    Adopt(st, MakeStore(kInMemory, Access::Write, error));
+    if (st.store) st.store->readOnly = true;
+}
+
 void OpenStore(State& st, const fs::path& file) {
+    if (const std::string why = Unusable(file); !why.empty()) {
+        RefuseFile(st, why);
+        return;
+    }
     Salvage salvage;
     Adopt(st, OpenFile(file, salvage));
     if (!st.store) {
@@ -714,6 +764,10 @@ bool PlayerPrefs::OpenReadOnly(const std::filesystem::path& file) {
     State& st = GetState();
     CloseStore(st);
     st.isDefault = false;
+    if (const std::string why = Unusable(file); !why.empty()) {
+        RefuseFile(st, why);
+        return false;
+    }
     OpenError error;
     Adopt(st, OpenForReading(file, error));
     if (st.store) return true;

@@ -16,7 +16,9 @@ namespace engine {
 /// A store file that fails its check is kept aside as "<file>.broken-<time>" and a fresh store
 /// starts, holding every key whose value could still be read from the broken file. A store that can
 /// only be read (a read-only folder or file) is opened for reading: its values load, writes are
-/// dropped, and one log line says so.
+/// dropped, and one log line says so. A store path that is no regular file (a FIFO, a device, a
+/// folder), or has one beside it where SQLite keeps its log and index, is refused with a log line
+/// and left alone: the store is then empty and writes are dropped.
 class PlayerPrefs {
 public:
     /// Groups every write made while it lives into one transaction, committed when the outermost

@@ -250,8 +250,10 @@ bool SwipeArgs(Args args, Script::Command& c) {
     return Numbers(args, 6, c) && WholeIn(c.args[0], 1, kMaxSwipeFingers) && WholeIn(c.args[5], 1, 1e6);
 }
 
+static_assert(Time::kMaxTimeScale == 20.0f, "the timescale usage names the bound");
+
 bool TimeScaleArgs(Args args, Script::Command& c) {
-    return Numbers(args, 1, c) && c.args[0] >= 0.0;
+    return Numbers(args, 1, c) && c.args[0] >= 0.0 && c.args[0] <= Time::kMaxTimeScale;
 }
 
 bool ClockArgs(Args args, Script::Command& c) {
@@ -295,7 +297,8 @@ constexpr Verb kVerbs[] = {
     {"clock", Script::Op::ClockUtc, ClockArgs,
      "clock takes utc YYYY-MM-DDTHH:MM:SS (years 1 to 9999) or offset SECONDS (at most the span of those "
      "years)"},
-    {"timescale", Script::Op::TimeScale, TimeScaleArgs, "timescale takes a number from 0 up"},
+    {"timescale", Script::Op::TimeScale, TimeScaleArgs,
+     "timescale takes a number from 0 to 20 (the fastest game time runs)"},
     {"screenshot", Script::Op::Screenshot, OneWord, "screenshot takes a file name"},
     {"expect-scene", Script::Op::ExpectScene, OneWord, "expect-scene takes a scene name"},
     {"load", Script::Op::LoadScene, LoadArgs, "load takes a scene name and optionally 'additive'"},

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/Counters.hpp"
 #include "core/Progress.hpp"
 #include "core/Utilities.hpp"
 #include "core/audio/Audio.hpp"
@@ -38,12 +39,9 @@ void Gift(Offer& offer, Progress::Shop& shop) {
     if (Progress::levels().active_level < 2) return;
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 1);
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialRevive, 1);
-    ++shop.turboBoost;
-    ++shop.healthBost;
-    ++shop.restoreBoost;
-    ++offer.turboBoost;
-    ++offer.healthBost;
-    ++offer.restoreBoost;
+    for (int* count : {&shop.turboBoost, &shop.healthBost, &shop.restoreBoost, &offer.turboBoost,
+                       &offer.healthBost, &offer.restoreBoost})
+        AddSaturated(*count, 1);
 }
 
 /// One booster taken: from stock, or for rubies; with too few rubies the coins window is asked for

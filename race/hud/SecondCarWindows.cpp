@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Counters.hpp"
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
@@ -121,7 +122,7 @@ void Never_giveup_window::CloseWindow() {
 
 void Never_giveup_window::OnGetIt() {
     Progress::Levels levels = Progress::levels();
-    levels.tickets += kTickets;
+    AddSaturated(levels.tickets, kTickets);
     Progress::levels(levels);  // stored at once
     Audio::Play("bns_health_man_01_sn");
     CloseWindow();

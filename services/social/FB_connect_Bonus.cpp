@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/Counters.hpp"
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
@@ -84,8 +85,8 @@ void FB_connect_Bonus::BoxReward() {
     AnalyticsManager::LogEvent(
         EventCategoty::facebook, kLoggedAction,
         std::to_string(Utilities::LevelNumberGlobal(levels.active_level, levels.active_pack)), 0);
-    Progress::shop().currency += kRubies;
-    Progress::levels().tickets += kTickets;
+    AddSaturated(Progress::shop().currency, kRubies);
+    AddSaturated(Progress::levels().tickets, kTickets);
     GameEnergyLogic::AddFuel(kFuel);
     Progress::shop().forFB = false;
     Game::OnStateChange(Game::gameState::Menu);

@@ -2,6 +2,8 @@
 // records are written, broken stored texts, the widening of old car arrays and the reset.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -347,7 +349,7 @@ TEST_F(ProgressStoreTest, WidenedArraysReachTheStoreAtTheNextSaveMoment) {
     cloud.Cars[0].boughtGadgets = {true};
     Progress::shop(cloud);
     ASSERT_EQ(Progress::shop().Cars.size(), 3u);
-    EXPECT_EQ(Progress::shop().Cars[2].id, 2);
+    EXPECT_TRUE(Progress::shop().Cars[2] == Progress::Shop{}.Cars[2]) << "a new car record";
     EXPECT_EQ(Progress::shop().Cars[0].boughtGadgets, (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(PlayerPrefs::GetString(kShopKey), XML::Serialize(Progress::shop()));
 }
@@ -607,6 +609,24 @@ TEST(RecordsToolTest, PrintingLeavesTheStoreByteForByteUnchanged) {
     EXPECT_NE(printed.find("<!-- Progress+Shop+p_shop -->"), std::string::npos) << printed;
     EXPECT_NE(printed.find("<currency>9999</currency>"), std::string::npos) << "printed as the game loads it";
     EXPECT_NE(printed.find("Error loading Progress+Levels+p_levels"), std::string::npos) << printed;
+}
+
+TEST(RecordsToolTest, AStoreThatIsAFifoIsRefusedAtOnce) {
+    namespace fs = std::filesystem;
+    const engine::test::TempDir data;
+    ASSERT_EQ(mkfifo((data.Path() / "prefs.sqlite").c_str(), 0600), 0);
+    const fs::path out = data.Path() / "records.txt";
+    for (const char* args : {"", " --reset"}) {
+        const std::string command = std::string("'") + BM_RECORDS_TOOL + "' --data-dir '" +
+                                    data.Path().string() + "'" + args + " > '" + out.string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        std::ifstream in(out);
+        const std::string printed{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << args << ": " << status << "\n"
+                                                                   << printed;
+        EXPECT_NE(printed.find("prefs.sqlite is a FIFO, not a store file"), std::string::npos) << printed;
+        EXPECT_TRUE(fs::is_fifo(data.Path() / "prefs.sqlite")) << "left alone";
+    }
 }
 #endif
 

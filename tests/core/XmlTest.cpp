@@ -317,7 +317,7 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
              EXPECT_EQ(s.tickets, 0);
              EXPECT_EQ(s.turboBoost, 3);
          },
-         {"tickets: unreadable value '99999999999' in <tickets>; it takes its default"}},
+         {"field tickets: unreadable value '99999999999' in <tickets>; it takes its default"}},
         {"a field of a car",
          "<Cars><CarInfo><id>1</id><bought>true</bought><healthActLev>x</healthActLev></CarInfo></Cars>",
          [](const Progress::Shop& s) {
@@ -326,7 +326,7 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
              EXPECT_TRUE(s.Cars[0].bought);
              EXPECT_EQ(s.Cars[0].healthActLev, 0);
          },
-         {"Cars[0].healthActLev: unreadable value 'x' in <healthActLev>; it takes its default"}},
+         {"field Cars[0].healthActLev: unreadable value 'x' in <healthActLev>; it takes its default"}},
         {"an item of an array",
          "<Cars><CarInfo /><CarInfo><boughtGadgets><boolean>true</boolean><boolean>yes</boolean>"
          "<boolean>true</boolean></boughtGadgets></CarInfo></Cars>",
@@ -334,7 +334,7 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
              ASSERT_EQ(s.Cars.size(), 2u);
              EXPECT_EQ(s.Cars[1].boughtGadgets, (std::vector<bool>{true, false, true}));
          },
-         {"Cars[1].boughtGadgets[1]: unreadable value 'yes' in <boolean>; it takes its default"}},
+         {"field Cars[1].boughtGadgets[1]: unreadable value 'yes' in <boolean>; it takes its default"}},
         {"enumerations and dates",
          "<ActiveMissionType>9</ActiveMissionType><MissionReward>4</MissionReward>"
          "<Gadget1Time>soon</Gadget1Time>",
@@ -343,8 +343,8 @@ TEST_F(XmlTest, LenientReadingGivesOnlyTheUnreadableValuesTheirDefaults) {
              EXPECT_EQ(s.MissionReward, 4);
              EXPECT_EQ(s.Gadget1Time, DateTime::MinValue());
          },
-         {"ActiveMissionType: unreadable value '9' in <ActiveMissionType>; it takes its default",
-          "Gadget1Time: unreadable value 'soon' in <Gadget1Time>; it takes its default"}},
+         {"field ActiveMissionType: unreadable value '9' in <ActiveMissionType>; it takes its default",
+          "field Gadget1Time: unreadable value 'soon' in <Gadget1Time>; it takes its default"}},
         {"a mission stored as its number",
          "<ActiveMissionType> 3 </ActiveMissionType>",
          [](const Progress::Shop& s) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -432,6 +434,62 @@ TEST_F(PrefsTest, AStoreThatCanOnlyBeReadLoadsAndDropsWrites) {
     EXPECT_EQ(result, 0);
     EXPECT_TRUE(ReadBytes(file_) == original);
     EXPECT_TRUE(BrokenFiles(dir_).empty()) << "a store that can only be read is not moved aside";
+}
+
+TEST_F(PrefsTest, AStorePathThatIsNoFileIsRefusedWithoutWaitingAndWithoutWrites) {
+    struct Case {
+        const char* name;  // the file made into something else
+        const char* says;
+        std::function<void(const fs::path&)> make;
+    };
+    const auto fifo = [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); };
+    const Case cases[] = {
+        {"prefs.sqlite", "prefs.sqlite is a FIFO, not a store file", fifo},
+        {"prefs.sqlite-wal", "prefs.sqlite-wal is a FIFO, not a store file", fifo},
+        {"prefs.sqlite", "prefs.sqlite is a folder, not a store file",
+         [](const fs::path& p) { fs::create_directory(p); }},
+    };
+    for (const Case& c : cases) {
+        // Each way in: the first use in a folder, opening for writing, opening for reading.
+        for (int way = 0; way < 3; ++way) {
+            SCOPED_TRACE(std::string(c.name) + ", way " + std::to_string(way));
+            const engine::test::TempDir tmp;
+            const fs::path file = tmp.Path() / "prefs.sqlite";
+            if (std::string_view(c.name) != "prefs.sqlite") {
+                ASSERT_TRUE(PlayerPrefs::Open(file));
+                PlayerPrefs::SetString("kept", "as it was");
+                PlayerPrefs::Close();
+                fs::remove(tmp.Path() / c.name);
+            }
+            c.make(tmp.Path() / c.name);
+            std::vector<std::string> errors;
+            Debug::SetEcho(false);
+            const auto id = Debug::OnLog().Add([&errors](const std::string& l, LogType type) {
+                if (type == LogType::Error) errors.push_back(l);
+            });
+            bool opened = false;
+            if (way == 0) PlayerPrefs::UseFolder(tmp.Path());
+            if (way == 1) opened = PlayerPrefs::Open(file);
+            if (way == 2) opened = PlayerPrefs::OpenReadOnly(file);
+            PlayerPrefs::SetString("new", "value");
+            const bool stored = PlayerPrefs::HasKey("new") || PlayerPrefs::HasKey("kept");
+            const bool readOnly = PlayerPrefs::IsReadOnly();
+            PlayerPrefs::Close();
+            PlayerPrefs::UseFolder({});
+            Debug::OnLog().Remove(id);
+            Debug::SetEcho(true);
+            EXPECT_FALSE(opened) << "no file store is in use";
+            EXPECT_TRUE(readOnly) << "writes are dropped";
+            EXPECT_FALSE(stored) << "the store starts empty";
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+            EXPECT_NE(errors[0].find("will not be saved"), std::string::npos) << errors[0];
+            for (const auto& entry : fs::directory_iterator(tmp.Path()))
+                EXPECT_EQ(entry.path().string().find("broken"), std::string::npos)
+                    << "nothing is moved aside";
+            fs::remove_all(tmp.Path() / c.name);
+        }
+    }
 }
 
 TEST_F(PrefsTest, OpenReadOnlyLeavesTheFolderAsItWas) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "HudFixture.hpp"
@@ -163,6 +164,23 @@ TEST_F(BoostersTest, TheFirstLaterLevelGiftsOneOfEachBoosterAndTeachesThem) {
     EXPECT_FALSE(Panel().scaleCoroutine.IsRunning()) << "the pulse stopped";
     Step(10);
     EXPECT_FALSE(Shown("Boosters")) << "the closed panel takes no stray taps";
+}
+
+TEST_F(BoostersTest, TheGiftToAStockAtItsLimitKeepsTheStock) {
+    Progress::Shop stored;
+    stored.restoreBoost = INT_MAX;
+    stored.turboBoost = INT_MAX;
+    engine::PlayerPrefs::SetString("Progress+Shop+p_shop", xmlClassTemplate::XML::Serialize(stored));
+    Progress::LoadAllFields(Progress::instance());
+    engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 0);
+    Progress::levels().active_level = 2;
+    BoosterOffer::ShowPreRaceBoosts(Gui(), car_);
+    EXPECT_EQ(Progress::shop().restoreBoost, INT_MAX);
+    EXPECT_EQ(Progress::shop().healthBost, 1);
+    Progress::Save();
+    Progress::LoadAllFields(Progress::instance());
+    EXPECT_EQ(Progress::shop().restoreBoost, INT_MAX) << "not wrapped round to a negative stock read as 0";
+    EXPECT_EQ(Progress::shop().turboBoost, INT_MAX);
 }
 
 TEST_F(BoostersTest, TheReviveOfferClosesSixAndAHalfSecondsAfterOpeningWithoutATap) {

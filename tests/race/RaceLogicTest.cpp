@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "RaceFixture.hpp"
@@ -150,6 +151,14 @@ TEST_F(RaceLogicTest, TicketsJoinTheirPositions) {
     Logic().CollectTicket(342);
     EXPECT_EQ(Progress::levels().Pack(1).Level(1).tickets.value_or(""), "120|342");
     EXPECT_EQ(Progress::levels().tickets, 2);
+
+    // A stock stored at its limit stays there.
+    Progress::Levels stored = Progress::levels();
+    stored.tickets = INT_MAX;
+    engine::PlayerPrefs::SetString("Progress+Levels+p_levels", xmlClassTemplate::XML::Serialize(stored));
+    Progress::LoadAllFields(Progress::instance());
+    Logic().CollectTicket(500);
+    EXPECT_EQ(Progress::levels().tickets, INT_MAX);
 }
 
 TEST_F(RaceLogicTest, TheFirstRaceTeachesTiltTurboAndFireThroughTheRaceControls) {

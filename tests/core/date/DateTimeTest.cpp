@@ -133,6 +133,37 @@ TEST(DateTime, XmlOffsetsOtherThanTheDevicesAreReadAsLocalTime) {
     EXPECT_EQ(*moment, At(2024, 5, 1, 4, 30));
 }
 
+TEST(DateTime, ALocalMomentReadsBackToItselfWhateverTheZonesOffset) {
+    // XML offsets are whole minutes within 14 hours: other offsets write the nearest one and move the
+    // clock time to match.
+    struct Case {
+        std::int64_t offsetSeconds;
+        const char* xml;
+    };
+    const Case cases[] = {
+        {5 * 3600 + 45 * 60, "2024-05-01T12:00:00.15+05:45"},
+        {-(3 * 3600 + 30 * 60 + 52), "2024-05-01T11:59:52.15-03:31"},  // a local mean time of old
+        {-(3 * 3600 + 30 * 60 + 29), "2024-05-01T12:00:29.15-03:30"},
+        {30, "2024-05-01T12:00:30.15+00:01"},
+        {86400, "2024-05-01T02:00:00.15+14:00"},  // a test clock a day ahead
+        {-86400, "2024-05-01T22:00:00.15-14:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offsetSeconds);
+        datetest::ClockedEngine eng(datetest::UtcMicros(2024, 5, 1), c.offsetSeconds);
+        const DateTime moment = *DateTime::FromParts(2024, 5, 1, 12, 0, 0, 1'500'000, DateTimeKind::Local);
+        std::string xml = moment.ToXml();
+        EXPECT_EQ(xml, c.xml);
+        for (int cycle = 0; cycle < 3; ++cycle) {
+            const auto back = DateTime::FromXml(xml);
+            ASSERT_TRUE(back.has_value()) << xml;
+            EXPECT_EQ(back->Ticks(), moment.Ticks()) << xml;
+            EXPECT_EQ(back->Kind(), DateTimeKind::Local);
+            xml = back->ToXml();
+        }
+    }
+}
+
 TEST(DateTime, BrokenXmlTextsAreNoMoment) {
     for (const char* text :
          {"", "0", "2024-05-01", "2024-05-01 15:04:05", "2024-13-01T00:00:00", "2023-02-29T00:00:00",

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -293,14 +294,38 @@ TEST_F(ScriptTest, BadLinesAreLoggedWithTheirNumberAndSkipped) {
         "clock utc 2026-02-30T00:00:00\n"
         "timescale -1\n"
         "drag 0 0 1 1 0\n"
+        "timescale 1e308\n"
+        "timescale 20.5\n"
         "wait 2   # trailing comment\n"
         "log done\n");
-    EXPECT_EQ(script.BadLines(), 7);
+    EXPECT_EQ(script.BadLines(), 9);
     EXPECT_EQ(script.CommandCount(), 2u);
-    ASSERT_EQ(errors.lines.size(), 7u);
+    ASSERT_EQ(errors.lines.size(), 9u);
     EXPECT_NE(errors.lines.front().find("line 2"), std::string::npos) << errors.lines.front();
-    EXPECT_NE(errors.lines.back().find("line 8"), std::string::npos) << errors.lines.back();
+    EXPECT_NE(errors.lines.back().find("line 10"), std::string::npos) << errors.lines.back();
+    EXPECT_NE(errors.lines.back().find("timescale takes a number from 0 to 20"), std::string::npos)
+        << errors.lines.back();
     EXPECT_EQ(Play(script, 10), 2);
+}
+
+TEST_F(ScriptTest, TheTimeScaleKeepsToTheRangeGameTimeCanRun) {
+    Script script = Script::FromText("timescale 20\n");
+    Play(script, 2);
+    EXPECT_EQ(Time::TimeScale(), Time::kMaxTimeScale);
+    // At the fastest, six frames of a 60 Hz run are two seconds of game time, every step of it run.
+    const double before = Time::Now();
+    const std::int64_t steps = Time::FixedStepCount();
+    Frames(6);
+    EXPECT_NEAR(Time::Now() - before, 2.0, 1e-4);
+    EXPECT_NEAR(static_cast<double>(Time::FixedStepCount() - steps), 100.0, 1.0);
+    for (const float asked : {1e30f, std::numeric_limits<float>::infinity()}) {
+        Time::SetTimeScale(asked);
+        EXPECT_EQ(Time::TimeScale(), Time::kMaxTimeScale) << asked;
+    }
+    for (const float asked : {-1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+        Time::SetTimeScale(asked);
+        EXPECT_EQ(Time::TimeScale(), 0.0f) << asked;
+    }
 }
 
 TEST_F(ScriptTest, ExpectSceneFailsTheScript) {
