@@ -18,7 +18,7 @@
 //   swipe FINGERS X1 Y1 X2 Y2 FRAMES
 //   back | pause | resume | quit
 //   clock utc 2026-03-01T08:00:00 | clock offset 3600
-//   timescale 0.5
+//   timescale 0.5      from 0 (paused) to 20 (Time::kMaxTimeScale)
 //   screenshot shots/menu.png   a picture of the frame this step feeds (drawn even when headless
 //                               runs draw nothing else)
 //   log any text
