@@ -384,6 +384,8 @@ void RaceLogic::Go() {
     c->EngineModule().Break(false);
     engine::Time::SetTimeScale(1.0f);
     Audio::Play("gfx_gamestart_01_sn");
+    engine::Debug::Log("Race " + RunLabel(pack, level) + " started with " +
+                       std::to_string(GameEnergyLogic::GetEnergy()) + " fuel");
     if (GuiContainer* hud = gui.Get()) {
         const engine::SceneObject* finish = r->finish.Get();
         hud->interface_PositionBar->SetProgressBar(c->Owner(), 0.0f,
