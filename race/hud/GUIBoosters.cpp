@@ -192,8 +192,10 @@ void GUIBoosters::ShowRestoreBoost(int rubiesShown, int restoreBonus, int /*pric
     StartCoroutine(Flash(), "Flash");
     onHealthRestoreAction = std::move(onClick);
     rubies = rubiesShown;
-    // The revive offer shows its one slot: Play belongs to the pre-race offer.
+    // The revive offer shows its one slot on the red tint: Play belongs to the pre-race offer, the
+    // green tint to a revive already paid.
     Active(btn_Play, false);
+    Active(tintGreen, false);
     SetBooster(restoreBonus, true, HealthRestoreLabel, false);
     if (SceneObject* turbo = SlotPanel(TurboLable)) turbo->SetActive(false);
     if (SceneObject* health = SlotPanel(HealthLabel)) health->SetActive(false);
