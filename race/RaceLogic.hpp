@@ -55,7 +55,8 @@ public:
 
     int level = 1;
     int pack = 1;
-    /// A turbo pickup stopped a turbo in use: the turbo button's next release sends no turbo-off.
+    /// A turbo pickup stopped a turbo in use: the turbo button's next return to normal (its release,
+    /// or its enabling again) sends no turbo-off.
     bool TakeTurbo = false;
     engine::Ref<RaceManager> race;
     engine::Ref<Car2DController> car;
