@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kInterfaceMusic = "music_interface";
 constexpr const char* kInterfaceMusicAfterRace = "music_interface2";
 constexpr const char* kLevelEndJingle = "music_level_end";
+constexpr const char* kGalleryScene = "Levels";
+constexpr const char* kMenuScene = "Menu";
 constexpr const char* kShowCloudOnScene = "Going to Show Cloud Progress Change on SCENE ->";
 constexpr const char* kWaitingState = "currentState";
 constexpr const char* kCloudSaveShow = "CLOUD_SAVE_SHOW";
@@ -132,6 +134,10 @@ void Game::LoadLevel(const std::string& name) {
 
 void Game::LoadLevel(int /*pack*/, int /*level*/) {
     LoadLevel("Race");
+}
+
+std::string Game::GalleryScene() {
+    return engine::Engine::Get().Scenes().CanLoad(kGalleryScene) ? kGalleryScene : kMenuScene;
 }
 
 void Game::PushInnerState(std::string inner_id, std::function<void()> onClose) {

@@ -77,6 +77,10 @@ void GameEnergyLogic::Reset() {
     instance();
 }
 
+int GameEnergyLogic::StartCost(bool arenaOrMission) {
+    return arenaOrMission ? kArenaStartCost : PriceConfig::instance().energy.eachStart;
+}
+
 bool GameEnergyLogic::isEnoughForRace() {
     GameEnergyLogic& l = instance();
     return l.WholeContent() >= l.energyConfig_.eachStart;

@@ -79,6 +79,13 @@ public:
     /// Replaces the services the fuel logic calls.
     static void SetServices(Services services);
 
+    /// Fuel an arena or special-mission start costs; an ordinary start costs `eachStart` of the
+    /// economy settings.
+    static constexpr int kArenaStartCost = 10;
+    /// The fuel one start costs: an arena or special-mission start, or an ordinary one. Whoever
+    /// shows, checks or takes a start's fuel sets `energyConfig().eachStart` to this first.
+    static int StartCost(bool arenaOrMission);
+
     /// The one instance: creates the persistent "_enegry" with the component when there is none.
     static GameEnergyLogic& instance();
     /// Makes sure the instance exists.

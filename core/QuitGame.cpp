@@ -40,7 +40,7 @@ void QuitGame::OnBack() {
             if (!PopTop()) Run(hooks.pauseRace);
             break;
         case S::Finish:
-            if (!PopTop()) Game::LoadLevel("Levels");
+            if (!PopTop()) Game::LoadLevel(Game::GalleryScene());
             break;
         case S::Fortune:
             PopTop();

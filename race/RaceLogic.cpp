@@ -89,7 +89,7 @@ bool MissionRun() {
 // --- the singleton -------------------------------------------------------------------------------
 
 std::string RaceLogic::GalleryScene() {
-    return engine::Engine::Get().Scenes().CanLoad("Levels") ? "Levels" : "Menu";
+    return Game::GalleryScene();
 }
 
 RaceLogic* RaceLogic::Find() {
@@ -119,6 +119,9 @@ void RaceLogic::Awake() {
 
 void RaceLogic::OnDestroy() {
     Audio::StopBackgroundMusic();
+    // The race's pause ends with the race: a paused race or a result window left for the menu must
+    // not leave the game's clock standing.
+    engine::Time::SetTimeScale(1.0f);
     if (instance_.Get() == this) instance_.Reset();
     QuitGame::hooks.pauseRace = nullptr;
     QuitGame::hooks.resumeRace = nullptr;
@@ -172,6 +175,12 @@ void RaceLogic::WireCar(Car2DController& c) {
     GUICarInfoFields& bars = *hud->interface_CarInfoBars;
     bars.ChangeRocketCount(c.BombModule()._Barrel().Value());
     const engine::Ref<GUICarInfoFields> b(bars);
+    // A car swapped back in was wired before: one handler each, however often it comes back.
+    c.OnHeathChanged.RemoveOwner(*this);
+    c.OnTurboChanged.RemoveOwner(*this);
+    c.OnWeaponChanged.RemoveOwner(*this);
+    c.OnBoostHealthChanged.RemoveOwner(*this);
+    c.OnBoostTurboChanged.RemoveOwner(*this);
     c.OnHeathChanged.Add(*this, [b](float v) {
         if (b) b->ChangeHealthBar(v);
     });
@@ -277,6 +286,7 @@ void RaceLogic::StartRace() {
     GuiContainer* hud = gui.Get();
     Car2DController* c = car.Get();
     if (!hud || !c) return;
+    runEnded_ = false;
     ResetMissionCounters();
     Pool::instance().Stop();
     SuperBonusesManager::instance().Stop();
@@ -375,6 +385,8 @@ void RaceLogic::Go() {
     c->EngineModule().Break(false);
     engine::Time::SetTimeScale(1.0f);
     Audio::Play("gfx_gamestart_01_sn");
+    engine::Debug::Log("Race " + RunLabel(pack, level) + " started with " +
+                       std::to_string(GameEnergyLogic::GetEnergy()) + " fuel");
     if (GuiContainer* hud = gui.Get()) {
         const engine::SceneObject* finish = r->finish.Get();
         hud->interface_PositionBar->SetProgressBar(c->Owner(), 0.0f,
@@ -397,7 +409,7 @@ void RaceLogic::PauseRace() {
             RaceLogic* r = self.Get();
             GuiContainer* g = r ? r->gui.Get() : nullptr;
             if (!g) return;
-            if (ArenaRun()) GameEnergyLogic::instance().energyConfig().eachStart = kArenaStartCost;
+            if (ArenaRun()) SetStartCost(true);
             if (!GameEnergyLogic::isEnoughForRace()) {
                 RaceShopHooks::ShowBuyCanvasWindow(false);
                 return;
@@ -463,9 +475,11 @@ void RaceLogic::Collect(enItem item, int amount) {
             break;
         case enItem::Nitro:
             if (c->TurboModule()._Barrel().Value() < 0.5f) {
+                // The flag tells the turbo button that its stop was sent here: only a turbo that
+                // was in use is stopped, or the next tap's release would keep a fresh turbo on.
+                TakeTurbo = c->turboUse;
                 c->TurboModule().isUsed = false;
                 c->turboUse = false;
-                TakeTurbo = true;
             }
             c->TurboModule().Increase(static_cast<float>(amount));
             Audio::PlayAsync("bns_turbo_pickup_sn");
@@ -706,10 +720,15 @@ void RaceLogic::KillActiveEnemies() {
     r->activeAIs.clear();
 }
 
+void RaceLogic::SetStartCost(bool arenaOrMission) {
+    GameEnergyLogic::instance().energyConfig().eachStart = GameEnergyLogic::StartCost(arenaOrMission);
+}
+
 void RaceLogic::EndRunCost() {
-    // The run is over: an ordinary level's result window offers its next start at the ordinary
-    // cost, whatever an arena start before it cost.
-    if (!ArenaRun() && !MissionRun()) GameEnergyLogic::instance().energyConfig().eachStart = kStartCost;
+    // The run is over: its result window offers the next start at the cost of this kind of run, and
+    // shows, checks and takes that one figure. An ordinary level's window costs an ordinary start,
+    // whatever an arena start before it cost.
+    SetStartCost(ArenaRun() || MissionRun());
 }
 
 void RaceLogic::PayRun(int rubies) const {
@@ -720,10 +739,11 @@ void RaceLogic::PayRun(int rubies) const {
 }
 
 void RaceLogic::OnFinish() {
-    if (Game::p_currentState != State::Race) {
+    if (Game::p_currentState != State::Race || runEnded_) {
         engine::Debug::Log("OnFinish is dismissed!!");
         return;
     }
+    runEnded_ = true;
     // A death just before the finish must not end the won run.
     StopCoroutine(OnDieCoroutine);
     Audio::Stop();
@@ -731,7 +751,7 @@ void RaceLogic::OnFinish() {
     EndRunCost();
     CarDeathOnLevel = 0;
     if (CarFollow* f = follow.Get()) f->Stop();
-    Utilities::instance().RunAfterTime(kResultDelay, Call(*this, &RaceLogic::Result));
+    StartCoroutine(ResultLater(), "ResultLater");
     Progress::Levels& levels = Progress::levels();
     Progress::PackInfo::LevelInfo& info = levels.Pack(pack).Level(level);
     if (!info.rewarded) {
@@ -767,7 +787,8 @@ void RaceLogic::Result() {
 
 void RaceLogic::GameOver() {
     // Once per run: a second death, the arena's mark or a won mission after the end add nothing.
-    if (Game::p_currentState != State::Race) return;
+    if (Game::p_currentState != State::Race || runEnded_) return;
+    runEnded_ = true;
     StopCoroutine(OnDieCoroutine);
     Game::OnStateChange(State::Finish);
     EndRunCost();
@@ -811,8 +832,18 @@ void RaceLogic::GameOver() {
     AnalyticsManager::LogEvent(EventCategoty::results_level, EventAction::lose, RunLabel(pack, level), 0);
 }
 
+engine::Routine RaceLogic::ResultLater() {
+    co_await engine::WaitSeconds{kResultDelay};
+    Result();
+}
+
+engine::Routine RaceLogic::FreezeLater() {
+    co_await engine::WaitSeconds{kMissionFreeze};
+    engine::Time::SetTimeScale(0.0f);
+}
+
 void RaceLogic::ShowWinWindowMissions() {
-    Utilities::instance().RunAfterTime(kMissionFreeze, [] { engine::Time::SetTimeScale(0.0f); });
+    StartCoroutine(FreezeLater(), "FreezeLater");
     GameOver();
 }
 
@@ -842,7 +873,7 @@ void RaceLogic::NextFromWindow(bool arena) {
 }
 
 void RaceLogic::RestartFromWindow(int window) {
-    if (window == 1 && ArenaRun()) GameEnergyLogic::instance().energyConfig().eachStart = kArenaStartCost;
+    if (window == 1 && ArenaRun()) SetStartCost(true);
     if (!FuelCheck()) return;
     const engine::Ref<RaceLogic> self(*this);
     Interstitial([self, window] {
@@ -852,7 +883,14 @@ void RaceLogic::RestartFromWindow(int window) {
         if (window == 2) {
             g->windows_gameover->Hide();
         } else {
+            // Hiding the arena and mission window ends a mission run (its panel clears the mission
+            // flags on the way out); a restart plays the same mission again.
+            Progress::Shop& shop = Progress::shop();
+            const bool mission = shop.MissionLevel;
+            const Progress::MissionType type = shop.ActiveMissionType;
             (window == 1 ? g->windows_finish_arena : g->windows_finish)->Hide();
+            shop.MissionLevel = mission;
+            shop.ActiveMissionType = type;
         }
         Game::OnStateChange(State::PreRace);
         r->Restart();
@@ -895,7 +933,21 @@ void RaceLogic::ShopFromWindow(int window) {
 
 // --- next level, restart, car exchange -----------------------------------------------------------
 
+void RaceLogic::StopRun() {
+    // The run left behind ends here: none of its timers may act on the run that follows (a revive
+    // offer ending the new run, a countdown driving off under the new booster offer).
+    StopAllCoroutines();
+    OnDieCoroutine = {};
+    checkingEnemies = {};
+    EnemiesKilledPerDT = 0;
+    if (GuiContainer* hud = gui.Get()) {
+        hud->interface_StartCouner->Stop();
+        hud->interface_Boosters->Close();
+    }
+}
+
 void RaceLogic::LoadLevel(int n) {
+    StopRun();
     const bool ordinary = !ArenaRun() && !MissionRun();
     const bool leaves = (ordinary && n >= 10) || n >= 11;
     if (leaves) {
@@ -944,7 +996,7 @@ void RaceLogic::LoadInPlace(int n) {
     c.Restart(Progress::shop().Car());
     isRestoreBoostWasShowed_ = false;
     SpaceTrashGenerator::instance().RefreshTrash();
-    GameEnergyLogic::instance().energyConfig().eachStart = kStartCost;
+    SetStartCost(false);
     StartRace();
 }
 
@@ -967,7 +1019,7 @@ void RaceLogic::LeavePack() {
     levels.active_pack = static_cast<std::uint8_t>(pack);
     levels.active_level = 1;
     engine::Engine::Get().Scenes().Load(kRaceScene);
-    GameEnergyLogic::instance().energyConfig().eachStart = kStartCost;
+    SetStartCost(false);
 }
 
 void RaceLogic::Restart() {

@@ -55,7 +55,8 @@ public:
 
     int level = 1;
     int pack = 1;
-    /// A turbo pickup stopped a turbo in use: the turbo button's next release sends no turbo-off.
+    /// A turbo pickup stopped a turbo in use: the turbo button's next return to normal (its release,
+    /// or its enabling again) sends no turbo-off.
     bool TakeTurbo = false;
     engine::Ref<RaceManager> race;
     engine::Ref<Car2DController> car;
@@ -163,9 +164,6 @@ public:
     static constexpr float kMultiKillSeconds = 0.2f;
     /// An arena run ends here.
     static constexpr float kArenaEnd = 3000.0f;
-    /// The fuel an arena or mission start costs, and an ordinary one.
-    static constexpr int kArenaStartCost = 10;
-    static constexpr int kStartCost = 5;
     /// Seconds of game time from a won mission to frozen time.
     static constexpr float kMissionFreeze = 2.0f;
 
@@ -179,11 +177,18 @@ private:
     void Go();
     void ShowRestoreBoost();
     engine::Routine AfterDeath(bool offer);
+    engine::Routine ResultLater();
+    engine::Routine FreezeLater();
     engine::Routine CheckEnemies();
     void Say(Words word) const;
     void KillActiveEnemies();
     void PayRun(int rubies) const;
     static void EndRunCost();
+    /// The fuel object's per-start cost: of an arena or mission start, or of an ordinary one.
+    static void SetStartCost(bool arenaOrMission);
+    /// Stops every routine of the run that is left: the controller's own, the countdown and the
+    /// booster and revive offers.
+    void StopRun();
     void LoadInPlace(int n);
     void LeavePack();
     void ResetMissionCounters();
@@ -198,5 +203,7 @@ private:
     static void Interstitial(std::function<void()> then);
 
     static inline engine::Ref<RaceLogic> instance_;
+    /// The run has been paid (finish or game over): nothing ends it again.
+    bool runEnded_ = false;
     engine::HandlerId dieHandler_{};
 };

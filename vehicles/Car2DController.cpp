@@ -316,6 +316,9 @@ void Car2DController::Respawn(const CarInfo& car) {
 
 void Car2DController::SetCarParams(const CarInfo& car) {
     rotationUse = 0.0f;
+    // The suspension keeps the last tilt it was given, and the physics step comes before the next
+    // input: a tilt held at the death would spin the revived car onto its roof.
+    SuspensionModule().Rotate(0.0f);
     LoadStartValues(car);
     SetCarUpgrades(car);
     StopTurboSound();
@@ -502,7 +505,9 @@ void Car2DController::FindRam() {
     if (!Eat) {
         if (auto* sensor = Owner().GetComponentInChildren<EatSensor>()) Eat = engine::Ref<EatSensor>(*sensor);
     }
+    // One bite handler, however often the car is set up, restarted or revived.
     if (EatSensor* sensor = Eat.Get()) {
+        sensor->Eating.RemoveOwner(*this);
         sensor->Eating.Add(*this, [this](engine::SceneObject& touched) { Eating(touched); });
     }
     can_eat = true;

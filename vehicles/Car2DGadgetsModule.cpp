@@ -238,7 +238,9 @@ void CarShield::Update() {
     dmg = 0.0f;
     if (gauge.Value() < previosValue) {
         const float loss = previosValue - gauge.Value();
-        gauge.Value(gauge.Value() + loss);
+        // Given back through the health module past the bonus pool, so the gauge's listeners and
+        // the damage look hear it as they heard the loss.
+        health.Car2DHealthModuleBase::ChangeHealth(loss);
         dmg = loss;
         Value(_value - loss);
     }

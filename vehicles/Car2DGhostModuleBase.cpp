@@ -15,6 +15,8 @@ constexpr char kSeparator = ' ';
 constexpr char kSampleEnd = '|';
 /// The header's fields ahead of the first sample on the record's first line.
 constexpr std::size_t kHeaderFields = 8;
+/// The header's field of the tuning kinds, one digit each.
+constexpr std::size_t kTuningField = 5;
 constexpr int kSlots = 10;
 /// The replay holds its last position this many lines before the end.
 constexpr int kHoldLines = 10;
@@ -39,13 +41,14 @@ bool ParseInt(std::string_view text, int& out) {
     return true;
 }
 
-/// The non-empty pieces of `text` between separators.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
+/// The pieces of `text` between separators: the non-empty ones, or every one with `keepEmpty` (the
+/// header's tuning text is empty for a car without tuning, leaving two separators in a row).
+std::vector<std::string_view> Split(std::string_view text, char separator, bool keepEmpty = false) {
     std::vector<std::string_view> out;
     while (!text.empty()) {
         const std::size_t at = text.find(separator);
         const std::string_view piece = text.substr(0, at);
-        if (!piece.empty()) out.push_back(piece);
+        if (!piece.empty() || keepEmpty) out.push_back(piece);
         if (at == std::string_view::npos) break;
         text.remove_prefix(at + 1);
     }
@@ -93,10 +96,14 @@ void Car2DGhostModuleBase::StartPlay() {
     _lineReaded.clear();
     for (const std::string_view line : Split(text, kSampleEnd)) _lineReaded.emplace_back(line);
     const std::vector<std::string_view> header =
-        _lineReaded.empty() ? std::vector<std::string_view>{} : Split(_lineReaded.front(), kSeparator);
+        _lineReaded.empty() ? std::vector<std::string_view>{} : Split(_lineReaded.front(), kSeparator, true);
     std::array<int, kHeaderFields> f{};
     bool ok = header.size() >= kHeaderFields;
-    for (std::size_t n = 0; ok && n < kHeaderFields; ++n) ok = ParseInt(header[n], f[n]);
+    for (std::size_t n = 0; ok && n < kHeaderFields; ++n) {
+        // The tuning text is a row of digits, none for a car without tuning.
+        ok = n == kTuningField ? header[n].find_first_not_of("0123456789") == std::string_view::npos
+                               : ParseInt(header[n], f[n]);
+    }
     if (!ok) {
         engine::Debug::LogWarning("Ghost record " + _recordName +
                                   " has no readable header; it is not replayed");
@@ -104,7 +111,7 @@ void Car2DGhostModuleBase::StartPlay() {
     }
     if (_recordName.ends_with('0') && !GhostSkinEvent.Empty()) {
         GhostSkin skin;
-        for (const char c : header[5]) {
+        for (const char c : header[kTuningField]) {
             if (c >= '0' && c <= '9') skin.tuningKinds.push_back(c - '0' - 1);
         }
         engine::Debug::Log("Ghost color " + std::string(header[7]));
@@ -182,8 +189,10 @@ void Car2DGhostModuleBase::RecordStep() {
 bool Car2DGhostModuleBase::ReplayStep() {
     const int lines = static_cast<int>(_lineReaded.size());
     if (i >= lines) return false;
-    const std::vector<std::string_view> fields = Split(_lineReaded[static_cast<std::size_t>(i)], kSeparator);
-    // The first line starts with the header; its sample follows the header's fields.
+    // The first line starts with the header, whose tuning text may be empty; its sample follows the
+    // header's fields.
+    const std::vector<std::string_view> fields =
+        Split(_lineReaded[static_cast<std::size_t>(i)], kSeparator, i == 0);
     const std::size_t first = i == 0 ? kHeaderFields : 0;
     float x = 0.0f;
     float y = 0.0f;

@@ -62,6 +62,9 @@ void GUIBoosters::ShowPreRaceBoosts(int rubiesShown, int turboBonus, int /*turbo
                                     bool isHealthShow, Action onHealth, Action onHideCallback) {
     Progress::shop().restoreShow = false;
     Owner().SetActive(true);
+    // Play is the pre-race offer's own button: hidden over a revive offer, it comes back here (the
+    // lesson's guard hides it again while the lesson waits).
+    Active(btn_Play, true);
     if (!isTurboShow && !isHealthShow) return;
     rubies = rubiesShown;
     if (engine::Text* label = RubiesLabel.Get()) label->Owner().SetActive(true);
@@ -189,6 +192,10 @@ void GUIBoosters::ShowRestoreBoost(int rubiesShown, int restoreBonus, int /*pric
     StartCoroutine(Flash(), "Flash");
     onHealthRestoreAction = std::move(onClick);
     rubies = rubiesShown;
+    // The revive offer shows its one slot on the red tint: Play belongs to the pre-race offer, the
+    // green tint to a revive already paid.
+    Active(btn_Play, false);
+    Active(tintGreen, false);
     SetBooster(restoreBonus, true, HealthRestoreLabel, false);
     if (SceneObject* turbo = SlotPanel(TurboLable)) turbo->SetActive(false);
     if (SceneObject* health = SlotPanel(HealthLabel)) health->SetActive(false);
@@ -269,6 +276,27 @@ void GUIBoosters::SetBooster(int /*count*/, bool /*activate*/, const Ref<engine:
     if (auto* button = panel->GetComponent<engine::Button>()) button->SetInteractable(!purchased);
 }
 
+void GUIBoosters::Close() {
+    if (timerRestore.IsRunning()) StopCoroutine(timerRestore);
+    if (timerBoosts.IsRunning()) StopCoroutine(timerBoosts);
+    timerRestore = {};
+    timerBoosts = {};
+    StopPulse();
+    if (const TutorialGUI* o = tutorial.Get()) {
+        const bool reviveHint = o->labelRevive && o->labelRevive->Owner().ActiveSelf();
+        Active(o->labelBoosters, false);
+        if (engine::Text* label = o->labelRevive.Get()) label->Owner().SetActive(false);
+        Active(o->tint, false);
+        if (reviveHint) {
+            for (const auto& hidden : o->hideOnTutorial) Active(hidden, true);
+        }
+    }
+    Progress::shop().restoreShow = false;
+    startRace = false;
+    // Switched off, the panel's other routines (the flash, the Play guard) end with it.
+    Owner().SetActive(false);
+}
+
 void GUIBoosters::Freeze(bool frozen) {
     engine::Time::SetTimeScale(frozen ? 0.0f : 1.0f);
     Game::OnStateChange(frozen ? Game::gameState::Tutorial : Game::gameState::Race);
@@ -347,6 +375,8 @@ void GUIBoosters::onHealthRestoreClick() {
 }
 
 void GUIBoosters::forGoButton() {
+    // Play starts a race from the pre-race offer only; over a revive offer it means nothing.
+    if (Progress::shop().restoreShow) return;
     startRace = true;
     if (const TutorialGUI* o = tutorial.Get()) {
         Active(o->labelBoosters, false);

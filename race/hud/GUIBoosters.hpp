@@ -100,6 +100,9 @@ public:
                              bool isHealthRestorePurchased);
     /// Shows a label's slot and lets its button react exactly while not `purchased`.
     void SetBooster(int count, bool activate, const engine::Ref<engine::Text>& label, bool purchased);
+    /// Ends an open offer at once without running its actions (the run it belongs to was left): its
+    /// routines stop, its hints let go of the screen and the panel switches off.
+    void Close();
     /// The booster hint: freezes the game while shown.
     void SetBoostersTutorial(bool show);
     /// The revive hint: freezes the game while shown.

@@ -57,14 +57,14 @@ void GUIControllsButton::Set(Type state) {
             Invoke(on);
             break;
         case Type::Normal: {
-            // Only a release of the turbo button takes the turbo-pickup flag: the pickup already
-            // stopped the turbo, so that release sends no second stop. Every other return to normal
-            // (a tilt released, a button enabled again) sends `off`.
-            const bool released = type == Type::Pressed;
+            // The turbo button's first return to normal after a turbo pickup stopped the turbo takes
+            // the pickup's flag and sends no second stop: its release, or its enabling again when
+            // the pickup refilled an empty gauge. A flag left standing would swallow the stop of the
+            // next tap's release and burn the whole refill. A tilt still sends its stop.
             isLateDisable = false;
             Look({1.0f, 1.0f, 1.0f}, false);
             RaceHudCalls* race = RaceHudCalls::instance();
-            const bool pickupStopped = isTurbo && released && race && race->ConsumeTakeTurbo();
+            const bool pickupStopped = isTurbo && race && race->ConsumeTakeTurbo();
             if (!pickupStopped) Invoke(off);
             type = Type::Normal;
             break;

@@ -36,7 +36,8 @@ public:
     engine::Vec3 pressedScale{0.9f, 0.9f, 0.0f};
     /// A disable arrived while the button was held.
     bool isLateDisable = false;
-    /// The turbo button: only its release takes the race's turbo-pickup flag.
+    /// The turbo button: its return to normal (a release, or its enabling again) takes the race's
+    /// turbo-pickup flag instead of sending `off`.
     bool isTurbo = false;
     engine::Listeners<> onPress1;
     engine::Listeners<> onRelease1;

@@ -5,7 +5,6 @@
 
 #include "core/GameBase.hpp"
 #include "core/GameEnergyLogic.hpp"
-#include "core/PriceConfig.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Random.hpp"
@@ -31,9 +30,14 @@ void Clear(const engine::Ref<engine::Text>& label) {
     if (engine::Text* t = label.Get()) t->SetText("");
 }
 
-/// The fuel one start costs as the economy settings show it to the player.
+/// The fuel the next start from this window costs: the figure the fuel object checks and takes,
+/// which the race set for the run when it ended (an arena or mission start costs more).
 int EachStart() {
-    return PriceConfig::instance().energy.eachStart;
+    return GameEnergyLogic::instance().energyConfig().eachStart;
+}
+
+void ShowCost(const engine::Ref<engine::Text>& label) {
+    if (engine::Text* t = label.Get()) t->SetText("-" + std::to_string(EachStart()));
 }
 
 }  // namespace
@@ -55,10 +59,8 @@ void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool t
     const Progress::Shop& shop = Progress::shop();
     mission_ = shop.MissionLevel;
     arena_ = shop.endlessLevel;
-    if (!arena_ && !mission_) {
-        if (engine::Text* t = FuelLabelEachStartNextLevelBtn.Get())
-            t->SetText("-" + std::to_string(EachStart()));
-    }
+    ShowCost(FuelLabelEachStartNextLevelBtn);
+    ShowCost(FuelLabelEachStartRestartBtn);
     const engine::Ref<GUIFinishWindow> self(*this);
     result_count::OpenWindow(Owner(), GUITransparent, anim, [self] {
         if (self) self->AfterEntry();
@@ -140,8 +142,7 @@ void GUIFinishWindow::Update() {
 
 engine::Routine GUIFinishWindow::StartFuelAnim(bool next) {
     (next ? _isNextClicked : _isRestartClicked) = true;
-    const int cost = arena_ ? 2 * EachStart() : EachStart();
-    holdings.Preview(Progress::gameEnergy().energy - cost);
+    holdings.Preview(Progress::gameEnergy().energy - EachStart());
     Audio::Play(result_count::kFuelSound);
     co_await engine::WaitRealSeconds{result_count::kFuelAnimationSeconds};
     (next ? _isNextClicked : _isRestartClicked) = false;

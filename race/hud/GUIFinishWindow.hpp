@@ -48,6 +48,8 @@ public:
     engine::Ref<engine::SceneObject> GUITransparent;
     engine::Ref<engine::SceneObject> FuelAndCoinsPanel;
     engine::Ref<engine::Text> FuelLabelEachStartNextLevelBtn;
+    /// The fuel cost printed on the Restart button.
+    engine::Ref<engine::Text> FuelLabelEachStartRestartBtn;
     engine::Ref<engine::SceneObject> CrossPromo;
     /// The rubies and fuel counters (`FuelLabel`, `CurrencyLabel`, `FuelInfinityIcon`).
     result_count::Holdings holdings;

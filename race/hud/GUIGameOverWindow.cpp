@@ -2,7 +2,6 @@
 
 #include "core/GameBase.hpp"
 #include "core/GameEnergyLogic.hpp"
-#include "core/PriceConfig.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/SceneObject.hpp"
@@ -52,7 +51,7 @@ void GUIGameOverWindow::Show(int levelnum, int collect, int kill) {
     kill_ = kill;
     mission_ = Progress::shop().MissionLevel;
     if (engine::Text* t = FuelLabelEachStartRestartBtn.Get())
-        t->SetText("-" + std::to_string(PriceConfig::instance().energy.eachStart));
+        t->SetText("-" + std::to_string(GameEnergyLogic::instance().energyConfig().eachStart));
     const engine::Ref<GUIGameOverWindow> self(*this);
     result_count::OpenWindow(Owner(), GUITransparent, anim, [self] {
         if (self) self->AfterEntry();
@@ -119,7 +118,7 @@ void GUIGameOverWindow::Update() {
 
 engine::Routine GUIGameOverWindow::FuelAnimation() {
     _isRestartClicked = true;
-    holdings.Preview(Progress::gameEnergy().energy - PriceConfig::instance().energy.eachStart);
+    holdings.Preview(Progress::gameEnergy().energy - GameEnergyLogic::instance().energyConfig().eachStart);
     Audio::Play(result_count::kFuelSound);
     co_await engine::WaitRealSeconds{result_count::kFuelAnimationSeconds};
     _isRestartClicked = false;

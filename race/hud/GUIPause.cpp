@@ -32,6 +32,19 @@ void FlyFuel(engine::SceneObject* label, int cost) {
     });
 }
 
+/// A fuel cost label under the Restart button.
+void ShowCost(const engine::Ref<engine::SceneObject>& label, int cost) {
+    engine::SceneObject* o = label.Get();
+    if (auto* text = o ? o->GetComponentInChildren<engine::Text>(true) : nullptr)
+        text->SetText("-" + std::to_string(cost));
+}
+
+/// What a restart from here costs: an arena restart, or an ordinary one.
+int RestartCost() {
+    return Progress::shop().endlessLevel ? GameEnergyLogic::StartCost(true)
+                                         : GameEnergyLogic::instance().energyConfig().eachStart;
+}
+
 }  // namespace
 
 void GUIPause::Show(const std::string& levelNumber, Action onResume, Action onRestart, Action onLevels,
@@ -43,6 +56,9 @@ void GUIPause::Show(const std::string& levelNumber, Action onResume, Action onRe
         if (!energy.isInfinite) f->SetText(std::to_string(energy.energy));
     }
     Active(inf, energy.isInfinite);
+    // The figures the restart checks and takes.
+    ShowCost(text5, GameEnergyLogic::instance().energyConfig().eachStart);
+    ShowCost(text10, GameEnergyLogic::StartCost(true));
     Active(window, true);
     Active(GUITransparent, true);
     StartCoroutine(Caption(levelNumber));
@@ -105,15 +121,13 @@ void GUIPause::onRestartClick() {
 }
 
 bool GUIPause::EnoughFuelForRestart() {
-    if (Progress::shop().endlessLevel) return GameEnergyLogic::GetEnergy() >= kArenaStartCost;
-    return GameEnergyLogic::isEnoughForRace();
+    return GameEnergyLogic::GetEnergy() >= RestartCost();
 }
 
 engine::Routine GUIPause::FuelAnimation() {
     _isResumeClicked = true;
     Audio::Play("fuel-1");
-    const bool arena = Progress::shop().endlessLevel;
-    FlyFuel(fuelFly.Get(), arena ? kArenaStartCost : GameEnergyLogic::instance().energyConfig().eachStart);
+    FlyFuel(fuelFly.Get(), RestartCost());
     co_await engine::WaitRealSeconds{kFuelAnimationSeconds};
     _isResumeClicked = false;
     Run(onRestartAction);

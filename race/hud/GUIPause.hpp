@@ -41,7 +41,7 @@ public:
     Action onLevelsAction;
     Action Sound;
     Action Music;
-    /// The Restart button's fuel costs of an ordinary start (5) and an arena start (10).
+    /// The Restart button's fuel costs of an ordinary start and an arena start.
     engine::Ref<engine::SceneObject> text5;
     engine::Ref<engine::SceneObject> text10;
     /// Flies off the Restart button while the fuel is taken.
@@ -68,8 +68,6 @@ public:
     void Update() override;
 
     static constexpr float kFuelAnimationSeconds = 1.5f;
-    /// The fuel an arena start costs; the restart's check uses it in an arena run.
-    static constexpr int kArenaStartCost = 10;
 
 private:
     engine::Routine Caption(std::string levelNumber);

@@ -14,6 +14,14 @@ void GUIStartCouner::StartCounting(int levelNumber, int from, std::function<void
     counting = StartCoroutine(Counting(levelNumber, from, std::move(callback)), "StartCounting");
 }
 
+void GUIStartCouner::Stop() {
+    if (!counting.IsRunning()) return;
+    StopCoroutine(counting);
+    counting = {};
+    if (engine::AnimationPlayer* a = anim.Get()) a->Stop();
+    if (engine::Text* l = Label.Get()) l->GetTransform().SetLocalScale({0.0f, 0.0f, 0.0f});
+}
+
 engine::Routine GUIStartCouner::Counting(int levelNumber, int from, std::function<void()> callback) {
     co_await engine::WaitSeconds{kLeadIn};
     PauseButton(false);

@@ -30,6 +30,8 @@ public:
     /// Abandons a countdown in progress (its callback never runs) and starts a new one from `from`
     /// down to GO for the level `levelNumber`; its title shows only when the level changed.
     void StartCounting(int levelNumber, int from, std::function<void()> callback);
+    /// Abandons a countdown in progress: its callback never runs and its number leaves the screen.
+    void Stop();
 
     static constexpr const char* kClip = "timer_3_2_1";
     /// Game seconds after each clip before the next step.

@@ -260,7 +260,7 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
     Button& restart = CaptionButton(prefix + "_restart", w, kBottom, {110.0f, 90.0f}, {140.0f, 70.0f}, "", kOrange,
                                     Call(win, &GUIFinishWindow::OnRestart));
     Picture(Box("icon", restart.GetTransform(), kCentre, {60.0f, 60.0f}, {0.0f, 6.0f}), "hud/icon_tilt_left");
-    FuelCost(restart.GetTransform());
+    win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
     Button& next = CaptionButton(prefix + "_next", w, kBottom, {180.0f, 90.0f}, {290.0f, 70.0f}, HudTexts::Get("NEXT"),
                                  kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
     win.FuelLabelEachStartNextLevelBtn = FuelCost(next.GetTransform());

@@ -26,8 +26,16 @@ void TutorialGUI::ShowTicketsTutorial() {
 }
 
 engine::Routine TutorialGUI::TicketHint() {
-    // Another hint holds the game frozen: this one opens after it closed.
-    while (Game::p_currentState == Game::gameState::Tutorial) co_await engine::NextFrame{};
+    // Another hint holds the game frozen, or the pause does: this one opens after it closed.
+    using State = Game::gameState;
+    while (Game::p_currentState == State::Tutorial || Game::p_currentState == State::PausedRace)
+        co_await engine::NextFrame{};
+    if (Game::p_currentState != State::Race) {
+        // The run ended meanwhile: opened now, the hint would put the state back to Race and
+        // swallow the result window. It shows at the next ticket instead.
+        engine::PlayerPrefs::SetInt(kTutorialTicket, 0);
+        co_return;
+    }
     ticketShown_ = true;
     Game::OnStateChange(Game::gameState::Tutorial);
     if (engine::SceneObject* counter = ticketsInterface.Get()) ticketDepths_.Raise(*counter, kTicketRaise, true);

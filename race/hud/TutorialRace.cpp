@@ -108,7 +108,7 @@ void TutorialRace::Unsubscribe() {
 
 void TutorialRace::Update() {
     const Car2DController* c = car.Get();
-    if (isShowedTilt || isPressedTilt || !c) return;
+    if (isShowedTilt || isPressedTilt || !c || Game::p_currentState != Game::gameState::Race) return;
     if (c->GetTransform().Position().x < kTiltX) return;
     isShowedTilt = true;
     StartCoroutine(WaitAndShow(tType::tilt), "WaitAndShow");
@@ -132,8 +132,26 @@ void TutorialRace::WeaponChanged(float bombs) {
 }
 
 engine::Routine TutorialRace::WaitAndShow(tType step) {
-    // Another hint holds the game frozen: this step opens once it closed.
-    while (Game::p_currentState == Game::gameState::Tutorial) co_await engine::NextFrame{};
+    // Another hint holds the game frozen, or the pause does: this step opens once it closed.
+    using State = Game::gameState;
+    while (Game::p_currentState == State::Tutorial || Game::p_currentState == State::PausedRace)
+        co_await engine::NextFrame{};
+    if (Game::p_currentState != State::Race) {
+        // The run ended meanwhile (the finish, a game over, a restart): a hint opened now would put
+        // the state back to Race and swallow the result window. The step waits for a later run.
+        switch (step) {
+            case tType::tilt:
+                isShowedTilt = false;
+                break;
+            case tType::turbo:
+                isShowedTurbo = false;
+                break;
+            case tType::fire:
+                isShowedBomb = false;
+                break;
+        }
+        co_return;
+    }
     ShowTutorial(step, true);
 }
 

@@ -190,6 +190,8 @@ TEST_F(BoostersTest, TheReviveOfferClosesSixAndAHalfSecondsAfterOpeningWithoutAT
     EXPECT_TRUE(Shown("booster_revive"));
     EXPECT_FALSE(Shown("booster_turbo"));
     EXPECT_TRUE(Shown("tintRed"));
+    EXPECT_FALSE(Shown("tintGreen"));
+    EXPECT_FALSE(Shown("btn_Play")) << "Play belongs to the pre-race offer";
     engine::Time::SetTimeScale(0.0f);
     Seconds(10.0);
     EXPECT_EQ(gameOvers_, 0) << "its countdown is game time";

@@ -85,9 +85,12 @@ TEST_F(ControlsTest, ButtonTransitionTable) {
         {true, "pDrE", 1, 1, Type::Normal, false},
         // A turbo pickup stopped the turbo: the turbo button's release sends no second stop.
         {true, "pTr", 1, 0, Type::Normal, false},
-        // Only the turbo's release takes the flag: a tilt still stops, an enabled button still sends off.
+        // A tilt's release leaves the flag to the turbo button and still stops.
         {false, "pTr", 1, 1, Type::Normal, true},
-        {true, "DTE", 0, 2, Type::Normal, true},
+        // The pickup refilled an empty gauge: enabling the button again takes the flag, so the next
+        // tap's release stops the turbo.
+        {true, "DTE", 0, 1, Type::Normal, false},
+        {true, "DTEpr", 1, 2, Type::Normal, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.turbo ? "turbo " : "tilt ") + c.ops);

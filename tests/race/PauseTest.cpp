@@ -6,6 +6,8 @@
 #include <string>
 
 #include "HudFixture.hpp"
+#include "core/DateTexts.hpp"
+#include "core/DateTime.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
@@ -21,6 +23,9 @@ protected:
         Progress::shop().currency = 321;
         Progress::gameEnergy().isInfinite = false;
         Progress::gameEnergy().energy = 7;  // one ordinary start, not an arena start
+        // The fuel object built from the record with no refill due.
+        Progress::gameEnergy().lastAddedDate = WriteFuelText(DateTime::Now());
+        GameEnergyLogic::Reset();
     }
     GUIPause& Pause() const { return *Gui().windows_pause; }
     void Open(const std::string& level = "12", bool sound = true, bool music = false) {

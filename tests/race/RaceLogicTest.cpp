@@ -238,10 +238,10 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     Progress::levels().Pack(2).Level(4).rewarded = false;
     Go();
     const int before = Progress::shop().currency;
-    GameEnergyLogic::instance().energyConfig().eachStart = RaceLogic::kArenaStartCost;
+    GameEnergyLogic::instance().energyConfig().eachStart = GameEnergyLogic::kArenaStartCost;
     CrossFinish();
     EXPECT_EQ(Game::p_currentState, State::Finish);
-    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, RaceLogic::kStartCost)
+    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, GameEnergyLogic::StartCost(false))
         << "an ordinary level's window offers the ordinary cost";
     EXPECT_EQ(Tally().RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
     EXPECT_EQ(Progress::shop().currency, before + Tally().Rubins + Tally().RubinsAI + 720);
@@ -314,7 +314,7 @@ TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
             EXPECT_EQ(Progress::levels().active_level, 1);
             EXPECT_FALSE(Progress::shop().endlessLevel) << "the next pack is an ordinary level";
         }
-        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, RaceLogic::kStartCost);
+        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, GameEnergyLogic::StartCost(false));
     }
 }
 

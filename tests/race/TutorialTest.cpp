@@ -52,6 +52,8 @@ class TutorialTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        // A race runs: the steps open in its state.
+        Game::p_currentState = Game::gameState::Race;
         RegisterPlayerCarTemplates(eng_.GetTemplates());
         Progress::levels().active_pack = 1;
         Progress::levels().active_level = 1;

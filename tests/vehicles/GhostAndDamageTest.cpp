@@ -104,6 +104,37 @@ TEST_F(GhostTest, SlotZeroAsksForTheRecordedSkin) {
     EXPECT_TRUE(log_.Has("Ghost color 9"));
 }
 
+TEST_F(GhostTest, ARecordOfACarWithoutTuningReplays) {
+    engine::SceneObject& car = engine::CreateObject("Car");
+    auto& recorder = Add<Car2DGhostModuleBase>("Recorder");
+    recorder.Init({}, car, "ghost_0", 1, 2, 3, 4, 5, {}, 7, 9);
+    EXPECT_EQ(recorder.Header(), "1 2 3 4 5  8 9") << "an empty tuning text between its separators";
+    for (int i = 0; i < 14; ++i) {
+        car.GetTransform().SetPosition({static_cast<float>(i), 1.0f});
+        if (i == 0) {
+            recorder.StartRecording();
+        } else {
+            Steps(1);
+        }
+    }
+    engine::Destroy(car);
+    Steps(2);
+    ASSERT_TRUE(engine::PlayerPrefs::HasKey("ghost_0"));
+
+    engine::SceneObject& body = engine::CreateObject("Replayed");
+    auto& g = Ghost(body, "ghost_0");
+    Car2DGhostModuleBase::GhostSkin skin;
+    skin.tuningKinds = {1};
+    g.GhostSkinEvent.Add([&skin](const Car2DGhostModuleBase::GhostSkin& s) { skin = s; });
+    g.StartPlay();
+    EXPECT_TRUE(skin.tuningKinds.empty());
+    EXPECT_EQ(skin.paintKind, 8);
+    EXPECT_EQ(skin.color, 9);
+    EXPECT_EQ(body.GetTransform().Position().xy(), (engine::Vec2{0.0f, 1.0f}));
+    Steps(3);
+    EXPECT_EQ(body.GetTransform().Position().xy(), (engine::Vec2{3.0f, 1.0f})) << "the replay runs on";
+}
+
 TEST_F(GhostTest, ABrokenLineEndsTheReplayAndABrokenHeaderReplaysNothing) {
     std::string record = "1 2 3 4 5 173 8 9 1.00 1.00 0|2.00 2.00 0|oops 3|";
     for (int i = 0; i < 12; ++i) record += "4.00 4.00 0|";

@@ -133,7 +133,7 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
     const float error = SignedAngle(tilt + spin * kSpinLead - wanted);
     in.tilt = error > kDeadBand ? 1.0f : error < -kDeadBand ? -1.0f : 0.0f;
     const bool aligned = std::fabs(SignedAngle(tilt - wanted)) < kTurboAligned;
-    in.turbo = !airborne && aligned && (wanted > kClimb || velocity.x < kSlow);
+    in.turbo = !airborne && aligned && (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies));
     car.rotationUse = in.tilt;
     car.turboUse = in.turbo;
     if (now - lastBomb_ >= kBombPause && BombTarget(car, enemies)) {
@@ -159,6 +159,17 @@ bool RaceDriver::BombTarget(const Car2DController& car,
         const engine::Vec3 p = e->GetTransform().Position();
         const float dx = p.x - at.x;
         return dx > -kBombBehind && dx < kBombAhead && std::fabs(p.y - at.y) < kBombHeight;
+    });
+}
+
+bool RaceDriver::Bitten(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies) {
+    const engine::Vec3 at = car.GetTransform().Position();
+    return std::any_of(enemies.begin(), enemies.end(), [&](const engine::Ref<Car2DAIController>& ref) {
+        const Car2DAIController* e = ref.Get();
+        if (!e || !e->Enabled() || !e->Owner().ActiveInHierarchy()) return false;
+        const engine::Vec3 p = e->GetTransform().Position();
+        const float dx = p.x - at.x;
+        return dx > -kBittenBehind && dx < 0.0f && std::fabs(p.y - at.y) < kBittenHeight;
     });
 }
 

@@ -5,7 +5,8 @@
 // ground ahead, the enemies around) and acts only through the inputs the HUD's controls set: the
 // tilt (`rotationUse`), the held turbo (`turboUse`) and the bomb button (`Fire`). It tilts the car
 // to the slope under it (and, in the air, to the slope where it will land), holds the turbo on
-// climbs and when the car slows, and drops bombs on enemies close behind or beside it.
+// climbs, when the car slows and when an enemy bites it from behind, and drops bombs on enemies
+// close behind or beside it.
 //
 // `DriveRun` plays one story level or 3000 units of an assembled arena headless, without drawing,
 // at the fixed frame time and as fast as the machine goes, and returns the outcome.
@@ -42,6 +43,10 @@ public:
     static constexpr float kBombAhead = 3.0f;
     static constexpr float kBombHeight = 6.0f;
     static constexpr float kBombPause = 1.0f;
+    /// An enemy this close behind (units, and at most kBittenHeight above or below) bites the car:
+    /// the driver holds the turbo to get away from it.
+    static constexpr float kBittenBehind = 4.0f;
+    static constexpr float kBittenHeight = 2.5f;
 
     /// What the driver did last frame.
     struct Inputs {
@@ -62,6 +67,7 @@ public:
 private:
     bool BombTarget(const Car2DController& car,
                     std::span<const engine::Ref<Car2DAIController>> enemies) const;
+    static bool Bitten(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies);
 
     Inputs last_;
     float spin_ = 0.0f;

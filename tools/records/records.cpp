@@ -3,9 +3,10 @@
 // --level makes a level of a pack the active one (opened, as the gallery would after a tap on its
 // cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster;
 // --pref stores a whole number under a preference key (a one-time hint marked as seen, say
-// "--pref Tutorial_race 1"), and may be given more than once.
+// "--pref Tutorial_race 1"), and may be given more than once; --fuel fills the tank with that many
+// units, not infinite, refilled as of now on the wall clock.
 //
-//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--pref KEY N]...
+//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--pref KEY N]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -22,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/DateTexts.hpp"
+#include "core/DateTime.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -29,16 +32,18 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--pref KEY N]...";
+    "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] "
+    "[--pref KEY N]...";
 
 struct Args {
     std::filesystem::path dataDir;
     bool reset = false;
     std::optional<std::pair<int, int>> level;
     std::optional<int> boosters;
+    std::optional<int> fuel;
     std::vector<std::pair<std::string, int>> prefs;
 
-    bool Writes() const { return reset || level || boosters || !prefs.empty(); }
+    bool Writes() const { return reset || level || boosters || fuel || !prefs.empty(); }
 };
 
 std::optional<int> Number(const char* text, int min, int max) {
@@ -82,6 +87,9 @@ bool ParseArgs(int argc, char** argv, Args& args) {
         } else if (a == "--boosters" && i + 1 < argc) {
             args.boosters = Number(argv[++i], 0, 99);
             if (!args.boosters) return false;
+        } else if (a == "--fuel" && i + 1 < argc) {
+            args.fuel = Number(argv[++i], 0, 1000000);
+            if (!args.fuel) return false;
         } else if (a == "--pref" && i + 2 < argc) {
             const auto value = Number(argv[i + 2], -1000000, 1000000);
             if (!value || *argv[i + 1] == '\0') return false;
@@ -125,6 +133,12 @@ int main(int argc, char** argv) {
     if (args.boosters) {
         Progress::Shop& shop = Progress::shop();
         shop.turboBoost = shop.healthBost = shop.restoreBoost = *args.boosters;
+    }
+    if (args.fuel) {
+        Progress::GameEnergy& energy = Progress::gameEnergy();
+        energy.energy = *args.fuel;
+        energy.isInfinite = false;
+        energy.lastAddedDate = WriteFuelText(DateTime::Now());
     }
     for (const auto& [key, value] : args.prefs) engine::PlayerPrefs::SetInt(key, value);
     if (args.Writes()) {

@@ -91,10 +91,13 @@ void BombCommonLogic::Explosion(engine::Vec3 position, float radius, float power
     int n = 0;
     for (int i = 0; i < count; ++i) {
         const engine::RaycastHit2D& hit = hits[static_cast<std::size_t>(i)];
-        // Only what has a body is pushed and hurt; static colliders are not.
-        engine::Rigidbody2D* body = hit.Rigidbody();
-        engine::SceneObject* object = body ? &body->Owner() : nullptr;
-        if (!object || !object->ActiveInHierarchy()) continue;
+        // Only a collider whose own object carries a body counts: a part without one (an enemy's
+        // body outline on its wheeled root) is not hit a second time through the body it hangs on,
+        // and static colliders are not hit at all.
+        engine::Collider2D* collider = hit.Collider();
+        engine::SceneObject* object = collider ? &collider->Owner() : nullptr;
+        engine::Rigidbody2D* body = object ? object->GetComponent<engine::Rigidbody2D>() : nullptr;
+        if (!body || !object->ActiveInHierarchy()) continue;
         const float d = (object->GetTransform().Position().xy() - centre).Length();
         const float k = 1.0f - std::min(d, radius) / radius;
         // The query's normal points from the collider toward the centre: push the other way.

@@ -119,6 +119,21 @@ TEST_F(GadgetsTest, TheShieldRefundsHitsUntilItsOwnValueIsGone) {
     EXPECT_EQ(Health(car), 90.0f);  // no shield left
 }
 
+TEST_F(GadgetsTest, AHitTheShieldGivesBackLeavesNoDamageOnTheHull) {
+    Car2DController& car = Car();
+    car.GadgetModule().ActivateGadget(3, true);
+    engine::SceneObject& damage = car.GetTransform().Find("Visual/Damage")->Object();
+    car.HealthModule().ChangeHealth(-45.0f);  // 55 percent: a damaged hull, had it stayed
+    Seconds(0.5);
+    EXPECT_EQ(Health(car), 100.0f);
+    EXPECT_EQ(ShieldOf(car).Value(), 5.0f);
+    EXPECT_FALSE(damage.ActiveSelf()) << "the refund reached the damage look too";
+    ShieldOf(car).Owner().SetActive(false);  // the shield gone, the next hit shows
+    car.HealthModule().ChangeHealth(-45.0f);
+    Seconds(0.5);
+    EXPECT_TRUE(damage.ActiveSelf());
+}
+
 TEST_F(GadgetsTest, TheShieldTakesHealthAndBonusLossesOfOneFrameTogether) {
     Car2DController& car = Car();
     car.AddExtraHealth(20.0f);

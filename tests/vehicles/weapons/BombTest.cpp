@@ -82,7 +82,8 @@ TEST_F(BombTest, ADefaultBombBlastsAfterOneSecondWithDamageFallingOffToNothingAt
     bodiless.AddComponent<engine::BoxCollider2D>();
     bodiless.AddComponent<DamageProbe>();
 
-    // A car's outline on a child of its body's object counts as that object, at its position.
+    // A car's outline on a child of its body's object has no body of its own: only the body's own
+    // box is hit, once.
     engine::SceneObject& carBody = Target("CarBody", {0.0f, -7.5f}, GameLayers::EnemyCar(), {0.1f, 0.1f});
     engine::SceneObject& outline = engine::CreateObject("Outline", &carBody.GetTransform());
     outline.SetLayer(GameLayers::EnemyCar());
@@ -108,8 +109,8 @@ TEST_F(BombTest, ADefaultBombBlastsAfterOneSecondWithDamageFallingOffToNothingAt
     expect(centre, 10.0f);
     expect(half, 5.0f);
     expect(rim, 0.0f);
-    ASSERT_EQ(Probe(carBody).hits.size(), 2u) << "its own box and the outline";
-    EXPECT_NEAR(Probe(carBody).hits[1].amount, 5.0f, 1e-4f);
+    ASSERT_EQ(Probe(carBody).hits.size(), 1u) << "its own box, not the outline as well";
+    EXPECT_NEAR(Probe(carBody).hits[0].amount, 5.0f, 1e-4f);
     EXPECT_TRUE(Probe(beyond).hits.empty());
     EXPECT_TRUE(Probe(car).hits.empty());
     EXPECT_TRUE(Probe(bodiless).hits.empty());
