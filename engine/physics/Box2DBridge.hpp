@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "engine/Math.hpp"
+#include "engine/Transform.hpp"
+#include "engine/physics/PhysicsLimits.hpp"
 
 namespace engine {
 
@@ -42,6 +44,22 @@ inline Vec2 Normalized(Vec2 v) {
 /// True when both components are finite numbers.
 inline bool IsFinite(Vec2 v) {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+/// True when Box2D can take the pose: coordinates within kMaxCoordinate and an angle within kMaxAngle.
+inline bool SteppablePose(Vec2 position, float degrees) {
+    return physics_limits::Within(position, physics_limits::kMaxCoordinate) &&
+           physics_limits::Within(degrees, physics_limits::kMaxAngle);
+}
+inline bool SteppablePose(const Transform& t) {
+    return SteppablePose(t.Position().xy(), t.Rotation());
+}
+/// The coordinate or angle of the transform that keeps its pose from being steppable.
+inline float UnsteppableValue(const Transform& t) {
+    const Vec3 p = t.Position();
+    if (!physics_limits::Within(p.x, physics_limits::kMaxCoordinate)) return p.x;
+    if (!physics_limits::Within(p.y, physics_limits::kMaxCoordinate)) return p.y;
+    return t.Rotation();
 }
 
 }  // namespace engine

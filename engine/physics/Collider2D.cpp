@@ -8,11 +8,31 @@
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Box2DBridge.hpp"
 #include "engine/physics/ConvexSplit.hpp"
+#include "engine/physics/PhysicsLimits.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
+namespace limits = physics_limits;
 namespace {
+
+/// True when a mapped point lies where Box2D can use it.
+bool Steppable(const b2Vec2& p) {
+    return limits::Within(FromB2(p), limits::kMaxCoordinate);
+}
+
+/// The points, or none (logged) when one of them is not a number or lies beyond kMaxCoordinate.
+template <class Points>
+bool UsablePoints(const Points& points, const std::string& owner) {
+    for (const Vec2 p : points) {
+        if (!limits::Within(p, limits::kMaxCoordinate)) {
+            limits::Report("collider point", owner, limits::Within(p.x, limits::kMaxCoordinate) ? p.y : p.x,
+                           "the collider has no shape");
+            return false;
+        }
+    }
+    return true;
+}
 
 /// Maps points from a collider's local space into its body's space.
 struct BodyFrame {
@@ -33,7 +53,10 @@ public:
         b2CircleShape shape;
         shape.m_p = frame_.Map(centre);
         shape.m_radius = radius * std::max(std::fabs(frame_.scale.x), std::fabs(frame_.scale.y));
-        if (!(shape.m_radius >= b2_linearSlop)) return Skip();
+        if (!(shape.m_radius >= b2_linearSlop) || !(shape.m_radius <= limits::kMaxCoordinate) ||
+            !Steppable(shape.m_p)) {
+            return Skip();
+        }
         Add(shape, collider_.Density());
     }
 
@@ -41,7 +64,10 @@ public:
         if (points.size() < 3 || points.size() > static_cast<std::size_t>(b2_maxPolygonVertices))
             return Skip();
         std::array<b2Vec2, b2_maxPolygonVertices> mapped;
-        for (std::size_t i = 0; i < points.size(); ++i) mapped[i] = frame_.Map(points[i]);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            mapped[i] = frame_.Map(points[i]);
+            if (!Steppable(mapped[i])) return Skip();
+        }
         const int n = static_cast<int>(points.size());
         // Box2D welds points nearer than half its slop and needs a real area left over; check first,
         // since it would otherwise put a unit box in place of the piece.
@@ -66,6 +92,7 @@ public:
     void Edge(Vec2 a, Vec2 b) override {
         const b2Vec2 p = frame_.Map(a);
         const b2Vec2 q = frame_.Map(b);
+        if (!Steppable(p) || !Steppable(q)) return Skip();
         if (!(b2DistanceSquared(p, q) >= b2_linearSlop * b2_linearSlop)) return;  // a dropped duplicate
         b2EdgeShape shape;
         shape.SetTwoSided(p, q);
@@ -81,7 +108,7 @@ private:
         b2FixtureDef def;
         def.shape = &shape;
         def.density = density;
-        def.friction = collider_.Material().friction;
+        def.friction = collider_.Material().friction;  // both kept within the limits by SetMaterial
         def.restitution = collider_.Material().bounciness;
         def.isSensor = collider_.IsTrigger();
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&collider_);
@@ -149,6 +176,7 @@ void Collider2D::Attach() {
     const Vec3 scale = t.LossyScale();
     BodyFrame frame;
     frame.scale = {scale.x, scale.y};
+    l.unsteppable = false;
     Rigidbody2D* body = FindBody();
     if (body) {
         const Transform& bt = body->GetTransform();
@@ -163,8 +191,14 @@ void Collider2D::Attach() {
     } else {
         b2BodyDef def;
         def.type = b2_staticBody;
-        def.position = ToB2(t.Position().xy());
-        def.angle = t.Rotation() * kDeg2Rad;
+        if (SteppablePose(t)) {
+            def.position = ToB2(t.Position().xy());
+            def.angle = t.Rotation() * kDeg2Rad;
+        } else {
+            // Made at the origin and without a shape, so it touches nothing until it is moved back.
+            limits::Report("pose", Owner().Name(), UnsteppableValue(t), "the collider has no shape there");
+            l.unsteppable = true;
+        }
         l.body = PhysicsWorld::Get().World().CreateBody(&def);
         l.ownsBody = true;
         l.rigidbody = nullptr;
@@ -174,10 +208,10 @@ void Collider2D::Attach() {
     l.scale = scale;
     l.attached = true;
     FixtureBuilder builder(*this, *l.body, frame, l.fixtures);
-    EmitShapes(builder);
+    if (!l.unsteppable) EmitShapes(builder);
     if (builder.Skipped() > 0) {
         Debug::LogWarning("A collider on '" + Owner().Name() + "' has " + std::to_string(builder.Skipped()) +
-                          " piece(s) too small or flat for physics; they are left out");
+                          " piece(s) too small, too flat or too far out for physics; they are left out");
     }
     if (body) {
         body->ApplyMass();
@@ -232,8 +266,9 @@ void Collider2D::Sync() {
     if (!l.ownsBody) return;
     const unsigned long long version = t.Version();
     if (version == l.version) return;
-    if (parent != l.parent || !(t.LossyScale() == l.scale) || FindBody()) {
-        Reattach();
+    if (parent != l.parent || !(t.LossyScale() == l.scale) || FindBody() || l.unsteppable ||
+        !SteppablePose(t)) {
+        Reattach();  // also the way into and out of a pose Box2D cannot take
         return;
     }
     l.body->SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
@@ -245,12 +280,14 @@ void Collider2D::ShapeChanged() {
 }
 
 void Collider2D::SetOffset(Vec2 offset) {
-    offset_ = offset;
+    offset_ = limits::ClampedPoint(offset, "collider offset", Owner().Name());
     ShapeChanged();
 }
 
 void Collider2D::SetDensity(float density) {
-    density_ = density > 0.0f ? density : 0.0f;
+    density_ = density > 0.0f
+                   ? limits::Clamped(density, 0.0f, limits::kMaxDensity, 0.0f, "density", Owner().Name())
+                   : 0.0f;
     ShapeChanged();
 }
 
@@ -260,6 +297,10 @@ void Collider2D::SetTrigger(bool trigger) {
 }
 
 void Collider2D::SetMaterial(PhysicsMaterial2D material) {
+    material.friction = limits::Clamped(material.friction, 0.0f, limits::kMaxFriction, material_.friction,
+                                        "friction", Owner().Name());
+    material.bounciness = limits::Clamped(material.bounciness, 0.0f, limits::kMaxBounciness,
+                                          material_.bounciness, "bounciness", Owner().Name());
     material_ = std::move(material);
     for (b2Fixture* f : live_->fixtures) {
         f->SetFriction(material_.friction);
@@ -277,7 +318,7 @@ void Collider2D::SetMaterial(PhysicsMaterial2D material) {
 }
 
 void CircleCollider2D::SetRadius(float radius) {
-    radius_ = radius;
+    radius_ = limits::Clamped(radius, 0.0f, limits::kMaxCoordinate, 0.0f, "radius", Owner().Name());
     ShapeChanged();
 }
 
@@ -286,7 +327,8 @@ void CircleCollider2D::EmitShapes(ShapeSink& sink) const {
 }
 
 void BoxCollider2D::SetSize(Vec2 size) {
-    size_ = size;
+    size_ = {limits::Clamped(size.x, 0.0f, limits::kMaxCoordinate, 0.0f, "box size", Owner().Name()),
+             limits::Clamped(size.y, 0.0f, limits::kMaxCoordinate, 0.0f, "box size", Owner().Name())};
     ShapeChanged();
 }
 
@@ -299,6 +341,7 @@ void BoxCollider2D::EmitShapes(ShapeSink& sink) const {
 }
 
 void PolygonCollider2D::SetPoints(std::vector<Vec2> points) {
+    if (!UsablePoints(points, Owner().Name())) points.clear();
     points_ = std::move(points);
     pieces_ = SplitConvex(points_, b2_maxPolygonVertices, b2_linearSlop);
     if (pieces_.empty() && !points_.empty()) {
@@ -324,6 +367,7 @@ void EdgeCollider2D::SetPoints(std::vector<Vec2> points) {
 }
 
 void EdgeCollider2D::SetPoints(std::span<const Vec2> points) {
+    if (!UsablePoints(points, Owner().Name())) points = {};
     points_.clear();
     points_.reserve(points.size());
     for (const Vec2 p : points) {

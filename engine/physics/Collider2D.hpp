@@ -122,6 +122,7 @@ private:
         ObjectId parent;                 // parent object when built
         Vec3 scale{1.0f, 1.0f, 1.0f};    // world scale when built
         bool attached = false;
+        bool unsteppable = false;  // built without shapes at a pose Box2D cannot take
     };
 
     void Attach();

@@ -7,10 +7,12 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Box2DBridge.hpp"
+#include "engine/physics/PhysicsLimits.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace engine {
+namespace limits = physics_limits;
 namespace {
 
 /// World point of a local point of a transform, by position and rotation only (a body's frame).
@@ -22,11 +24,19 @@ Vec2 WorldToBodyPoint(const Transform& t, Vec2 world) {
     return Rotate(world - t.Position().xy(), -t.Rotation());
 }
 
-/// Limits with min above max are taken the other way round, as Box2D needs them ordered.
+/// Limits with min above max are taken the other way round, as Box2D needs them ordered; false
+/// (logged) when one is not a number, which Box2D's ordering assertion would stop the game on.
 template <class L>
-L Ordered(L limits) {
-    if (limits.min > limits.max) std::swap(limits.min, limits.max);
-    return limits;
+bool Ordered(L& range, float reach, const std::string& owner) {
+    if (std::isnan(range.min) || std::isnan(range.max)) {
+        limits::Report("joint limit", owner, std::isnan(range.min) ? range.min : range.max,
+                       "the limits stay as they were");
+        return false;
+    }
+    range.min = limits::Clamped(range.min, -reach, reach, 0.0f, "joint limit", owner);
+    range.max = limits::Clamped(range.max, -reach, reach, 0.0f, "joint limit", owner);
+    if (range.min > range.max) std::swap(range.min, range.max);
+    return true;
 }
 
 }  // namespace
@@ -66,13 +76,13 @@ void Joint2D::SetConnectedBody(Rigidbody2D* body) {
 }
 
 void Joint2D::SetAnchor(Vec2 anchor) {
-    anchor_ = anchor;
+    anchor_ = limits::ClampedPoint(anchor, "joint anchor", Owner().Name());
     if (autoConnectedAnchor_) PlaceConnectedAnchor();
     MarkDirty();
 }
 
 void Joint2D::SetConnectedAnchor(Vec2 anchor) {
-    connectedAnchor_ = anchor;
+    connectedAnchor_ = limits::ClampedPoint(anchor, "joint anchor", Owner().Name());
     autoConnectedAnchor_ = false;
     MarkDirty();
 }
@@ -161,7 +171,8 @@ void HingeJoint2D::SetUseLimits(bool on) {
 }
 
 void HingeJoint2D::SetLimits(Limits limits) {
-    limits_ = Ordered(limits);
+    if (!Ordered(limits, limits::kMaxAngle, Owner().Name())) return;
+    limits_ = limits;
     if (auto* j = static_cast<b2RevoluteJoint*>(BuiltJoint()))
         j->SetLimits(limits_.min * kDeg2Rad, limits_.max * kDeg2Rad);
 }
@@ -172,6 +183,10 @@ void HingeJoint2D::SetUseMotor(bool on) {
 }
 
 void HingeJoint2D::SetMotor(Motor motor) {
+    motor.speed = limits::Clamped(motor.speed, -limits::kMaxAngularSpeed, limits::kMaxAngularSpeed,
+                                  motor_.speed, "motor speed", Owner().Name());
+    motor.maxTorque = limits::Clamped(motor.maxTorque, 0.0f, limits::kMaxTorque, motor_.maxTorque,
+                                      "motor torque", Owner().Name());
     motor_ = motor;
     if (auto* j = static_cast<b2RevoluteJoint*>(BuiltJoint())) {
         j->SetMotorSpeed(motor_.speed * kDeg2Rad);
@@ -204,7 +219,8 @@ b2Joint* HingeJoint2D::Create(const Frame& f) {
 // ---- spring --------------------------------------------------------------------------------------
 
 void SpringJoint2D::SetDistance(float distance) {
-    distance_ = std::max(distance, 0.0f);
+    distance_ =
+        limits::Clamped(distance, 0.0f, limits::kMaxCoordinate, distance_, "spring distance", Owner().Name());
     autoDistance_ = false;
     if (b2Joint* j = BuiltJoint()) ApplySpring(*j);
 }
@@ -215,12 +231,16 @@ void SpringJoint2D::SetAutoConfigureDistance(bool on) {
 }
 
 void SpringJoint2D::SetFrequency(float hertz) {
-    frequency_ = std::max(hertz, 0.0f);
+    frequency_ = hertz < 0.0f ? 0.0f
+                              : limits::Clamped(hertz, 0.0f, limits::kMaxFrequency, frequency_,
+                                                "spring frequency", Owner().Name());
     if (b2Joint* j = BuiltJoint()) ApplySpring(*j);
 }
 
 void SpringJoint2D::SetDampingRatio(float ratio) {
-    dampingRatio_ = std::max(ratio, 0.0f);
+    dampingRatio_ = ratio < 0.0f ? 0.0f
+                                 : limits::Clamped(ratio, 0.0f, limits::kMaxDampingRatio, dampingRatio_,
+                                                   "spring damping ratio", Owner().Name());
     if (b2Joint* j = BuiltJoint()) ApplySpring(*j);
 }
 
@@ -228,7 +248,7 @@ b2Joint* SpringJoint2D::Create(const Frame& f) {
     if (autoDistance_) {
         const b2Vec2 a = f.connected->GetWorldPoint(ToB2(f.connectedAnchor));
         const b2Vec2 b = f.own->GetWorldPoint(ToB2(f.anchor));
-        distance_ = b2Distance(a, b);
+        distance_ = std::min(b2Distance(a, b), limits::kMaxCoordinate);
     }
     b2DistanceJointDef def;
     def.bodyA = f.connected;
@@ -249,7 +269,7 @@ void SpringJoint2D::ApplySpring(b2Joint& joint) {
     // Box2D keeps min <= length <= max; a rigid rod has all three equal. A soft spring's upper
     // bound stays finite: with both bodies kinematic (a switched-off car) Box2D multiplies its bias
     // by a zero mass, and FLT_MAX there turns every pose into NaN.
-    constexpr float kSpringReach = 1.0e5f;
+    constexpr float kSpringReach = limits::kMaxCoordinate;
     j.SetMinLength(0.0f);
     j.SetMaxLength(rigid ? j.GetLength() : kSpringReach);
     if (rigid) j.SetMinLength(j.GetLength());
@@ -275,7 +295,8 @@ void SpringJoint2D::Refresh(b2Joint& joint) {
 // ---- slider --------------------------------------------------------------------------------------
 
 void SliderJoint2D::SetAngle(float degrees) {
-    angle_ = degrees;
+    angle_ = limits::Clamped(degrees, -limits::kMaxAngle, limits::kMaxAngle, angle_, "slider angle",
+                             Owner().Name());
     autoAngle_ = false;
     MarkDirty();
 }
@@ -291,7 +312,8 @@ void SliderJoint2D::SetUseLimits(bool on) {
 }
 
 void SliderJoint2D::SetLimits(Limits limits) {
-    limits_ = Ordered(limits);
+    if (!Ordered(limits, limits::kMaxCoordinate, Owner().Name())) return;
+    limits_ = limits;
     if (auto* j = static_cast<b2PrismaticJoint*>(BuiltJoint())) j->SetLimits(limits_.min, limits_.max);
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -101,6 +102,7 @@ PhysicsWorld::PhysicsWorld(Token)
     world_->SetDestructionListener(listener_.get());
     b2BodyDef def;
     ground_ = world_->CreateBody(&def);
+    physics_limits::ResetReports();
     matrix_ = Layers::Table().collides;
     bodies_.reserve(256);
     colliders_.reserve(512);
@@ -276,7 +278,14 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     const Transform& t = rb.GetTransform();
     const unsigned long long version = t.Version();
     if (version == rb.live_->version) return;
-    // Moved by game code, or carried by a moving ancestor: teleport, keeping the velocity.
+    // Moved by game code, or carried by a moving ancestor: teleport, keeping the velocity. A pose
+    // Box2D cannot take is refused: the body stays, and its object goes back to it.
+    if (!SteppablePose(t)) {
+        physics_limits::Report("pose", rb.Owner().Name(), UnsteppableValue(t), "the body stays where it was");
+        Place(rb, FromB2(body->GetPosition()), body->GetAngle());
+        rb.live_->version = t.Version();
+        return;
+    }
     rb.live_->version = version;
     body->SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
     rb.ResetInterpolation();

@@ -1,5 +1,8 @@
 #include "engine/physics/Rigidbody2D.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Log.hpp"
@@ -7,9 +10,11 @@
 #include "engine/Time.hpp"
 #include "engine/physics/Box2DBridge.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsLimits.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace engine {
+namespace limits = physics_limits;
 namespace {
 
 b2BodyType BodyTypeToB2(BodyType2D type) {
@@ -48,7 +53,14 @@ Rigidbody2D::~Rigidbody2D() {
 b2Body& Rigidbody2D::Body() {
     if (live_->body) return *live_->body;
     PhysicsWorld& world = PhysicsWorld::Get();
-    const Transform& t = GetTransform();
+    Transform& t = GetTransform();
+    if (!SteppablePose(t)) {
+        // Made where the physics can step it, and its object put there too.
+        const Vec2 at = limits::ClampedPoint(t.Position().xy(), "position", Owner().Name());
+        const float degrees = limits::Clamped(t.Rotation(), -limits::kMaxAngle, limits::kMaxAngle, 0.0f,
+                                              "rotation", Owner().Name());
+        t.SetPositionAndRotation({at.x, at.y, t.Position().z}, degrees);
+    }
     b2BodyDef def;
     def.type = BodyTypeToB2(type_);
     def.position = ToB2(t.Position().xy());
@@ -80,8 +92,14 @@ void Rigidbody2D::Awake() {
 
 void Rigidbody2D::OnEnable() {
     b2Body& body = Body();
-    const Transform& t = GetTransform();
-    body.SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
+    Transform& t = GetTransform();
+    if (SteppablePose(t)) {
+        body.SetTransform(ToB2(t.Position().xy()), t.Rotation() * kDeg2Rad);
+    } else {
+        limits::Report("pose", Owner().Name(), UnsteppableValue(t), "it stays where it was switched off");
+        t.SetPositionAndRotation({body.GetPosition().x, body.GetPosition().y, t.Position().z},
+                                 body.GetAngle() * kRad2Deg);
+    }
     live_->version = t.Version();
     PhysicsWorld::Get().UpdateDepth(*this);  // it may have been moved in the hierarchy meanwhile
     // Switched on again, it starts at rest: putting a body to sleep clears its velocities and forces.
@@ -131,7 +149,8 @@ void Rigidbody2D::ComputeMass(float& mass, Vec2& centre, float& inertia) const {
         c0 = (1.0f / m0) * c0;
         centreInertia = originInertia - m0 * b2Dot(c0, c0);
     }
-    mass = mass_ > 0.0f ? mass_ : (m0 > 0.0f ? m0 : 1.0f);
+    // Shapes far out or dense beyond reason are held to what the solver can step.
+    mass = std::clamp(mass_ > 0.0f ? mass_ : (m0 > 0.0f ? m0 : 1.0f), limits::kMinMass, limits::kMaxMass);
     centre = m0 > 0.0f ? FromB2(c0) : Vec2{};
     if (inertia_ > 0.0f) {
         inertia = inertia_;
@@ -140,6 +159,8 @@ void Rigidbody2D::ComputeMass(float& mass, Vec2& centre, float& inertia) const {
     } else {
         inertia = 0.5f * mass * kBareInertiaRadius * kBareInertiaRadius;
     }
+    inertia = std::isfinite(inertia) ? std::clamp(inertia, limits::kMinInertia, limits::kMaxInertia)
+                                     : limits::kMaxInertia;
 }
 
 void Rigidbody2D::ApplyMass() {
@@ -154,7 +175,13 @@ void Rigidbody2D::ApplyMass() {
     b2MassData md;
     md.mass = mass;
     md.center = ToB2(centre);
-    md.I = inertia + mass * centre.Dot(centre);  // Box2D takes it about the body origin
+    // Box2D takes it about the body origin and takes the centre's share off again, asserting that
+    // something is left: far from the origin a small inertia rounds away, so it is raised until
+    // Box2D's own sum keeps it.
+    const float shift = mass * b2Dot(md.center, md.center);
+    md.I = inertia + shift;
+    if (!(md.I - shift > 0.0f))
+        md.I = std::nextafter(std::max(md.I, shift), std::numeric_limits<float>::infinity());
     body->SetMassData(&md);
 }
 
@@ -167,7 +194,13 @@ float Rigidbody2D::Mass() const {
 }
 
 void Rigidbody2D::SetMass(float mass) {
-    mass_ = mass > 0.0f ? mass : 0.0f;
+    if (std::isnan(mass)) {
+        limits::Report("mass", Owner().Name(), mass, "the mass stays as it was");
+        return;
+    }
+    mass_ = mass > 0.0f
+                ? limits::Clamped(mass, limits::kMinMass, limits::kMaxMass, 0.0f, "mass", Owner().Name())
+                : 0.0f;
     Body();
     ApplyMass();
 }
@@ -181,14 +214,21 @@ float Rigidbody2D::Inertia() const {
 }
 
 void Rigidbody2D::SetInertia(float inertia) {
-    inertia_ = inertia > 0.0f ? inertia : 0.0f;
+    if (std::isnan(inertia)) {
+        limits::Report("inertia", Owner().Name(), inertia, "the inertia stays as it was");
+        return;
+    }
+    inertia_ = inertia > 0.0f ? limits::Clamped(inertia, limits::kMinInertia, limits::kMaxInertia, 0.0f,
+                                                "inertia", Owner().Name())
+                              : 0.0f;
     Body();
     ApplyMass();
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-    gravityScale_ = scale;
-    Body().SetGravityScale(scale);
+    gravityScale_ = limits::Clamped(scale, -limits::kMaxGravityScale, limits::kMaxGravityScale, gravityScale_,
+                                    "gravity scale", Owner().Name());
+    Body().SetGravityScale(gravityScale_);
 }
 
 void Rigidbody2D::SetFreezeRotation(bool freeze) {
@@ -248,7 +288,13 @@ Vec2 Rigidbody2D::Velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vec2 velocity) {
-    Body().SetLinearVelocity(ToB2(velocity));
+    b2Body& body = Body();
+    const b2Vec2 now = body.GetLinearVelocity();
+    velocity = {
+        limits::Clamped(velocity.x, -limits::kMaxSpeed, limits::kMaxSpeed, now.x, "velocity", Owner().Name()),
+        limits::Clamped(velocity.y, -limits::kMaxSpeed, limits::kMaxSpeed, now.y, "velocity",
+                        Owner().Name())};
+    body.SetLinearVelocity(ToB2(velocity));
 }
 
 float Rigidbody2D::AngularVelocity() const {
@@ -256,11 +302,27 @@ float Rigidbody2D::AngularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    Body().SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+    b2Body& body = Body();
+    degreesPerSecond =
+        limits::Clamped(degreesPerSecond, -limits::kMaxAngularSpeed, limits::kMaxAngularSpeed,
+                        body.GetAngularVelocity() * kRad2Deg, "angular velocity", Owner().Name());
+    body.SetAngularVelocity(degreesPerSecond * kDeg2Rad);
+}
+
+bool Rigidbody2D::UsableForce(Vec2& force) const {
+    if (!IsFinite(force)) {
+        limits::Report("force", Owner().Name(), std::isfinite(force.x) ? force.y : force.x,
+                       "it is not applied");
+        return false;
+    }
+    force = {limits::Clamped(force.x, -limits::kMaxForce, limits::kMaxForce, 0.0f, "force", Owner().Name()),
+             limits::Clamped(force.y, -limits::kMaxForce, limits::kMaxForce, 0.0f, "force", Owner().Name())};
+    return true;
 }
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (mode == ForceMode2D::Force && !ForcesCount()) return;
+    if (!UsableForce(force)) return;
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyForceToCenter(ToB2(force), true);
@@ -271,6 +333,11 @@ void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
 
 void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
     if (mode == ForceMode2D::Force && !ForcesCount()) return;
+    if (!UsableForce(force)) return;
+    if (!limits::Within(point, limits::kMaxCoordinate)) {
+        limits::Report("point of a force", Owner().Name(), point.x, "it is not applied");
+        return;
+    }
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyForce(ToB2(force), ToB2(point), true);
@@ -281,6 +348,11 @@ void Rigidbody2D::AddForceAtPosition(Vec2 force, Vec2 point, ForceMode2D mode) {
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
     if (mode == ForceMode2D::Force && !ForcesCount()) return;
+    if (std::isnan(torque)) {
+        limits::Report("torque", Owner().Name(), torque, "it is not applied");
+        return;
+    }
+    torque = limits::Clamped(torque, -limits::kMaxTorque, limits::kMaxTorque, 0.0f, "torque", Owner().Name());
     b2Body& body = Body();
     if (mode == ForceMode2D::Force) {
         body.ApplyTorque(torque, true);

@@ -154,6 +154,8 @@ private:
     void ResetInterpolation();
     /// False while the time scale is 0: forces added then are dropped.
     static bool ForcesCount();
+    /// False (logged) for a force that is not a number; else true with it clamped to kMaxForce.
+    bool UsableForce(Vec2& force) const;
 
     BodyType2D type_ = BodyType2D::Dynamic;
     float mass_ = 0.0f;

@@ -69,10 +69,17 @@ void EmitPiece(const std::vector<PolyVertex>& poly, float du, float dv, MeshData
     }
 }
 
-/// The whole-number cells [k, k+1] a coordinate range touches.
-void CellRange(float lo, float hi, int& first, int& last) {
+/// Texture coordinates beyond this many repeats cannot be cut into cells: an int no longer holds
+/// them, and a float no longer tells one repeat from the next.
+constexpr float kMaxRepeat = 1.0e6f;
+
+/// The whole-number cells [k, k+1] a coordinate range touches; false for a range that is not a
+/// number or reaches past kMaxRepeat.
+bool CellRange(float lo, float hi, int& first, int& last) {
+    if (!(std::fabs(lo) <= kMaxRepeat && std::fabs(hi) <= kMaxRepeat)) return false;
     first = static_cast<int>(std::floor(lo));
     last = std::max(first, static_cast<int>(std::ceil(hi)) - 1);
+    return true;
 }
 
 }  // namespace
@@ -104,6 +111,7 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
     // segment re-split while streaming then allocates nothing.
     static std::vector<PolyVertex> tri, column, tmp, cell;
     bool badIndex = false;
+    bool tooMany = false;
     for (std::size_t i = 0; i + 2 < in.triangles.size(); i += 3) {
         tri.clear();
         for (std::size_t j = 0; j < 3; ++j) {
@@ -118,8 +126,11 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
             continue;
         }
         const auto [uLo, uHi] = std::minmax({tri[0].uv.x, tri[1].uv.x, tri[2].uv.x});
-        int u0, u1;
-        CellRange(uLo, uHi, u0, u1);
+        int u0 = 0, u1 = 0;
+        if (!CellRange(uLo, uHi, u0, u1) || u1 - u0 >= kMaxCells) {
+            tooMany = true;
+            continue;
+        }
         for (int u = u0; u <= u1; ++u) {
             Clip(tri, tmp, 0, static_cast<float>(u), false);
             Clip(tmp, column, 0, static_cast<float>(u + 1), true);
@@ -129,10 +140,10 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
                 vLo = std::min(vLo, p.uv.y);
                 vHi = std::max(vHi, p.uv.y);
             }
-            int v0, v1;
-            CellRange(vLo, vHi, v0, v1);
-            if (static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) > kMaxCells) {
-                Debug::LogWarning("Mesh triangle spans too many texture repeats; skipped");
+            int v0 = 0, v1 = 0;
+            if (!CellRange(vLo, vHi, v0, v1) ||
+                static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) > kMaxCells) {
+                tooMany = true;
                 break;
             }
             for (int v = v0; v <= v1; ++v) {
@@ -143,6 +154,11 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
         }
     }
     if (badIndex) Debug::LogWarning("Mesh has triangle indices outside its vertices; they were skipped");
+    if (tooMany) {
+        Debug::LogWarning(
+            "Mesh triangles span too many texture repeats or coordinates that are not numbers; "
+            "they were skipped");
+    }
 }
 
 void MeshRenderer::SetTexture(std::string_view collection, std::string_view name) {
