@@ -1,6 +1,7 @@
 #include "race/RaceLogic.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -69,6 +70,19 @@ std::function<void()> Call(T& target, void (T::*fn)()) {
     return [ref, fn] {
         if (T* t = ref.Get()) (t->*fn)();
     };
+}
+
+/// A tally's share of rubies as a whole number, held within the int range.
+int WholeRubies(float v) {
+    if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
+    if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(v);
+}
+
+/// The rubies of the run, held at the int limits: the pickups', the kills' and, when `bonus`, the
+/// finish bonus.
+int RunRubies(const RaceManager& r, bool bonus) {
+    return SaturatingAdd(SaturatingAdd(r.Rubins, r.RubinsAI), bonus ? r.RubinsBonus : 0);
 }
 
 /// "{pack}_{level}", the analytics label of a run.
@@ -535,20 +549,20 @@ void RaceLogic::ShowRubies(int sum) const {
 
 void RaceLogic::SetRubins(int n, bool /*save*/) {
     RaceManager& r = *race;
-    r.Rubins += n;
-    ShowRubies(r.Rubins + r.RubinsAI + r.RubinsBonus);
+    AddSaturated(r.Rubins, n);
+    ShowRubies(RunRubies(r, true));
 }
 
 void RaceLogic::SetRubinsAI(int n, bool /*save*/) {
     RaceManager& r = *race;
-    r.RubinsAI += static_cast<int>(static_cast<float>(n) + 1.5f);
-    ShowRubies(r.Rubins + r.RubinsAI + r.RubinsBonus);
+    AddSaturated(r.RubinsAI, WholeRubies(static_cast<float>(n) + 1.5f));
+    ShowRubies(RunRubies(r, true));
 }
 
 void RaceLogic::SetRubinsBonus(int n, bool /*save*/) {
     RaceManager& r = *race;
-    r.RubinsBonus += static_cast<int>(static_cast<float>(n) * 1.5f);
-    ShowRubies(r.Rubins + r.RubinsAI + r.RubinsBonus);
+    AddSaturated(r.RubinsBonus, WholeRubies(static_cast<float>(n) * 1.5f));
+    ShowRubies(RunRubies(r, true));
 }
 
 void RaceLogic::onAIKilled(int type, Car2DAIController& controller) {
@@ -761,7 +775,7 @@ void RaceLogic::OnFinish() {
     }
     Progress::SetNextLevel();
     RaceManager& r = *race;
-    const int sum = r.Rubins + r.RubinsAI + r.RubinsBonus;
+    const int sum = RunRubies(r, true);
     AddSaturated(Progress::shop().currency, sum);
     engine::Debug::Log("Race " + RunLabel(pack, level) + " finished: " + std::to_string(sum) + " rubies, " +
                        std::to_string(Progress::shop().currency) + " in the shop");
@@ -796,7 +810,7 @@ void RaceLogic::GameOver() {
     r.OnLose();
     Audio::Stop();
     Progress::Shop& shop = Progress::shop();
-    const int sum = r.Rubins + r.RubinsAI;
+    const int sum = RunRubies(r, false);
     AddSaturated(shop.currency, sum);
     const bool mission = shop.MissionLevel;
     const bool won = mission && EndlessLevelInfo::instance().WinCurrentMission();

@@ -142,8 +142,10 @@ public:
         static std::optional<StartData> GetCarSettings(bool isAi, int num);
         /// "AISettings_<num>".
         static std::optional<StartData> GetCurrentAISettings(int num);
-        /// The asset of that name. Nothing (logged) when it is missing, does not parse, or lacks a
-        /// health maximum, a turbo maximum or a top speed above 0: such a car cannot be set up.
+        /// The asset of that name. Nothing (logged) when it is missing, does not parse, lacks a
+        /// health maximum, a turbo maximum or a top speed above 0 (such a car cannot be set up), or
+        /// holds a value outside its range (each logged by field, "_engine/Torque 1e+38 is outside
+        /// 0 to 100"): masses, torques, springs and frictions the physics cannot step.
         static std::optional<StartData> LoadDataByFileName(std::string_view name);
     };
 
@@ -164,8 +166,8 @@ public:
             v("Rockets", r.Rockets);
         }
 
-        /// "CarSettings_<num>". Nothing (logged) when missing, broken, or when a health, turbo or
-        /// engine entry is not above 0.
+        /// "CarSettings_<num>". Nothing (logged) when missing, broken, when a health, turbo or
+        /// engine entry is not above 0, or when an entry lies outside its range.
         static std::optional<Data> GetCarSettings(int num);
 
         /// The entry for garage level `level` (1 is the first), or nothing for level 0 or below

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/physics/PhysicsLimits.hpp"
+#include "race/level/LevelLimits.hpp"
 
 using engine::Vec2;
 
@@ -43,6 +46,29 @@ bool EasyHill2DNode::HasCurve() const {
     return elementNumber >= 1 && std::isfinite(p4.x - p1.x) && p4.x != p1.x;
 }
 
+bool EasyHill2DNode::Buildable() {
+    if (elementNumber > level_limits::kMaxElementNumber) {
+        // Every step is a point of the mesh and the collider: a count from broken data would
+        // grow them without end.
+        engine::Debug::LogWarning("Ground segment '" + Owner().Name() + "': elementNumber " +
+                                  std::to_string(elementNumber) + " is more than " +
+                                  std::to_string(level_limits::kMaxElementNumber) +
+                                  "; that many steps are used");
+        elementNumber = level_limits::kMaxElementNumber;
+    }
+    using engine::physics_limits::Within;
+    const float reach = engine::physics_limits::kMaxCoordinate;
+    const Vec2 origin = GetTransform().Position().xy();
+    const bool placed = Within(origin, reach) && Within(p1, reach) && Within(p2, reach) &&
+                        Within(p3, reach) && Within(p4, reach) &&
+                        Within(segmentHeight, level_limits::kMaxSegmentHeight);
+    if (placed) return true;
+    engine::Debug::LogWarning(
+        "Ground segment '" + Owner().Name() +
+        "' has a point or a height that is not a number or lies too far out; it is left empty");
+    return false;
+}
+
 Vec2 EasyHill2DNode::getBezierCoordinates(Vec2 a, Vec2 b, Vec2 c, Vec2 d, float t) {
     const float u = 1.0f - t;
     return a * (u * u * u) + b * (3.0f * u * u * t) + c * (3.0f * u * t * t) + d * (t * t * t);
@@ -76,7 +102,7 @@ void EasyHill2DNode::calculateMesh() {
     mesh_.Clear();
     physicsVertices.clear();
     groundVertices.clear();
-    if (!HasCurve()) {
+    if (!Buildable() || !HasCurve()) {
         UpdateMesh();
         return;
     }

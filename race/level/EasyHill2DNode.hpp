@@ -51,8 +51,8 @@ public:
     void Start() override;
 
     /// Rebuilds the edges, the mesh, its texture coordinates and the collider from the control
-    /// points. A segment without a curve (no steps, or an end at its start's x) is left empty with
-    /// no collider shape: its vertices would be NaN.
+    /// points. A segment without a curve (no steps, or an end at its start's x), or one with a point
+    /// or height out of range, is left empty with no collider shape: its vertices would be NaN.
     void calculateMesh();
     /// Rebuilds the mesh, texture coordinates and collider from the current edges (after the edges
     /// were edited in place).
@@ -77,6 +77,9 @@ public:
 
     /// True when the control points and steps describe a curve.
     bool HasCurve() const;
+    /// Caps the steps at the level limit and checks that the segment lies where a mesh and a
+    /// collider can be built (points and height finite and in range); false, logged, when not.
+    bool Buildable();
     /// The mesh last built (the renderer draws a copy split at texture seams).
     const engine::MeshData& Mesh() const { return mesh_; }
 

@@ -1,6 +1,7 @@
 #include "race/level/EndlessLevInfo.hpp"
 
 #include "core/Configs.hpp"
+#include "race/level/LevelLimits.hpp"
 
 namespace endless {
 namespace {
@@ -62,7 +63,13 @@ int D::ArenaDistance(int pack) const {
 }
 
 std::optional<EndlessLevInfoData> D::Load() {
-    return Configs::Load<EndlessLevInfoData>(kAsset);
+    std::optional<EndlessLevInfoData> info = Configs::Load<EndlessLevInfoData>(kAsset);
+    if (!info) return std::nullopt;
+    std::vector<std::string> problems;
+    level_limits::Check(*info, problems);
+    if (problems.empty()) return info;
+    xmlClassTemplate::LogRefused(kAsset, problems);
+    return std::nullopt;
 }
 
 }  // namespace endless

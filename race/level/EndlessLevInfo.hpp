@@ -80,7 +80,8 @@ struct EndlessLevInfoData {
     /// The arena distance of pack 1 to 4; 0 for another.
     int ArenaDistance(int pack) const;
 
-    /// Reads the asset; nothing (logged) when it is missing or broken.
+    /// Reads the asset; nothing (logged) when it is missing, broken, or holds a value outside the
+    /// level limits (each logged by element and field).
     static std::optional<EndlessLevInfoData> Load();
 
     static void Fields(auto& r, auto& v) {

@@ -25,7 +25,7 @@ constexpr float kDecorInset = 1.0f;
 bool HasCurve(const GroundActivation::Entry& e) {
     return e.elementNumber >= 1 && e.P4.x != 0.0f && std::isfinite(e.P4.x) && std::isfinite(e.P4.y) &&
            std::isfinite(e.P2.x) && std::isfinite(e.P2.y) && std::isfinite(e.P3.x) && std::isfinite(e.P3.y) &&
-           std::isfinite(e.position.x) && std::isfinite(e.position.y);
+           std::isfinite(e.position.x) && std::isfinite(e.position.y) && std::isfinite(e.segmentHeight);
 }
 
 /// The first segment below `segment` other than itself: its surface strip.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Log.hpp"
+#include "race/level/LevelLimits.hpp"
 
 namespace level_assembly {
 namespace {
@@ -44,6 +45,12 @@ LevelNode Assemble(LevelNode base, const ChunkSource& chunk, const Schedule& sch
         if (!c || c->l_ground.empty()) {
             engine::Debug::LogError("Chunk " + std::to_string(n) + " has no ground; left out of the run");
             continue;
+        }
+        if (run.levelOffset.x + run.levelLength + c->levelLength > level_limits::kMaxRunLength) {
+            engine::Debug::LogError("Chunk " + std::to_string(n) + " would take the run past x " +
+                                    std::to_string(static_cast<int>(level_limits::kMaxRunLength)) +
+                                    "; the run ends before it");
+            break;
         }
         const float dx = run.levelLength + run.levelOffset.x - c->levelOffset.x;
         float dy = 0.0f;

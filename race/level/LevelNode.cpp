@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Configs.hpp"
+#include "race/level/LevelLimits.hpp"
 
 namespace xmlClassTemplate {
 namespace {
@@ -108,6 +109,16 @@ DynamicObjectNode DynamicObjectNode::Clone() const {
 }
 }  // namespace DynamicObject
 
+void LogRefused(std::string_view file, const std::vector<std::string>& problems) {
+    // A file broken everywhere names its first faults, not thousands.
+    constexpr std::size_t kShown = 20;
+    for (std::size_t i = 0; i < problems.size() && i < kShown; ++i) detail::LogLoadError(file, problems[i]);
+    if (problems.size() > kShown) {
+        detail::LogLoadError(
+            file, std::to_string(problems.size() - kShown) + " more values are outside their range");
+    }
+}
+
 namespace LevelData {
 
 namespace {
@@ -140,7 +151,13 @@ std::string LevelPath(int pack, int level) {
 }
 
 std::optional<LevelNode> LoadLevel(std::string_view path) {
-    return Configs::Load<LevelNode>(path);
+    std::optional<LevelNode> level = Configs::Load<LevelNode>(path);
+    if (!level) return std::nullopt;
+    std::vector<std::string> problems;
+    level_limits::Check(*level, problems);
+    if (problems.empty()) return level;
+    LogRefused(path, problems);
+    return std::nullopt;
 }
 
 std::string WriteLevel(const LevelNode& level) {

@@ -417,8 +417,9 @@ struct LevelNode {
 
 /// The asset path of a level: "GameData/Level_" + pack + "_" + level.
 std::string LevelPath(int pack, int level);
-/// Reads the level at `path` with the game's record loader; nothing, with a log line naming the
-/// level, when it is missing or does not parse. Never throws.
+/// Reads the level at `path` with the game's record loader and checks every value against the
+/// level limits; nothing, with a log line naming the level (and one per value outside its range,
+/// by element and field), when it is missing, does not parse or holds such a value. Never throws.
 std::optional<LevelNode> LoadLevel(std::string_view path);
 /// The level as the XML text its file holds.
 std::string WriteLevel(const LevelNode& level);
@@ -451,6 +452,9 @@ struct GameNode {
 bool Usable(const StaticObject::StaticObjectNode& entry);
 bool Usable(const DynamicObject::DynamicObjectNode& entry);
 bool Usable(const CollectibleObject::CollectibleObjectNode& entry);
+
+/// Logs "Error loading <file>: <problem>" for the first problems of a file refused for them.
+void LogRefused(std::string_view file, const std::vector<std::string>& problems);
 
 /// Rounds a ticket's x to a whole number, halves to the even neighbour (12.5 gives 12, 13.5 gives
 /// 14): how a ticket is known across runs.

@@ -177,7 +177,9 @@ private:
         if (!text) {
             problems.push_back("missing");
         } else if (!(node = Read(pack, level))) {
-            problems.push_back("the game's reader cannot read it: " + lastError_);
+            for (const std::string& line : errors_)
+                problems.push_back("the game's reader refuses it: " + line);
+            if (errors_.empty()) problems.push_back("the game's reader cannot read it");
         } else {
             if (xmlClassTemplate::LevelData::WriteLevel(*node) != *text) {
                 problems.push_back("not in the writer's form: reading and writing it would change it");
@@ -188,17 +190,25 @@ private:
         levels_[{pack, level}] = std::move(node);
     }
 
-    /// The level as the game reads it, keeping the reader's error line.
-    std::optional<LevelNode> Read(int pack, int level) {
-        lastError_.clear();
+    /// What `read` returns, with the error lines it logged in errors_.
+    template <class F>
+    auto Reading(F&& read) {
+        errors_.clear();
         const engine::HandlerId id =
             engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
-                if (type == engine::LogType::Error) lastError_ = line;
+                if (type == engine::LogType::Error) errors_.push_back(line);
             });
-        auto node =
-            xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, level));
+        auto value = read();
         engine::Debug::OnLog().Remove(id);
-        return node;
+        return value;
+    }
+
+    /// The level as the game reads it, keeping the reader's error lines.
+    std::optional<LevelNode> Read(int pack, int level) {
+        return Reading([&] {
+            return xmlClassTemplate::LevelData::LoadLevel(
+                xmlClassTemplate::LevelData::LevelPath(pack, level));
+        });
     }
 
     void Strays() {
@@ -214,9 +224,11 @@ private:
 
     void Endless() {
         std::vector<std::string> problems;
-        info_ = endless::EndlessLevInfoData::Load();
+        info_ = Reading([] { return endless::EndlessLevInfoData::Load(); });
         if (!info_) {
-            problems.push_back("missing or unreadable");
+            for (const std::string& line : errors_)
+                problems.push_back("the game's reader refuses it: " + line);
+            if (errors_.empty()) problems.push_back("missing or unreadable");
         } else {
             level_rules::CheckEndless(*info_, problems);
         }
@@ -285,7 +297,7 @@ private:
     level_rules::Assets assets_;
     std::map<std::pair<int, int>, std::optional<LevelNode>> levels_;
     std::optional<endless::EndlessLevInfoData> info_;
-    std::string lastError_;
+    std::vector<std::string> errors_;
     int files_ = 0;
     int problems_ = 0;
 };

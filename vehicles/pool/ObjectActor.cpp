@@ -93,7 +93,7 @@ void ObjectActor::ObjectDestroy() {
     if (RaceCalls::instance().isStarted()) {
         const engine::Vec2 at = GetTransform().Position().xy();
         for (const Scrap& s : scraps) {
-            for (int i = 0; i < s.num; ++i) {
+            for (int i = 0; i < std::min(s.num, Pool::kMaxPiecesPerBreak); ++i) {
                 Pool::Scrap(s.scrap, at, static_cast<float>(engine::Random::Range(-1, 361)), kScrapForce,
                             kScrapLifeTime, true, kScrapGravity);
             }

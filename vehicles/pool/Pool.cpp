@@ -1,5 +1,6 @@
 #include "vehicles/pool/Pool.hpp"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <string>
@@ -389,9 +390,17 @@ void Pool::ScrapDynamicDeco(const ObjectActor& obstacle) {
     const auto* own = owner.GetComponent<engine::SpriteRenderer>();
     const engine::Vec3 scale = own ? own->GetTransform().LossyScale() : engine::Vec3{1.0f, 1.0f, 1.0f};
     const engine::Vec2 from = owner.GetTransform().Position().xy();
+    int thrown = 0;
     for (const ObjectActor::ScrapDynamicObject& entry : obstacle.scrapsDynamicObject) {
         const std::string_view sprite = SpriteName(entry.scrap);
-        for (int i = 0; i < entry.num; ++i) {
+        if (entry.num > kMaxPiecesPerBreak - thrown) {
+            engine::Debug::LogWarning(owner.Name() + " asks for " + std::to_string(entry.num) +
+                                      " debris pieces; it throws " + std::to_string(kMaxPiecesPerBreak) +
+                                      " in all");
+        }
+        const int pieces = std::clamp(entry.num, 0, kMaxPiecesPerBreak - thrown);
+        thrown += pieces;
+        for (int i = 0; i < pieces; ++i) {
             engine::SceneObject* piece = pool.GetObject(kDynamicDeco);
             if (!piece) continue;
             auto* renderer = piece->GetComponent<engine::SpriteRenderer>();

@@ -73,6 +73,9 @@ public:
     static constexpr std::string_view kDynamicDeco = "Scrap_Dynamic_Deco";
     /// Name of the pool's scene object when the pool is made at run time.
     static constexpr const char* kObjectName = "Pool";
+    /// Most debris pictures one broken obstacle throws (the game's obstacles throw up to 6): each
+    /// piece is a pooled copy, made when none is free, so a count from broken data is cut here.
+    static constexpr int kMaxPiecesPerBreak = 40;
 
     /// The groups are registered.
     bool init = false;
