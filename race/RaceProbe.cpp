@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Counters.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -213,7 +214,8 @@ bool RaceProbe::isStarted() const {
 }
 
 void RaceProbe::HitMainCar(float damage) {
-    if (Car2DController* car = car_.Get(); car && options_.harm) car->HealthModule().ChangeHealth(-std::fabs(damage));
+    if (Car2DController* car = car_.Get(); car && options_.harm)
+        car->HealthModule().ChangeHealth(-std::fabs(damage));
 }
 
 void RaceProbe::EatMainCar(float damage) {
@@ -222,7 +224,7 @@ void RaceProbe::EatMainCar(float damage) {
 
 void RaceProbe::Collect(enItem item, int amount) {
     ++pickups_;
-    if (item == enItem::Rubin) rubies_ += amount;
+    if (item == enItem::Rubin) AddSaturated(rubies_, amount);
 }
 
 void RaceProbe::onAIKilled(int, Car2DAIController& enemy) {

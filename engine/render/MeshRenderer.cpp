@@ -111,7 +111,7 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
     // segment re-split while streaming then allocates nothing.
     static std::vector<PolyVertex> tri, column, tmp, cell;
     bool badIndex = false;
-    bool tooMany = false;
+    bool outOfRange = false;
     for (std::size_t i = 0; i + 2 < in.triangles.size(); i += 3) {
         tri.clear();
         for (std::size_t j = 0; j < 3; ++j) {
@@ -125,10 +125,18 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
             badIndex = true;
             continue;
         }
+        const auto finite = [](const PolyVertex& p) {
+            return std::isfinite(p.pos.x) && std::isfinite(p.pos.y) && std::isfinite(p.uv.x) &&
+                   std::isfinite(p.uv.y);
+        };
+        if (!std::all_of(tri.begin(), tri.end(), finite)) {
+            outOfRange = true;
+            continue;
+        }
         const auto [uLo, uHi] = std::minmax({tri[0].uv.x, tri[1].uv.x, tri[2].uv.x});
         int u0 = 0, u1 = 0;
         if (!CellRange(uLo, uHi, u0, u1) || u1 - u0 >= kMaxCells) {
-            tooMany = true;
+            outOfRange = true;
             continue;
         }
         for (int u = u0; u <= u1; ++u) {
@@ -143,7 +151,7 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
             int v0 = 0, v1 = 0;
             if (!CellRange(vLo, vHi, v0, v1) ||
                 static_cast<long long>(u1 - u0 + 1) * (v1 - v0 + 1) > kMaxCells) {
-                tooMany = true;
+                outOfRange = true;
                 break;
             }
             for (int v = v0; v <= v1; ++v) {
@@ -154,7 +162,7 @@ void SplitAtTextureSeams(const MeshData& in, MeshData& out) {
         }
     }
     if (badIndex) Debug::LogWarning("Mesh has triangle indices outside its vertices; they were skipped");
-    if (tooMany) {
+    if (outOfRange) {
         Debug::LogWarning(
             "Mesh triangles span too many texture repeats or coordinates that are not numbers; "
             "they were skipped");

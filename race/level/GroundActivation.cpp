@@ -215,8 +215,9 @@ void GroundActivation::Restart(const std::vector<Entry>& entries) {
     rStack.reserve(entries.size());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         if (!HasCurve(*it)) {
-            engine::Debug::LogError("Ground segment at x " + std::to_string(it->position.x) +
-                                    " has no curve (P4.x 0 or no steps); skipped");
+            engine::Debug::LogError(
+                "Ground segment at x " + std::to_string(it->position.x) +
+                " has no curve (P4.x 0, no steps, or a point or depth that is not a number); skipped");
             continue;
         }
         rStack.push_back(&*it);

@@ -33,7 +33,8 @@ public:
     }
     void Whole(const std::string& at, long long v, long long lo, long long hi) {
         if (v < lo || v > hi)
-            Problem(at + " " + std::to_string(v) + " is outside " + Num(lo) + " to " + Num(hi));
+            Problem(at + " " + std::to_string(v) + " is outside " + std::to_string(lo) + " to " +
+                    std::to_string(hi));
     }
     void Point(const std::string& at, const x::Vector2& p, float reach) {
         Real(at + ".x", p.x, -reach, reach);

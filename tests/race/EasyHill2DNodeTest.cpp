@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -15,6 +16,7 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/MeshRenderer.hpp"
 #include "race/level/EasyHill2DNode.hpp"
+#include "race/level/LevelLimits.hpp"
 #include "vehicles/GameLayers.hpp"
 
 namespace {
@@ -206,6 +208,47 @@ TEST_F(TerrainTest, ASegmentWithoutACurveStaysEmptyInsteadOfNaN) {
     EXPECT_TRUE(noWidth.Mesh().vertices.empty());
     EXPECT_FALSE(engine::Physics2D::Raycast({0.0f, 20.0f}, {0.0f, -1.0f}, 100.0f,
                                             engine::QueryFilter(engine::kAllLayers)));
+}
+
+// Values from a broken level: a step count of 2^31-1 grew the mesh without end; a depth of inf or
+// 1e30, or points near 1e38, gave vertices beyond what the renderer and the physics take.
+TEST_F(TerrainTest, StepsAreHeldAtTheLimitAndASegmentOutOfRangeStaysEmpty) {
+    engine::Debug::SetEcho(false);
+    const EasyHill2DNode& many = Segment({0, 0}, {10, 0}, {20, 0}, {30, 0}, std::numeric_limits<int>::max());
+    EXPECT_EQ(many.elementNumber, level_limits::kMaxElementNumber);
+    EXPECT_EQ(many.physicsVertices.size(), static_cast<std::size_t>(level_limits::kMaxElementNumber) + 2);
+
+    struct Case {
+        const char* name;
+        Vec2 at;
+        Vec2 p4;
+        float height;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"infinite depth", {0, 0}, {30, 0}, inf},
+        {"depth of 1e30", {0, 0}, {30, 0}, 1e30f},
+        {"depth not a number", {0, 0}, {30, 0}, std::numeric_limits<float>::quiet_NaN()},
+        {"start near 1e38", {3e38f, 0}, {30, 0}, 45.0f},
+        {"end near 1e38", {0, 0}, {30, -3e38f}, 45.0f},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject& obj = eng_->CreateObject(c.name);
+        obj.GetTransform().SetPosition({c.at.x, c.at.y, 0.0f});
+        obj.SetActive(false);
+        obj.AddComponent<engine::MeshRenderer>().SetTexture("fixture", "tex");
+        auto& n = obj.AddComponent<EasyHill2DNode>();
+        n.p2 = {10, 0};
+        n.p3 = {20, 0};
+        n.p4 = c.p4;
+        n.segmentHeight = c.height;
+        n.textureStyle = TextureStyle::FIXED_WIDTH;
+        obj.SetActive(true);
+        EXPECT_TRUE(n.Mesh().vertices.empty()) << c.name;
+        EXPECT_EQ(n.GetComponent<engine::EdgeCollider2D>()->ShapeCount(), 0) << c.name;
+    }
+    eng_->Frame(1.0 / 60.0);
+    engine::Debug::SetEcho(true);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <limits>
 #include <string>
 
 #include "RaceFixture.hpp"
@@ -104,6 +105,25 @@ TEST_F(RaceLogicTest, PickupsKillsAndTheBonusPayTheirRubies) {
     Logic().onAIKilled(4, Enemy());
     EXPECT_EQ(Tally().RubinsAI, 61 + 301) << "a boss pays 100 x pack";
     EXPECT_EQ(Message(), "BOSS KILLER!");
+}
+
+// A pickup worth 2^31-1 once wrapped the tally and banked rubies nobody earned.
+TEST_F(RaceLogicTest, TheTallyAndTheBankStopAtTheLargestCount) {
+    Enter(1, 1);
+    Go();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    Logic().Collect(RaceLogic::enItem::Rubin, kMost);
+    Logic().Collect(RaceLogic::enItem::Rubin, kMost);
+    EXPECT_EQ(Tally().Rubins, kMost);
+    Logic().SetRubinsAI(kMost, false);
+    Logic().SetRubinsBonus(kMost, false);
+    EXPECT_EQ(Tally().RubinsAI, kMost);
+    EXPECT_EQ(Tally().RubinsBonus, kMost);
+    Progress::shop().currency = kMost - 10;
+    CrossFinish();
+    EXPECT_EQ(Game::p_currentState, State::Finish);
+    EXPECT_EQ(Progress::shop().currency, kMost);
+    EXPECT_EQ(Progress::achievements().rubiesHighscore, kMost);
 }
 
 TEST_F(RaceLogicTest, TwoKillsWithinTheWindowAreOneYouRock) {

@@ -2,6 +2,9 @@
 // the physics cap; the enemy asset index; broken assets refused with a log line; the level lookup
 // clamped to the table; and the copy tables into real modules.
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "VehiclesFixture.hpp"
@@ -207,6 +210,84 @@ TEST_F(TuningAssetsTest, MissingBrokenOrEmptyAssetsAreRefusedWithALogLine) {
     Write("CarSettings_0", "<Data><Health><float>100</float><float>0</float></Health></Data>");
     EXPECT_FALSE(CarsValues::Data::GetCarSettings(0).has_value());
     EXPECT_TRUE(log_.Has("Error loading CarSettings_0: Health"));
+}
+
+/// A shipped tuning file's text with the value of `field` ("_engine/Torque", or "Health[1]" for
+/// an upgrade level) put in place of its own.
+std::string WithValue(const std::string& asset, const std::string& field, const std::string& value) {
+    std::ifstream in(std::filesystem::path(BM_SOURCE_DIR) / "data" / (asset + ".xml"));
+    std::ostringstream s;
+    s << in.rdbuf();
+    std::string text = s.str();
+    std::size_t at = 0;
+    std::string name = field;
+    int item = 0;
+    if (const auto slash = field.find('/'); slash != std::string::npos) {
+        at = text.find("<" + field.substr(0, slash) + ">");
+        name = field.substr(slash + 1);
+    } else if (const auto bracket = field.find('['); bracket != std::string::npos) {
+        at = text.find("<" + field.substr(0, bracket) + ">");
+        name = "float";
+        item = std::stoi(field.substr(bracket + 1));
+    }
+    std::size_t open = text.find("<" + name + ">", at);
+    for (int i = 0; i < item; ++i) open = text.find("<" + name + ">", open + 1);
+    const std::size_t from = open + name.size() + 2;
+    text.replace(from, text.find('<', from) - from, value);
+    return text;
+}
+
+struct BadTuning {
+    const char* asset;
+    const char* field;
+    const char* value;
+    /// What the refusal says after "Error loading <asset>: <field>".
+    const char* says;
+};
+
+// Values that made the physics hang or abort: each refuses its file, which the car then goes
+// without (its modules keep their own values).
+const BadTuning kBadTuning[] = {
+    {"AISettings_1", "_engine/Torque", "1e38", " 1e+38 is outside 0 to 100"},
+    {"AISettings_1", "_suspansion/Damping", "100000", " 100000 is outside 0 to 10"},
+    {"AISettings_1", "_suspansion/Damping", "NaN", " is nan, not a number the game can use"},
+    {"AIStartValue", "_turbo/Power", "NaN", " is nan, not a number the game can use"},
+    {"CarStartValue_0", "_suspansion/WheelsFriction", "INF", " is inf, not a number the game can use"},
+    {"CarStartValue_1", "_suspansion/Frequency", "1e38", " 1e+38 is outside 0 to 100"},
+    {"CarStartValue_2", "_suspansion/BodyMass", "3.4e38", " 3.4e+38 is outside 0.01 to 10000 (or 0)"},
+    {"AISettings_3", "_suspansion/WheelMass", "1e-45", " 1.4013e-45 is outside 0.01 to 10000 (or 0)"},
+    {"AISettings_3", "_suspansion/SpringMass", "-INF", " is -inf, not a number the game can use"},
+    {"AISettings_7", "_turbo/Angle", "NaN", " is nan, not a number the game can use"},
+    {"AISettings_7", "_ai/InvisibleSpeed", "1e9", " 1e+09 is outside 0 to 100"},
+    {"AISettings_7", "_engine/MaxSpeed", "INF", " is inf, not a number the game can use"},
+    {"CarStartValue_0", "_rockets/StartPower", "-1", " -1 is outside 0 to 100000"},
+    {"CarSettings_0", "Wheels[2]", "INF", " is inf, not a number the game can use"},
+    {"CarSettings_0", "Engine[4]", "1e30", " 1e+30 is outside 0 to 20000"},
+};
+
+TEST_F(TuningAssetsTest, AValueThePhysicsCannotStepRefusesItsFileNamingTheField) {
+    for (const BadTuning& c : kBadTuning) {
+        SCOPED_TRACE(std::string(c.asset) + " " + c.field + " " + c.value);
+        log_.Clear();
+        Write(c.asset, WithValue(c.asset, c.field, c.value));
+        const std::string asset = c.asset;
+        bool read = false;
+        if (asset == "CarSettings_0") {
+            read = CarsValues::Data::GetCarSettings(0).has_value();
+        } else if (asset == "AIStartValue") {
+            read = Start::GetCarSettings(true, 0).has_value();
+        } else if (asset.starts_with("CarStartValue_")) {
+            read = Start::GetCarSettings(false, asset.back() - '0').has_value();
+        } else {
+            read = Start::GetCurrentAISettings(std::stoi(asset.substr(asset.find('_') + 1))).has_value();
+        }
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(log_.Has("Error loading " + asset + ": " + c.field + c.says)) << log_.Lines().back();
+        // The same file with its own value reads.
+        Write(c.asset, WithValue(c.asset, c.field, "0.5"));
+        EXPECT_TRUE(asset == "CarSettings_0" ? CarsValues::Data::GetCarSettings(0).has_value()
+                                             : Start::LoadDataByFileName(asset).has_value());
+    }
 }
 
 }  // namespace

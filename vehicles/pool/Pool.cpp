@@ -390,14 +390,16 @@ void Pool::ScrapDynamicDeco(const ObjectActor& obstacle) {
     const auto* own = owner.GetComponent<engine::SpriteRenderer>();
     const engine::Vec3 scale = own ? own->GetTransform().LossyScale() : engine::Vec3{1.0f, 1.0f, 1.0f};
     const engine::Vec2 from = owner.GetTransform().Position().xy();
+    long long asked = 0;
+    for (const ObjectActor::ScrapDynamicObject& entry : obstacle.scrapsDynamicObject)
+        asked += std::max(entry.num, 0);
+    if (asked > kMaxPiecesPerBreak) {
+        engine::Debug::LogWarning(owner.Name() + " asks for " + std::to_string(asked) +
+                                  " debris pieces; it throws at most " + std::to_string(kMaxPiecesPerBreak));
+    }
     int thrown = 0;
     for (const ObjectActor::ScrapDynamicObject& entry : obstacle.scrapsDynamicObject) {
         const std::string_view sprite = SpriteName(entry.scrap);
-        if (entry.num > kMaxPiecesPerBreak - thrown) {
-            engine::Debug::LogWarning(owner.Name() + " asks for " + std::to_string(entry.num) +
-                                      " debris pieces; it throws " + std::to_string(kMaxPiecesPerBreak) +
-                                      " in all");
-        }
         const int pieces = std::clamp(entry.num, 0, kMaxPiecesPerBreak - thrown);
         thrown += pieces;
         for (int i = 0; i < pieces; ++i) {

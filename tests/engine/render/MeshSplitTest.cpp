@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "../TestEngine.hpp"
 #include "engine/Log.hpp"
@@ -97,6 +98,28 @@ TEST(SeamSplitErrors, BadIndicesAndDegenerateTrianglesAreSkipped) {
     EXPECT_NEAR(out.Area(), 2.0f, 1e-4f);
     EXPECT_EQ(out.triangles.size() % 3, 0u);
     EXPECT_GT(Debug::Count(LogType::Warning), errorsBefore);
+}
+
+// Coordinates from a broken ground segment (a depth of inf or 1e30, points near 1e38) once ran
+// the cell loop past the int range; such triangles are skipped next to a good one that is kept.
+TEST(SeamSplitErrors, TrianglesWithCoordinatesBeyondTheCellRangeAreSkipped) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Vec2 far[] = {{1e30f, 0.0f}, {0.0f, -1e30f}, {inf, 0.0f},
+                        {0.0f, nan},   {3e38f, 3e38f}, {-2e9f, 0.0f}};
+    for (const Vec2 uv : far) {
+        Debug::SetEcho(false);
+        MeshData in;
+        in.vertices = {{0, 0}, {2, 0}, {0, 2}, {0, 0}, {1, 0}, {0, 1}};
+        in.uvs = {{0, 0}, uv, {0, 1}, {0, 0}, {1, 0}, {0, 1}};
+        in.triangles = {0, 1, 2, 3, 4, 5};
+        const int before = Debug::Count(LogType::Warning);
+        MeshData out;
+        SplitAtTextureSeams(in, out);
+        Debug::SetEcho(true);
+        EXPECT_NEAR(out.Area(), 0.5f, 1e-4f) << uv.x << ", " << uv.y;
+        EXPECT_EQ(Debug::Count(LogType::Warning), before + 1);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // obstacle pictures.
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Random.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -185,6 +186,18 @@ TEST_F(ScrapTest, AnObstacleThrowsItsPicturesAtItsSpritesScaleAndWarnsOncePerMis
     }
     EXPECT_EQ(log_.Count("Crate not found scrap: "), 3);
     EXPECT_EQ(log_.Count(engine::LogType::Warning), 3);
+}
+
+TEST_F(ScrapTest, AnObstacleAskingForEndlessDebrisThrowsItsLimitInAllAndSaysSo) {
+    engine::SceneObject& crate = engine::CreateObject("Crate");
+    crate.AddComponent<engine::SpriteRenderer>("obstacles", "crate_wood");
+    auto& actor = crate.AddComponent<ObjectActor>();
+    actor.scrapsDynamicObject = {{Pool::ScrapDynamic::sc_boxes2, 2},
+                                 {Pool::ScrapDynamic::sc_boxes3, std::numeric_limits<int>::max()},
+                                 {Pool::ScrapDynamic::duct03, 5}};
+    Pool::ScrapDynamicDeco(actor);
+    EXPECT_EQ(Stepper().activeScraps.size(), static_cast<std::size_t>(Pool::kMaxPiecesPerBreak));
+    EXPECT_EQ(log_.Count("Crate asks for 2147483654 debris pieces; it throws at most 40"), 1);
 }
 
 }  // namespace
