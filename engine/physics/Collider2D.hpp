@@ -71,7 +71,9 @@ protected:
 
 /// The base of all colliders. Its shapes join the body on its own object or, without one, on the
 /// nearest ancestor that has a body, with its own transform baked in (rebuilt when it moves, scales
-/// or is shown again); with no body above it, it is static. Its layer is its object's layer.
+/// or is shown again); with no body above it, it is static. Its layer is its object's layer. Sizes,
+/// offsets, densities and materials are held within physics_limits (clamped, or kept when not a
+/// number, with a log line); points beyond kMaxCoordinate or not a number give no shape.
 class Collider2D : public Component {
 public:
     Collider2D() = default;

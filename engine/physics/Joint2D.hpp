@@ -18,7 +18,9 @@ class Rigidbody2D;
 /// The base of all joints. A joint sits on an object with a Rigidbody2D and ties that body to the
 /// connected body, or to a fixed world point when there is none. Box2D joints cannot change their
 /// anchors or bodies, so the component keeps the settings and builds its Box2D joint again before
-/// the next physics step whenever one of them changes.
+/// the next physics step whenever one of them changes. Anchors, limits, motors and springs are held within
+/// physics_limits: a finite value outside is clamped, one that is not a number keeps the setting
+/// as it was, with a log line either way.
 class Joint2D : public Component {
 public:
     Joint2D() = default;

@@ -37,6 +37,11 @@ struct Quaternion2D {
 /// Forces (ForceMode2D::Force) added between steps carry to the next step, so a force added every
 /// frame acts at every step; forces and torques added while the time scale is 0 are dropped, so a
 /// pause does not pile them up.
+///
+/// Every value handed on to Box2D is held within physics_limits (PhysicsLimits.hpp): a finite one
+/// outside is clamped and one that is not a number is refused, with a log line; a pose the physics
+/// cannot take (moved to NaN, or beyond kMaxCoordinate) leaves the body where it was and puts its
+/// object back there.
 class Rigidbody2D : public Component {
 public:
     /// Radius of the disc that gives a body without colliders its rotational inertia, so such a
