@@ -220,7 +220,8 @@ bool ShadowPool::InView(engine::Vec2 at, const engine::SpriteRenderer& shadow) c
     if (const engine::Sprite* s = shadow.GetSprite()) {
         const engine::Vec3 scale = shadow.GetTransform().LossyScale();
         const engine::Vec2 size = s->WorldSize();
-        reach += 0.5f * std::hypot(size.x * scale.x, size.y * scale.y);
+        const engine::Vec2 drawn{size.x * scale.x, size.y * scale.y};
+        reach += 0.5f * drawn.Length();
     }
     // The shadow lies on the ground the rays find, from just above the owner down their length.
     const engine::Rect column{at.x - reach, at.y + kProbeLift - kProbeLength - reach, 2.0f * reach,
