@@ -6,13 +6,15 @@
 // is measured with the sound switched off: the audio module adds a sound source for every effect it
 // starts, and the meteors start one at each impact. The enemies reach 91 units back, past the road's
 // start, so a flat run-up is laid behind the road for them; the figures say how many drove on
-// towards the car.
+// towards the car. The same frame with 0, 5, 20 and 40 enemies follows, as a table of the frame
+// against the pack's size.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -131,8 +133,9 @@ public:
 int PackOf(int i) {
     return i % 4 + 1;
 }
-int KindOf(int i) {
-    return i == kEnemies - 1 ? 4 : i % 3 + 1;
+/// Kinds 1 to 3 in turn, the last of the pack a boss.
+int KindOf(int i, int count) {
+    return i == count - 1 ? 4 : i % 3 + 1;
 }
 
 float StartX(int i) {
@@ -146,18 +149,18 @@ struct Placed {
 };
 std::vector<Placed> g_placed;
 
-/// Ten enemies behind the car, chasing it, each with the race's shadow and on the active list.
-void PlaceEnemies(engine::SceneObject& car, cartest::CarTestRace& race) {
-    LayRunUp(StartX(kEnemies - 1) - kRunUpBehind);
+/// `count` enemies behind the car, chasing it, each with the race's shadow and on the active list.
+void PlaceEnemies(engine::SceneObject& car, cartest::CarTestRace& race, int count) {
+    LayRunUp(StartX(count - 1) - kRunUpBehind);
     g_placed.clear();
-    for (int i = 0; i < kEnemies; ++i) {
+    for (int i = 0; i < count; ++i) {
         const float x = StartX(i);
         engine::SceneObject* enemy = engine::Engine::Get().GetTemplates().Instantiate(
             EnemyTemplateName(PackOf(i)), {x, cartest::Height(x) + 2.5f, 0.0f}, 0.0f);
         auto* ai = enemy ? enemy->GetComponent<Car2DAIController>() : nullptr;
         if (!ai) continue;
         ai->constructor().location = PackOf(i);
-        ai->constructor().SetCar(KindOf(i));
+        ai->constructor().SetCar(KindOf(i, count));
         ai->Init(&car.GetTransform());
         ai->HealthModule().UpdateModuleValue(kEnemyHealth);
         ai->Explosive = 0.0f;  // a bomber that blows itself up would leave the frame
@@ -216,9 +219,11 @@ struct Figures {
     std::size_t sky = 0;
     int drove = 0;
 };
-Figures g_figures;
+/// The figures of each pack size run, by its number of enemies; the passes are timed for kEnemies.
+std::map<int, Figures> g_runs;
 
 void BM_RaceFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
     engine::Engine eng(BenchOptions());
     engine::Debug::SetEcho(false);
     GameLayers::Load();
@@ -245,7 +250,7 @@ void BM_RaceFrame(benchmark::State& state) {
         state.SkipWithError("the car test road did not load");
         return;
     }
-    PlaceEnemies(*car, *race);
+    PlaceEnemies(*car, *race, enemies);
     PlaceCrates();
     PlaceFloaters(kShadows - static_cast<int>(eng.FindObjectsOfType<Shadow>().size()));
     SpaceTrashGenerator::instance().Target(&camera->Owner());
@@ -268,7 +273,7 @@ void BM_RaceFrame(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kFrame);
 
-    g_passes.measuring = true;
+    g_passes.measuring = enemies == kEnemies;
     const std::uint64_t before = g_allocations;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -281,17 +286,19 @@ void BM_RaceFrame(benchmark::State& state) {
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     g_passes.measuring = false;
     const auto frames = static_cast<double>(state.iterations());
-    g_figures.usPerFrame = us / frames;
-    g_figures.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
-    g_figures.shadows = ShadowPool::instance().objectsWithShadow.size();
-    g_figures.sky = SpaceTrashGenerator::instance().Objects.size();
-    g_figures.drove = Drove();
-    state.counters["us_per_frame"] = g_figures.usPerFrame;
-    state.counters["allocs_per_frame"] = g_figures.allocationsPerFrame;
-    state.counters["drove"] = g_figures.drove;
+    Figures& f = g_runs[enemies];
+    f.usPerFrame = us / frames;
+    f.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
+    f.shadows = ShadowPool::instance().objectsWithShadow.size();
+    f.sky = SpaceTrashGenerator::instance().Objects.size();
+    f.drove = Drove();
+    state.counters["us_per_frame"] = f.usPerFrame;
+    state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+    state.counters["drove"] = f.drove;
     engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_RaceFrame)->Iterations(kMeasuredFrames);
+// Ten enemies is the race's figure; the other pack sizes show how the frame grows with them.
+BENCHMARK(BM_RaceFrame)->Arg(kEnemies)->Arg(0)->Arg(5)->Arg(20)->Arg(40)->Iterations(kMeasuredFrames);
 
 void PrintShare(const char* name, double seconds, double total) {
     const double frames = g_passes.frames > 0 ? static_cast<double>(g_passes.frames) : 1.0;
@@ -305,14 +312,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const Figures& g = g_runs[kEnemies];
     std::printf(
         "Race-sized frame: the car, %d enemy cars chasing (%d drove towards it), %d crates, the 798-copy pool,\n"
         "%zu shadows, ",
-        kEnemies, g_figures.drove, kCrates, g_figures.shadows);
-    std::printf("%zu sky objects and a meteor shower running (update and physics, no drawing):\n",
-                g_figures.sky);
-    std::printf("  %.1f us per frame (goal: under 500)\n", g_figures.usPerFrame);
-    std::printf("  %.3f allocations per steady frame (goal: 0)\n", g_figures.allocationsPerFrame);
+        kEnemies, g.drove, kCrates, g.shadows);
+    std::printf("%zu sky objects and a meteor shower running (update and physics, no drawing):\n", g.sky);
+    std::printf("  %.1f us per frame (goal: under 500)\n", g.usPerFrame);
+    std::printf("  %.3f allocations per steady frame (goal: 0)\n", g.allocationsPerFrame);
     const Passes& p = g_passes;
     const double frames = p.frames > 0 ? static_cast<double>(p.frames) : 1.0;
     const double total = p.before + p.physics + p.world + p.frame + p.lateHooks + p.rest;
@@ -328,5 +335,19 @@ int main(int argc, char** argv) {
         static_cast<double>(p.allocs[0]) / frames, static_cast<double>(p.allocs[1]) / frames,
         static_cast<double>(p.allocs[2]) / frames, static_cast<double>(p.allocs[3]) / frames,
         static_cast<double>(p.allocs[4]) / frames);
+    // The frame against the pack's size: the cost of each enemy should stay the same.
+    const auto none = g_runs.find(0);
+    std::printf("  by the number of enemies (the same road, crates, pool and shower):\n");
+    std::printf("    %8s %8s %14s %18s %10s\n", "enemies", "drove", "us per frame", "us per enemy added",
+                "allocs");
+    for (const auto& [count, f] : g_runs) {
+        std::printf("    %8d %8d %14.1f", count, f.drove, f.usPerFrame);
+        if (count > 0 && none != g_runs.end()) {
+            std::printf(" %18.1f", (f.usPerFrame - none->second.usPerFrame) / count);
+        } else {
+            std::printf(" %18s", "");
+        }
+        std::printf(" %10.3f\n", f.allocationsPerFrame);
+    }
     return 0;
 }
