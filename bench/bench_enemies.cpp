@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
     std::printf(
         "Frame of the car test road with its car and %d enemy cars chasing it (update and physics):\n",
         kEnemies);
-    std::printf("  %.1f us per frame with the enemy controllers and templates (%d of %d drove towards the car)\n",
-                g_enemies.usPerFrame, g_enemiesDrove, kEnemies);
+    std::printf(
+        "  %.1f us per frame with the enemy controllers and templates (%d of %d drove towards the car)\n",
+        g_enemies.usPerFrame, g_enemiesDrove, kEnemies);
     std::printf(
         "  %.1f us per frame, the same tuning on module-car enemies without a controller (baseline; %d of %d "
         "drove)\n",

@@ -314,7 +314,8 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const Figures& g = g_runs[kEnemies];
     std::printf(
-        "Race-sized frame: the car, %d enemy cars chasing (%d drove towards it), %d crates, the 798-copy pool,\n"
+        "Race-sized frame: the car, %d enemy cars chasing (%d drove towards it), %d crates, the 798-copy "
+        "pool,\n"
         "%zu shadows, ",
         kEnemies, g.drove, kCrates, g.shadows);
     std::printf("%zu sky objects and a meteor shower running (update and physics, no drawing):\n", g.sky);

@@ -53,8 +53,8 @@
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
-#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
@@ -387,12 +387,14 @@ int main(int argc, char** argv) {
         "(goal 300) in %d frames =",
         kPack, kLevel, e.total, e.frames);
     for (int m = kBuilt; m < kMilestones; ++m) std::printf(" %s %.1f", kMilestoneNames[m], e.parts[m]);
-    std::printf(" (the first frames' scene %.1f); level build: %s\n", e.parts[kScene], e.build.Text().c_str());
+    std::printf(" (the first frames' scene %.1f); level build: %s\n", e.parts[kScene],
+                e.build.Text().c_str());
     if (g_laterLoads > 0) {
         const double n = g_laterLoads;
         std::printf("  the same load again in the same process, mean of %d: %.1f ms =", g_laterLoads,
                     g_later.total / n);
-        for (int m = kBuilt; m < kMilestones; ++m) std::printf(" %s %.1f", kMilestoneNames[m], g_later.parts[m] / n);
+        for (int m = kBuilt; m < kMilestones; ++m)
+            std::printf(" %s %.1f", kMilestoneNames[m], g_later.parts[m] / n);
         std::printf("\n");
     }
     const FrameResult& f = g_frame;

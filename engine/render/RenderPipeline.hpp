@@ -104,7 +104,7 @@ private:
     std::vector<Renderer*> watched_;  // the renderers whose visibility is kept
     std::vector<View> views_;         // the cameras of the last visibility pass
     std::uint64_t visibilityPasses_ = 0;
-    unsigned long long listenersSeen_ = 0;  // SceneObject::VisibilityListenersAttached() then
+    unsigned long long listenersSeen_ = 0;       // SceneObject::VisibilityListenersAttached() then
     std::vector<std::unique_ptr<Pass>> passes_;  // boxed: a pass may add passes while it runs
     bool passesDirty_ = false;
     int passDepth_ = 0;

@@ -105,21 +105,45 @@ TEST_F(TransformCacheTest, EveryChangeReachesTheWholeSubtreeAndOnlyIt) {
         std::vector<const char*> moved;  // whose version must change
     };
     const std::vector<Case> cases = {
-        {"root moved", [](Tree& f) { f.root->SetLocalPosition({5, -2, 0}); }, {"root", "mid", "leaf", "tip"}},
+        {"root moved",
+         [](Tree& f) {
+             f.root->SetLocalPosition({5, -2, 0});
+         },
+         {"root", "mid", "leaf", "tip"}},
         {"mid turned", [](Tree& f) { f.mid->SetLocalRotation(80); }, {"mid", "leaf", "tip"}},
-        {"mid scaled", [](Tree& f) { f.mid->SetLocalScale({-1, 2, 1}); }, {"mid", "leaf", "tip"}},
-        {"leaf placed in the world", [](Tree& f) { f.leaf->SetPosition({7, 7, 0}); }, {"leaf", "tip"}},
-        {"leaf turned in the world", [](Tree& f) { f.leaf->SetRotation(200); }, {"leaf", "tip"}},
-        {"tip translated", [](Tree& f) { f.tip->Translate({0.5f, 0, 0}); }, {"tip"}},
-        {"other placed and turned", [](Tree& f) { f.other->SetPositionAndRotation({1, 1, 0}, 15); },
-         {"other", "twig"}},
-        {"leaf to other, keeping its world pose", [](Tree& f) { f.leaf->SetParent(f.other, true); },
+        {"mid scaled",
+         [](Tree& f) {
+             f.mid->SetLocalScale({-1, 2, 1});
+         },
+         {"mid", "leaf", "tip"}},
+        {"leaf placed in the world",
+         [](Tree& f) {
+             f.leaf->SetPosition({7, 7, 0});
+         },
          {"leaf", "tip"}},
-        {"leaf back to mid, keeping its local pose", [](Tree& f) { f.leaf->SetParent(f.mid, false); },
+        {"leaf turned in the world", [](Tree& f) { f.leaf->SetRotation(200); }, {"leaf", "tip"}},
+        {"tip translated",
+         [](Tree& f) {
+             f.tip->Translate({0.5f, 0, 0});
+         },
+         {"tip"}},
+        {"other placed and turned",
+         [](Tree& f) {
+             f.other->SetPositionAndRotation({1, 1, 0}, 15);
+         },
+         {"other", "twig"}},
+        {"leaf to other, keeping its world pose",
+         [](Tree& f) { f.leaf->SetParent(f.other, true); },
+         {"leaf", "tip"}},
+        {"leaf back to mid, keeping its local pose",
+         [](Tree& f) { f.leaf->SetParent(f.mid, false); },
          {"leaf", "tip"}},
         {"mid made a root", [](Tree& f) { f.mid->SetParent(nullptr, true); }, {"mid", "leaf", "tip"}},
         {"mid under twig", [](Tree& f) { f.mid->SetParent(f.twig, false); }, {"mid", "leaf", "tip"}},
-        {"twig's parent moved", [](Tree& f) { f.other->SetLocalPosition({0, -3, 0}); },
+        {"twig's parent moved",
+         [](Tree& f) {
+             f.other->SetLocalPosition({0, -3, 0});
+         },
          {"other", "twig", "mid", "leaf", "tip"}},
     };
     ExpectCurrent(All(), "at first");
