@@ -4,16 +4,22 @@
 // each ends). Prints update plus physics per frame (goal: under 0.5 ms), the heap allocations of a
 // steady frame (goal: 0) with where they happen, and the share of each pass of the frame. The frame
 // is measured with the sound switched off: the audio module adds a sound source for every effect it
-// starts, and the meteors start one at each impact.
+// starts, and the meteors start one at each impact. The enemies reach 91 units back, past the road's
+// start, so a flat run-up is laid behind the road for them; the figures say how many drove on
+// towards the car. The same frame with 0, 5, 20 and 40 enemies follows, as a table of the frame
+// against the pack's size.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "AllocationCounter.hpp"
+#include "CarTestRunUp.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -51,6 +57,12 @@ constexpr int kMeasuredFrames = 600;
 constexpr double kFrame = 1.0 / 60.0;
 /// Enough health that the meteors never take an enemy out of the frame.
 constexpr float kEnemyHealth = 1e9f;
+/// The enemies start this far behind the car and this far apart; the run-up reaches this far behind
+/// the last one; an enemy that gained this much drove.
+constexpr float kFirstBehind = 10.0f;
+constexpr float kSpacing = 9.0f;
+constexpr float kRunUpBehind = 20.0f;
+constexpr float kDrove = 5.0f;
 
 engine::EngineOptions BenchOptions() {
     engine::EngineOptions options;
@@ -65,10 +77,13 @@ struct Passes {
     std::uint64_t allocs[5] = {};
     double worldStep = 0.0;  // seconds inside the physics world's step, this frame
     double before = 0.0, physics = 0.0, world = 0.0, frame = 0.0, lateHooks = 0.0, rest = 0.0;
+    /// Frames summed, over every run of the benchmark (--benchmark_repetitions runs it again).
+    std::uint64_t frames = 0;
     bool measuring = false;
 
     void Add(Clock::time_point end) {
         if (!measuring) return;
+        ++frames;
         const auto s = [](Clock::time_point a, Clock::time_point b) {
             return std::chrono::duration<double>(b - a).count();
         };
@@ -118,26 +133,51 @@ public:
 int PackOf(int i) {
     return i % 4 + 1;
 }
-int KindOf(int i) {
-    return i == kEnemies - 1 ? 4 : i % 3 + 1;
+/// Kinds 1 to 3 in turn, the last of the pack a boss.
+int KindOf(int i, int count) {
+    return i == count - 1 ? 4 : i % 3 + 1;
 }
 
-/// Ten enemies behind the car, chasing it, each with the race's shadow and on the active list.
-void PlaceEnemies(engine::SceneObject& car, cartest::CarTestRace& race) {
-    for (int i = 0; i < kEnemies; ++i) {
-        const float x = cartest::kStartX - 10.0f - 9.0f * static_cast<float>(i);
+float StartX(int i) {
+    return cartest::kStartX - kFirstBehind - kSpacing * static_cast<float>(i);
+}
+
+/// The enemies and where they started.
+struct Placed {
+    engine::Ref<engine::SceneObject> root;
+    float x = 0.0f;
+};
+std::vector<Placed> g_placed;
+
+/// `count` enemies behind the car, chasing it, each with the race's shadow and on the active list.
+void PlaceEnemies(engine::SceneObject& car, cartest::CarTestRace& race, int count) {
+    LayRunUp(StartX(count - 1) - kRunUpBehind);
+    g_placed.clear();
+    for (int i = 0; i < count; ++i) {
+        const float x = StartX(i);
         engine::SceneObject* enemy = engine::Engine::Get().GetTemplates().Instantiate(
             EnemyTemplateName(PackOf(i)), {x, cartest::Height(x) + 2.5f, 0.0f}, 0.0f);
         auto* ai = enemy ? enemy->GetComponent<Car2DAIController>() : nullptr;
         if (!ai) continue;
         ai->constructor().location = PackOf(i);
-        ai->constructor().SetCar(KindOf(i));
+        ai->constructor().SetCar(KindOf(i, count));
         ai->Init(&car.GetTransform());
         ai->HealthModule().UpdateModuleValue(kEnemyHealth);
         ai->Explosive = 0.0f;  // a bomber that blows itself up would leave the frame
         enemy->AddComponent<Shadow>().Set(1.1f, ShadowType::FixedSize);
         race.activeAIs->emplace_back(*ai);
+        g_placed.push_back({engine::Ref<engine::SceneObject>(*enemy), x});
     }
+}
+
+/// Enemies that moved on towards the car since they were placed.
+int Drove() {
+    int n = 0;
+    for (const Placed& p : g_placed) {
+        const engine::SceneObject* o = p.root.Get();
+        if (o && o->GetTransform().Position().x > p.x + kDrove) ++n;
+    }
+    return n;
 }
 
 /// Fifty crates that take the meteors' blasts without breaking, in piles of five along the road
@@ -177,10 +217,13 @@ struct Figures {
     double allocationsPerFrame = 0.0;
     std::size_t shadows = 0;
     std::size_t sky = 0;
+    int drove = 0;
 };
-Figures g_figures;
+/// The figures of each pack size run, by its number of enemies; the passes are timed for kEnemies.
+std::map<int, Figures> g_runs;
 
 void BM_RaceFrame(benchmark::State& state) {
+    const int enemies = static_cast<int>(state.range(0));
     engine::Engine eng(BenchOptions());
     engine::Debug::SetEcho(false);
     GameLayers::Load();
@@ -207,7 +250,7 @@ void BM_RaceFrame(benchmark::State& state) {
         state.SkipWithError("the car test road did not load");
         return;
     }
-    PlaceEnemies(*car, *race);
+    PlaceEnemies(*car, *race, enemies);
     PlaceCrates();
     PlaceFloaters(kShadows - static_cast<int>(eng.FindObjectsOfType<Shadow>().size()));
     SpaceTrashGenerator::instance().Target(&camera->Owner());
@@ -230,7 +273,7 @@ void BM_RaceFrame(benchmark::State& state) {
     };
     for (int i = 0; i < kWarmUpFrames; ++i) eng.Frame(kFrame);
 
-    g_passes.measuring = true;
+    g_passes.measuring = enemies == kEnemies;
     const std::uint64_t before = g_allocations;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -243,18 +286,23 @@ void BM_RaceFrame(benchmark::State& state) {
     const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
     g_passes.measuring = false;
     const auto frames = static_cast<double>(state.iterations());
-    g_figures.usPerFrame = us / frames;
-    g_figures.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
-    g_figures.shadows = ShadowPool::instance().objectsWithShadow.size();
-    g_figures.sky = SpaceTrashGenerator::instance().Objects.size();
-    state.counters["us_per_frame"] = g_figures.usPerFrame;
-    state.counters["allocs_per_frame"] = g_figures.allocationsPerFrame;
+    Figures& f = g_runs[enemies];
+    f.usPerFrame = us / frames;
+    f.allocationsPerFrame = static_cast<double>(g_allocations - before) / frames;
+    f.shadows = ShadowPool::instance().objectsWithShadow.size();
+    f.sky = SpaceTrashGenerator::instance().Objects.size();
+    f.drove = Drove();
+    state.counters["us_per_frame"] = f.usPerFrame;
+    state.counters["allocs_per_frame"] = f.allocationsPerFrame;
+    state.counters["drove"] = f.drove;
     engine::Debug::SetEcho(true);
 }
-BENCHMARK(BM_RaceFrame)->Iterations(kMeasuredFrames);
+// Ten enemies is the race's figure; the other pack sizes show how the frame grows with them.
+BENCHMARK(BM_RaceFrame)->Arg(kEnemies)->Arg(0)->Arg(5)->Arg(20)->Arg(40)->Iterations(kMeasuredFrames);
 
 void PrintShare(const char* name, double seconds, double total) {
-    std::printf("    %-58s %7.1f us  %5.1f %%\n", name, seconds * 1e6 / kMeasuredFrames,
+    const double frames = g_passes.frames > 0 ? static_cast<double>(g_passes.frames) : 1.0;
+    std::printf("    %-58s %7.1f us  %5.1f %%\n", name, seconds * 1e6 / frames,
                 total > 0.0 ? 100.0 * seconds / total : 0.0);
 }
 
@@ -264,14 +312,17 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    const Figures& g = g_runs[kEnemies];
     std::printf(
-        "Race-sized frame: the car, %d enemy cars chasing, %d crates, the 798-copy pool, %zu shadows,\n",
-        kEnemies, kCrates, g_figures.shadows);
-    std::printf("%zu sky objects and a meteor shower running (update and physics, no drawing):\n",
-                g_figures.sky);
-    std::printf("  %.1f us per frame (goal: under 500)\n", g_figures.usPerFrame);
-    std::printf("  %.3f allocations per steady frame (goal: 0)\n", g_figures.allocationsPerFrame);
+        "Race-sized frame: the car, %d enemy cars chasing (%d drove towards it), %d crates, the 798-copy "
+        "pool,\n"
+        "%zu shadows, ",
+        kEnemies, g.drove, kCrates, g.shadows);
+    std::printf("%zu sky objects and a meteor shower running (update and physics, no drawing):\n", g.sky);
+    std::printf("  %.1f us per frame (goal: under 500)\n", g.usPerFrame);
+    std::printf("  %.3f allocations per steady frame (goal: 0)\n", g.allocationsPerFrame);
     const Passes& p = g_passes;
+    const double frames = p.frames > 0 ? static_cast<double>(p.frames) : 1.0;
     const double total = p.before + p.physics + p.world + p.frame + p.lateHooks + p.rest;
     std::printf("  share of each pass, per frame:\n");
     PrintShare("clock, input and asset poll", p.before, total);
@@ -282,10 +333,22 @@ int main(int argc, char** argv) {
     PrintShare("draw (headless: the GUI's logic), end of frame, destruction", p.rest, total);
     std::printf(
         "  allocations per frame: before the steps %.3f, physics %.3f, frame %.3f, late %.3f, rest %.3f\n",
-        static_cast<double>(p.allocs[0]) / kMeasuredFrames,
-        static_cast<double>(p.allocs[1]) / kMeasuredFrames,
-        static_cast<double>(p.allocs[2]) / kMeasuredFrames,
-        static_cast<double>(p.allocs[3]) / kMeasuredFrames,
-        static_cast<double>(p.allocs[4]) / kMeasuredFrames);
+        static_cast<double>(p.allocs[0]) / frames, static_cast<double>(p.allocs[1]) / frames,
+        static_cast<double>(p.allocs[2]) / frames, static_cast<double>(p.allocs[3]) / frames,
+        static_cast<double>(p.allocs[4]) / frames);
+    // The frame against the pack's size: the cost of each enemy should stay the same.
+    const auto none = g_runs.find(0);
+    std::printf("  by the number of enemies (the same road, crates, pool and shower):\n");
+    std::printf("    %8s %8s %14s %18s %10s\n", "enemies", "drove", "us per frame", "us per enemy added",
+                "allocs");
+    for (const auto& [count, f] : g_runs) {
+        std::printf("    %8d %8d %14.1f", count, f.drove, f.usPerFrame);
+        if (count > 0 && none != g_runs.end()) {
+            std::printf(" %18.1f", (f.usPerFrame - none->second.usPerFrame) / count);
+        } else {
+            std::printf(" %18s", "");
+        }
+        std::printf(" %10.3f\n", f.allocationsPerFrame);
+    }
     return 0;
 }

@@ -5,11 +5,14 @@
 //    split at the entrance's milestones: the level built, the pools filled, the HUD up, the
 //    controller set up, the countdown begun (Go on the booster offer at once). The loading bar's timed steps
 //    are game time; the frames are stepped as fast as they run, so what is measured is the work of those
-//    frames.
+//    frames. The first load of the process is the figure; the later loads, which find the one-time
+//    work done, are printed beside it.
 // 2. A race frame with ten enemy cars driving (goal: update plus physics under 0.5 ms), split into
 //    physics and the rest, with its heap allocations. The car races as a player would (tilted
-//    level, the turbo held on the flat), takes no harm, and stops short of the finish, where the
-//    enemies catch up with it.
+//    level, the turbo held on the flat) and takes no harm; a little way in it stops, and the
+//    level's ten enemies are brought in around it at once (along the level the car meets them one
+//    or two at a time, and leaves them behind), with health enough that nothing takes one out.
+//    Every measured frame has all ten driving.
 
 #include <benchmark/benchmark.h>
 
@@ -29,6 +32,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Layers.hpp"
+#include "engine/physics/Physics2D.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -47,8 +51,10 @@
 #include "race/level/LevelBuilder.hpp"
 #include "race/level/LevelScenes.hpp"
 #include "services/cross/CrossPromoViews.hpp"
+#include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
+#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
@@ -72,6 +78,17 @@ constexpr int kMaxRaceFrames = 60 * 180;
 constexpr int kMeasuredFrames = 300;
 /// The car stops this far short of the finish.
 constexpr float kStopShort = 40.0f;
+/// Once the car is this far into the level it stops, and when the camera has settled the enemies
+/// are mustered around it: the nearest this far away, then one every kSpacing on each side, set
+/// down kMusterLift above the ground found by a ray from high above.
+constexpr float kMusterAt = 120.0f;
+constexpr int kSettleFrames = 60;
+constexpr float kFirstBehind = 8.0f;
+constexpr float kSpacing = 6.0f;
+constexpr float kMusterLift = 2.5f;
+constexpr float kMusterRayFrom = 500.0f;
+/// Enough health that nothing takes an enemy out of the measured frames.
+constexpr float kEnemyHealth = 1e9f;
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -193,10 +210,14 @@ bool Enter(RaceWorld& w, EntranceResult& r) {
     return at == kCountdown;
 }
 
+/// The first load of the process pays for what later loads find ready (tables read once, sprites
+/// parsed, fonts opened): it is the figure a player waits through, so it is kept apart.
+EntranceResult g_later;
+int g_laterLoads = 0;
+bool g_firstLoadDone = false;
+
 void BM_RaceEntrance(benchmark::State& state) {
     engine::Debug::SetEcho(false);
-    EntranceResult best;
-    best.total = 1e9;
     for (auto _ : state) {
         RaceWorld w;
         EntranceResult r;
@@ -204,10 +225,18 @@ void BM_RaceEntrance(benchmark::State& state) {
             state.SkipWithError("the countdown never began");
             break;
         }
-        if (r.total < best.total) best = r;
+        if (!g_firstLoadDone) {
+            g_firstLoadDone = true;
+            g_entrance = r;
+            continue;
+        }
+        g_later.total += r.total;
+        for (int m = 0; m < kMilestones; ++m) g_later.parts[m] += r.parts[m];
+        g_later.frames = r.frames;
+        ++g_laterLoads;
     }
-    state.counters["entrance_ms"] = best.total;
-    g_entrance = best;
+    state.counters["first_entrance_ms"] = g_entrance.total;
+    if (g_laterLoads > 0) state.counters["later_entrance_ms"] = g_later.total / g_laterLoads;
     engine::Debug::SetEcho(true);
 }
 BENCHMARK(BM_RaceEntrance)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -238,6 +267,37 @@ void Halt(Car2DController& car) {
     car.EngineModule().Break(true);
 }
 
+/// Moves every enemy entry the race has not brought in yet onto the road around the car, behind
+/// and ahead of it in turn, a car's length apart, so the activator brings all ten in together and
+/// they go for the car as one pack (laid out along the level, the car meets one or two at a time).
+void Muster(AIActivator& ai, float carX) {
+    const engine::QueryFilter ground(engine::Layers::Bit(GameLayers::Ground()));
+    int i = 0;
+    const auto place = [&](AIActivator::Entry& e) {
+        const float side = i % 2 == 0 ? -1.0f : 1.0f;
+        const float x = carX + side * (kFirstBehind + kSpacing * static_cast<float>(i / 2));
+        ++i;
+        const engine::RaycastHit2D hit = engine::Physics2D::Raycast({x, kMusterRayFrom}, {0.0f, -1.0f},
+                                                                    engine::Physics2D::kInfinity, ground);
+        e.position = {x, (hit ? hit.point.y : 0.0f) + kMusterLift, 0.0f};
+        e.isAhead = false;
+    };
+    for (AIActivator::Entry* e : ai.needToActivateList) place(*e);
+    // The top of the stack is released first: it takes the place nearest the car.
+    for (auto it = ai.rStack.rbegin(); it != ai.rStack.rend(); ++it) place(**it);
+}
+
+/// The car's weapons and the bombers' own blasts would take the pack apart: the enemies in play
+/// get enough health for the run and do not blow themselves up.
+void KeepInPlay(AIActivator& ai) {
+    for (const AIObject* car : ai.activeList) {
+        Car2DAIController* c = car->aiController.Get();
+        if (!c || c->HealthModule()._Barrel().MaxValue >= kEnemyHealth) continue;
+        c->HealthModule().UpdateModuleValue(kEnemyHealth);
+        c->Explosive = 0.0f;
+    }
+}
+
 void BM_RaceFrame(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     RaceWorld w;
@@ -248,8 +308,8 @@ void BM_RaceFrame(benchmark::State& state) {
              ++i)
             w.Frame();
     }
-    const LevelBuilder* builder = LevelBuilder::instance();
-    const AIActivator* ai = builder ? builder->aiActivator.Get() : nullptr;
+    LevelBuilder* builder = LevelBuilder::instance();
+    AIActivator* ai = builder ? builder->aiActivator.Get() : nullptr;
     Car2DController* car = logic ? logic->car.Get() : nullptr;
     if (!logic || !logic->isStarted() || !ai || !car || !logic->race || !logic->race->finish) {
         state.SkipWithError("the race never started");
@@ -261,13 +321,22 @@ void BM_RaceFrame(benchmark::State& state) {
     const float stopAt = logic->race->finish->GetTransform().Position().x - kStopShort;
     FrameResult r;
     bool halted = false;
+    int haltedAt = 0;
+    bool mustered = false;
     for (; ai->Driving() < kEnemies && r.framesToTen < kMaxRaceFrames; ++r.framesToTen) {
-        if (!halted && car->GetTransform().Position().x > stopAt) {
+        const float x = car->GetTransform().Position().x;
+        if (!halted && (x > kMusterAt || x > stopAt)) {
             Halt(*car);
             halted = true;
+            haltedAt = r.framesToTen;
+        }
+        if (halted && !mustered && r.framesToTen - haltedAt == kSettleFrames) {
+            Muster(*ai, x);
+            mustered = true;
         }
         if (!halted) Drive(*car);
         w.Frame();
+        if (mustered) KeepInPlay(*ai);
         r.mostBefore = std::max(r.mostBefore, ai->Driving());
     }
     double physics = 0.0;
@@ -314,11 +383,20 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     const EntranceResult& e = g_entrance;
     std::printf(
-        "race scene %d-%d from LoadLevel to the countdown's first frame: %.1f ms (goal 300) in %d frames =",
+        "race scene %d-%d from LoadLevel to the countdown's first frame, the process's first load: %.1f ms "
+        "(goal 300) in %d frames =",
         kPack, kLevel, e.total, e.frames);
     for (int m = kBuilt; m < kMilestones; ++m) std::printf(" %s %.1f", kMilestoneNames[m], e.parts[m]);
     std::printf(" (the first frames' scene %.1f); level build: %s\n", e.parts[kScene],
                 e.build.Text().c_str());
+    if (g_laterLoads > 0) {
+        const double n = g_laterLoads;
+        std::printf("  the same load again in the same process, mean of %d: %.1f ms =", g_laterLoads,
+                    g_later.total / n);
+        for (int m = kBuilt; m < kMilestones; ++m)
+            std::printf(" %s %.1f", kMilestoneNames[m], g_later.parts[m] / n);
+        std::printf("\n");
+    }
     const FrameResult& f = g_frame;
     std::printf(
         "race frame on %d-%d with the HUD and up to %d enemies driving (%d at most on the way in %d frames, "

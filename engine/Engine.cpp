@@ -424,6 +424,7 @@ void Engine::DestroyNow(SceneObject& obj) {
         auto& siblings = parent->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), &obj.transform_), siblings.end());
         obj.transform_.parent_ = nullptr;
+        obj.transform_.MarkWorldStale();
     }
     // A partner's pending exit notice may still name one of these: keep the subtree until the step.
     const bool keep = !shuttingDown_ && std::any_of(subtree.begin(), subtree.end(), [](const SceneObject* o) {

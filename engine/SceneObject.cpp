@@ -40,6 +40,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, std::uint32_t type,
     Component& ref = *c;
     ref.owner_ = this;
     ref.hooks_ = hooks;
+    componentHooks_ |= hooks;
+    if (hooks & (kHookBecameVisible | kHookBecameInvisible)) ++visibilityListeners_;
     ref.messages_ = messages;
     ref.cloner_ = cloner;
     ObjectRegistry::Adopt(ref, reserved);

@@ -65,6 +65,11 @@ public:
     template <class T>
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// The hooks (Hook bits) defined by the components ever attached to it.
+    std::uint32_t ComponentHooks() const { return componentHooks_; }
+    /// Counts components attached anywhere that hear the visibility hooks; the draw pipeline
+    /// compares it to know when an object's renderers gained a listener.
+    static unsigned long long VisibilityListenersAttached() { return visibilityListeners_; }
 
     /// Calls the receivers named `id` on this object's components (disabled ones too). Nothing
     /// happens on an inactive object or where nothing receives it.
@@ -100,8 +105,11 @@ private:
     bool destroyPending_ = false;
     int sceneId_ = 0;
     std::size_t index_ = 0;  // place in the engine's object list
+    std::uint32_t componentHooks_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+
+    static inline unsigned long long visibilityListeners_ = 0;
 };
 
 /// Makes an object in the scene being built, or else the active scene; under `parent` if given.

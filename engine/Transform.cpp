@@ -1,6 +1,7 @@
 #include "engine/Transform.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/SceneObject.hpp"
 
@@ -22,22 +23,28 @@ void Transform::SetLocalScale(Vec3 s) {
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    const Vec3 s = LossyScale();
-    const Vec2 p = Rotate({local.x * s.x, local.y * s.y}, Rotation());
-    const Vec3 o = Position();
-    return {o.x + p.x, o.y + p.y, o.z + local.z};
+    const World& w = WorldTrig();
+    const Vec2 v{local.x * w.scale.x, local.y * w.scale.y};
+    return {w.position.x + (v.x * w.cos - v.y * w.sin), w.position.y + (v.x * w.sin + v.y * w.cos),
+            w.position.z + local.z};
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    const Vec3 o = Position();
-    const Vec3 s = LossyScale();
-    const Vec2 p = Rotate({world.x - o.x, world.y - o.y}, -Rotation());
-    return {s.x != 0.0f ? p.x / s.x : 0.0f, s.y != 0.0f ? p.y / s.y : 0.0f, world.z - o.z};
+    // The inverse rotation by the cached cosine and sine (the sine of -a is minus the sine of a).
+    const World& w = WorldTrig();
+    const Vec2 d{world.x - w.position.x, world.y - w.position.y};
+    const Vec2 p{d.x * w.cos + d.y * w.sin, -d.x * w.sin + d.y * w.cos};
+    const Vec3 s = w.scale;
+    return {s.x != 0.0f ? p.x / s.x : 0.0f, s.y != 0.0f ? p.y / s.y : 0.0f, world.z - w.position.z};
+}
+
+Vec2 Transform::TransformDirection(Vec2 local) const {
+    const World& w = WorldTrig();
+    return {local.x * w.cos - local.y * w.sin, local.x * w.sin + local.y * w.cos};
 }
 
 Vec3 Transform::Position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
+    return parent_ ? WorldPose().position : localPosition_;
 }
 
 void Transform::SetPosition(Vec3 p) {
@@ -46,9 +53,7 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 float Transform::Rotation() const {
-    float r = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) r += t->localRotation_;
-    return r;
+    return parent_ ? WorldPose().rotation : localRotation_;
 }
 
 void Transform::SetRotation(float degrees) {
@@ -57,13 +62,7 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vec3 Transform::LossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) {
-        s.x *= t->localScale_.x;
-        s.y *= t->localScale_.y;
-        s.z *= t->localScale_.z;
-    }
-    return s;
+    return parent_ ? WorldPose().scale : localScale_;
 }
 
 void Transform::SetPositionAndRotation(Vec3 p, float degrees) {
@@ -87,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    MarkWorldStale();
     JoinParentChain();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -155,9 +155,43 @@ void Transform::JoinParentChain() {
 }
 
 unsigned long long Transform::Version() const {
-    unsigned long long v = 0;
-    for (const Transform* t = this; t; t = t->parent_) v += t->version_;
-    return v;
+    return parent_ ? WorldPose().version : version_;
+}
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (Transform* c : children_) c->MarkWorldStale();
+}
+
+void Transform::UpdateWorldPose() const {
+    World& w = world_;
+    if (!parent_) {
+        w.position = localPosition_;
+        w.rotation = localRotation_;
+        w.scale = localScale_;
+        w.version = version_;
+    } else {
+        const World& p = parent_->WorldTrig();
+        const Vec2 v{localPosition_.x * p.scale.x, localPosition_.y * p.scale.y};
+        w.position = {p.position.x + (v.x * p.cos - v.y * p.sin), p.position.y + (v.x * p.sin + v.y * p.cos),
+                      p.position.z + localPosition_.z};
+        w.rotation = localRotation_ + p.rotation;
+        w.scale = {localScale_.x * p.scale.x, localScale_.y * p.scale.y, localScale_.z * p.scale.z};
+        w.version = version_ + p.version;
+    }
+    w.trig = false;
+    worldStale_ = false;
+}
+
+const Transform::World& Transform::WorldTrig() const {
+    const World& w = WorldPose();
+    if (!w.trig) {
+        world_.cos = std::cos(w.rotation * kDeg2Rad);
+        world_.sin = std::sin(w.rotation * kDeg2Rad);
+        world_.trig = true;
+    }
+    return w;
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@ namespace engine {
 class SceneObject;
 
 /// The placement of a scene object in the hierarchy. Rotation is degrees about z, counter-clockwise.
-/// World values are derived from the parent chain on request, so they are always current.
+/// World values are derived from the parent chain and cached: a change marks this transform and its
+/// subtree stale, and the next read brings them up to date from the parent down, so reads are always
+/// current and cost a walk of the chain only after something moved.
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : owner_(&owner) {}
@@ -44,7 +46,7 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
     /// Maps a direction (rotation only).
-    Vec2 TransformDirection(Vec2 local) const { return Rotate(local, Rotation()); }
+    Vec2 TransformDirection(Vec2 local) const;
 
     Transform* Parent() const { return parent_; }
     /// Re-parents; with `worldPositionStays` the world pose is kept, otherwise the local one.
@@ -76,10 +78,34 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    /// The pose in world space, with the cosine and sine of its rotation for mapping points (worked
+    /// out at the first mapping, as most transforms are only read for their position).
+    struct World {
+        Vec3 position;
+        float rotation = 0.0f;
+        Vec3 scale;
+        unsigned long long version = 0;
+        float cos = 1.0f;
+        float sin = 0.0f;
+        bool trig = false;
+    };
+
     void Touch() {
         ++version_;
         if (physicsUsers_ > 0) ++physicsMoves_;
+        MarkWorldStale();
     }
+    /// Marks this transform and everything below it for a new world pose. A stale transform's
+    /// subtree is stale too, so the walk stops at the first one already marked.
+    void MarkWorldStale();
+    /// The cached world pose, brought up to date (its parent first) when stale.
+    const World& WorldPose() const {
+        if (worldStale_) UpdateWorldPose();
+        return world_;
+    }
+    void UpdateWorldPose() const;
+    /// The cached world pose with its cosine and sine.
+    const World& WorldTrig() const;
     /// Takes this subtree's physics users off the parent chain (before a re-parent or a detach).
     void LeaveParentChain();
     void JoinParentChain();
@@ -94,6 +120,8 @@ private:
     Vec3 localScale_{1.0f, 1.0f, 1.0f};
     unsigned long long version_ = 0;
     int physicsUsers_ = 0;  // bodies and colliders on this transform and below
+    mutable World world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

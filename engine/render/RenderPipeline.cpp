@@ -71,6 +71,8 @@ RenderPipeline& RenderPipeline::Get() {
 RenderPipeline::RenderPipeline()
     : sprites_(std::make_unique<SpriteLibrary>(Engine::Get().GetAssets().PathOf("sprites"))) {
     renderers_.reserve(1024);
+    watched_.reserve(256);
+    views_.reserve(8);
 }
 
 RenderPipeline::~RenderPipeline() = default;
@@ -117,11 +119,21 @@ void RenderPipeline::RemoveCamera(Camera& camera) {
     std::erase(cameras_, &camera);
 }
 
+namespace {
+constexpr std::uint32_t kVisibilityHooks = kHookBecameVisible | kHookBecameInvisible;
+
+bool Listened(const Renderer& renderer) {
+    return renderer.Owner().ComponentHooks() & kVisibilityHooks;
+}
+}  // namespace
+
 void RenderPipeline::AddRenderer(Renderer& renderer) {
     if (renderer.slot_ >= 0) return;
     renderer.slot_ = static_cast<int>(renderers_.size());
     renderer.sequence_ = nextSequence_++;
+    renderer.registeredAt_ = visibilityPasses_;
     renderers_.push_back(&renderer);
+    if (renderer.watched_ || Listened(renderer)) AddWatched(renderer, false);
 }
 
 void RenderPipeline::RemoveRenderer(Renderer& renderer) {
@@ -132,6 +144,27 @@ void RenderPipeline::RemoveRenderer(Renderer& renderer) {
     last->slot_ = slot;
     renderers_.pop_back();
     renderer.slot_ = -1;
+    RemoveWatched(renderer);
+}
+
+void RenderPipeline::Watch(Renderer& renderer) {
+    if (renderer.slot_ >= 0 && renderer.watchSlot_ < 0) AddWatched(renderer, true);
+}
+
+void RenderPipeline::AddWatched(Renderer& renderer, bool catchUp) {
+    renderer.watchSlot_ = static_cast<int>(watched_.size());
+    watched_.push_back(&renderer);
+    if (catchUp && renderer.registeredAt_ < visibilityPasses_) renderer.visible_ = Seen(renderer);
+}
+
+void RenderPipeline::RemoveWatched(Renderer& renderer) {
+    const int slot = renderer.watchSlot_;
+    if (slot < 0 || slot >= static_cast<int>(watched_.size()) || watched_[slot] != &renderer) return;
+    Renderer* last = watched_.back();
+    watched_[slot] = last;
+    last->watchSlot_ = slot;
+    watched_.pop_back();
+    renderer.watchSlot_ = -1;
 }
 
 const std::vector<Camera*>& RenderPipeline::Cameras() {
@@ -172,7 +205,30 @@ void RenderPipeline::Draw() {
     ++framesDrawn_;
 }
 
+bool RenderPipeline::Seen(const Renderer& ren) const {
+    if (views_.empty()) return false;
+    Rect bounds;
+    if (!ren.WorldBounds(bounds)) return false;
+    const std::uint32_t layerBit = 1u << (ren.Owner().Layer() & 31);
+    for (const View& v : views_) {
+        if ((v.cullingMask & layerBit) && v.world.Overlaps(bounds)) return true;
+    }
+    return false;
+}
+
 void RenderPipeline::UpdateVisibility() {
+    // A component that hears the hooks was attached somewhere: its object's renderers are
+    // watched from now on, starting from what the last pass saw.
+    if (listenersSeen_ != SceneObject::VisibilityListenersAttached()) {
+        listenersSeen_ = SceneObject::VisibilityListenersAttached();
+        for (Renderer* ren : renderers_) {
+            if (ren->watchSlot_ < 0 && Listened(*ren)) AddWatched(*ren, true);
+        }
+    }
+    // The cameras' rectangles once for the frame.
+    views_.clear();
+    for (const Camera* cam : cameras_) views_.push_back({cam->WorldRect(), cam->cullingMask});
+    ++visibilityPasses_;
     // Gather the changes first: the hooks may enable, disable or destroy renderers.
     struct Change {
         Ref<Renderer> renderer;
@@ -180,19 +236,9 @@ void RenderPipeline::UpdateVisibility() {
     };
     static std::vector<Change> changes;
     changes.clear();
-    for (Renderer* ren : renderers_) {
-        Rect bounds;
-        bool seen = false;
-        if (ren->WorldBounds(bounds)) {
-            const std::uint32_t layerBit = 1u << (ren->Owner().Layer() & 31);
-            for (const Camera* cam : cameras_) {
-                if ((cam->cullingMask & layerBit) && cam->WorldRect().Overlaps(bounds)) {
-                    seen = true;
-                    break;
-                }
-            }
-        }
-        if (seen != ren->IsVisible()) changes.push_back({Ref<Renderer>(ren), seen});
+    for (Renderer* ren : watched_) {
+        const bool seen = Seen(*ren);
+        if (seen != ren->visible_) changes.push_back({Ref<Renderer>(ren), seen});
     }
     for (const Change& c : changes) {
         Renderer* ren = c.renderer.Get();

@@ -1,7 +1,8 @@
 #pragma once
 // The draw pass of each frame: visibility for every camera, then the world cameras in order of depth,
 // then the screen passes (canvases by sort order, the immediate-mode GUI last). It hooks itself on
-// Engine::onDraw the first time it is asked for, once per engine.
+// Engine::onDraw the first time it is asked for, once per engine. Visibility is kept only for the
+// renderers someone listens to or asks about, so a frame that draws nothing costs next to nothing.
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,9 @@ public:
 
     /// Computes visibility and, when a display exists and draws this frame, draws everything on it
     /// (the app clears the screen before the frame and presents it after). Runs from onDraw.
+    /// Visibility, every frame: the cameras' world rectangles, then the renderers that are watched
+    /// (their object has a component hearing OnBecameVisible or OnBecameInvisible, or their
+    /// IsVisible() was asked once).
     void Draw();
 
     /// Width and height in pixels of the screen cameras map to: the current display's, or the default.
@@ -67,6 +71,8 @@ public:
     void RemoveCamera(Camera& camera);
     void AddRenderer(Renderer& renderer);
     void RemoveRenderer(Renderer& renderer);
+    /// Keeps a registered renderer's visibility from now on (Renderer::IsVisible asked it).
+    void Watch(Renderer& renderer);
 
 private:
     struct Pass {
@@ -76,14 +82,29 @@ private:
         std::function<void(SDL_Renderer&)> draw;
         bool removed;
     };
+    /// What one camera shows this frame.
+    struct View {
+        Rect world;
+        std::uint32_t cullingMask;
+    };
     void SortCameras();
     void UpdateVisibility();
+    /// True when some camera of the last visibility pass shows the renderer.
+    bool Seen(const Renderer& renderer) const;
+    /// Adds a renderer to the watched list; with `catchUp`, one registered before the last pass
+    /// takes, without hooks, the visibility it had then (it had none kept until now).
+    void AddWatched(Renderer& renderer, bool catchUp);
+    void RemoveWatched(Renderer& renderer);
     void DrawCamera(SDL_Renderer& r, Camera& camera);
     void DrawScreenPasses(SDL_Renderer& r);
 
     std::unique_ptr<SpriteLibrary> sprites_;
     std::vector<Camera*> cameras_;
     std::vector<Renderer*> renderers_;
+    std::vector<Renderer*> watched_;  // the renderers whose visibility is kept
+    std::vector<View> views_;         // the cameras of the last visibility pass
+    std::uint64_t visibilityPasses_ = 0;
+    unsigned long long listenersSeen_ = 0;       // SceneObject::VisibilityListenersAttached() then
     std::vector<std::unique_ptr<Pass>> passes_;  // boxed: a pass may add passes while it runs
     bool passesDirty_ = false;
     int passDepth_ = 0;

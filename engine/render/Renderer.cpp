@@ -21,6 +21,16 @@ void Renderer::OnDisable() {
     SetVisible(false);
 }
 
+bool Renderer::IsVisible() const {
+    if (!watched_) {
+        // Components are never made const, so the pipeline may keep this one up to date.
+        auto& self = const_cast<Renderer&>(*this);
+        self.watched_ = true;
+        if (slot_ >= 0) RenderPipeline::Get().Watch(self);
+    }
+    return visible_;
+}
+
 void Renderer::SetSortingLayerName(std::string_view name) {
     layerName_ = std::string(name);
     layerIndex_ = SortingLayers::IndexOf(name);

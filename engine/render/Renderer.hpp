@@ -48,8 +48,10 @@ public:
     int SortingLayerOrder() const;
     int SortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
-    /// True while some camera sees it (as of the last frame drawn).
-    bool IsVisible() const { return visible_; }
+    /// True while some camera sees it (as of the last frame). Visibility is kept up to date every
+    /// frame for renderers whose object hears the visibility hooks and for those asked once; the
+    /// first question is answered from the cameras of the last frame.
+    bool IsVisible() const;
 
     /// The world rectangle it covers; false when it draws nothing (visibility then reads false).
     virtual bool WorldBounds(Rect& out) const = 0;
@@ -64,8 +66,11 @@ private:
     int layerIndex_ = -1;  // into SortingLayers; -1 until first looked up
     int sortingOrder_ = 0;
     bool visible_ = false;
-    int slot_ = -1;  // place in the pipeline's renderer list while registered
+    bool watched_ = false;  // asked for its visibility once: kept up to date from then on
+    int slot_ = -1;         // place in the pipeline's renderer list while registered
+    int watchSlot_ = -1;    // place in the pipeline's list of renderers whose visibility is kept
     std::uint64_t sequence_ = 0;
+    std::uint64_t registeredAt_ = 0;  // the pipeline's visibility passes before it was registered
 };
 
 }  // namespace engine

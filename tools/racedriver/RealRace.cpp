@@ -105,13 +105,11 @@ public:
         engine::Input::BeginFrame();
         eng_.Frame(kFrame);
     }
-    bool Shown(const char* name) const {
-        const engine::SceneObject* o = eng_.Find(name, true);
-        return o != nullptr && o->ActiveInHierarchy();
-    }
+    bool Shown(const char* name) const { return Shown(eng_.Find(name, true)); }
+    static bool Shown(const engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
     /// Finger down for a frame and up for a frame on the widget's centre; false when it has none.
-    bool Tap(const char* name) {
-        const engine::SceneObject* o = eng_.Find(name, true);
+    bool Tap(const char* name) { return Tap(eng_.Find(name, true)); }
+    bool Tap(const engine::SceneObject* o) {
         const engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
         const std::optional<engine::Vec2> at = rt ? rt->ScreenCenter() : std::nullopt;
         if (!at) return false;
@@ -120,6 +118,14 @@ public:
         engine::Input::FingerUp(0, *at);
         Step();
         return true;
+    }
+    /// The named widget, looked up by name only while `held` has none: the HUD builds its widgets
+    /// with the scene, so a race finds each once instead of scanning every name every frame.
+    engine::SceneObject* Widget(const char* name, engine::Ref<engine::SceneObject>& held) const {
+        if (engine::SceneObject* o = held.Get()) return o;
+        engine::SceneObject* o = eng_.Find(name, true);
+        if (o) held = *o;
+        return o;
     }
     template <class Done>
     bool StepUntil(Done done, int limit) {
@@ -182,6 +188,7 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     if (!player.StepUntil(started, kStartFrames)) return;
 
     RaceDriver driver;
+    engine::Ref<engine::SceneObject> revive;
     const auto frames = static_cast<int>(plan.limit / kFrame);
     for (int i = 0; i < frames && Game::p_currentState != State::Finish; ++i) {
         watch();
@@ -192,8 +199,8 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
             out.furthest = std::max(out.furthest, out.x);
         }
         // The revive offer comes 2 s after the first death: the player takes it.
-        if (player.Shown("booster_revive")) {
-            player.Tap("booster_revive");
+        if (engine::SceneObject* offer = player.Widget("booster_revive", revive); Player::Shown(offer)) {
+            player.Tap(offer);
         } else {
             player.Step();
         }

@@ -12,7 +12,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/Progress.hpp"
 #include "engine/Log.hpp"
@@ -59,7 +62,9 @@ int main(int argc, char** argv) {
     float limit = 600.0f;
     bool trace = false;
     bool race = false;
-    std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-racedriver";
+    // A folder of this process's own, so drivers run side by side do not clear each other's records.
+    std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("bm-racedriver-" + std::to_string(::getpid()));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--seed" && i + 1 < argc) {
@@ -101,14 +106,16 @@ int main(int argc, char** argv) {
         plan.limit = limit;
         plan.trace = trace;
         plan.race = race;
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        std::filesystem::create_directories(data, ec);
         const racedriver::Outcome o = racedriver::DriveRun(plan, data.string());
         failed += o.finished ? 0 : 1;
         std::printf("%s\n", racedriver::Line(plan, o).c_str());
         std::fflush(stdout);
     }
-    std::filesystem::remove_all(data);
+    std::error_code ec;
+    std::filesystem::remove_all(data, ec);
     std::printf("%zu runs, %d not finished\n", runs.size(), failed);
     return failed == 0 ? 0 : 1;
 }

@@ -4,8 +4,11 @@
 
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/RenderPipeline.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Sprites.hpp"
 #include "vehicles/GameLayers.hpp"
 
 namespace {
@@ -32,6 +35,7 @@ ShadowPool::ShadowObject::ShadowObject(engine::SceneObject& shadowCopy, float si
 
 void ShadowPool::ShadowObject::transform(engine::SceneObject* owner) {
     gameObject = owner;
+    grounded = false;
     ownerRenderer = owner ? owner->GetComponent<engine::Renderer>() : nullptr;
 }
 
@@ -146,6 +150,10 @@ void ShadowPool::Release(std::size_t index) {
 
 void ShadowPool::LateUpdate() {
     if (!isStarted) return;
+    views_.clear();
+    for (const engine::Camera* camera : engine::RenderPipeline::Get().Cameras()) {
+        views_.push_back(camera->WorldRect());
+    }
     for (std::size_t i = 0; i < objectsWithShadow.size();) {
         if (Follow(objectsWithShadow[i])) {
             ++i;
@@ -163,20 +171,34 @@ bool ShadowPool::Follow(ShadowObject& entry) {
     if (!shadowObject || !sprite) return false;
 
     const engine::Vec3 at = owner->GetTransform().Position();
-    const engine::QueryFilter ground(layerCast, engine::DepthRange{-1.0f, 1.0f});
-    constexpr engine::Vec2 kDown{0.0f, -1.0f};
-    hit1 =
-        engine::Physics2D::Raycast({at.x - kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
-    hit2 =
-        engine::Physics2D::Raycast({at.x + kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength, ground);
-    if (!hit1 || !hit2) {
+    if (!InView(at.xy(), *sprite)) {
+        // Nobody sees it: clear, to be laid again when it comes into view.
         sprite->color = {0.0f, 0.0f, 0.0f, 0.0f};
+        entry.grounded = false;
         return true;
     }
+    if (!entry.grounded || entry.groundedAt.x != at.x || entry.groundedAt.y != at.y) {
+        const engine::QueryFilter ground(layerCast, engine::DepthRange{-1.0f, 1.0f});
+        constexpr engine::Vec2 kDown{0.0f, -1.0f};
+        hit1 = engine::Physics2D::Raycast({at.x - kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength,
+                                          ground);
+        hit2 = engine::Physics2D::Raycast({at.x + kProbeHalfSpan, at.y + kProbeLift}, kDown, kProbeLength,
+                                          ground);
+        entry.grounded = hit1 && hit2;
+        if (!entry.grounded) {
+            sprite->color = {0.0f, 0.0f, 0.0f, 0.0f};
+            return true;
+        }
+        entry.groundedAt = at.xy();
+        entry.leftHit = hit1.point;
+        entry.rightHit = hit2.point;
+    }
+    const engine::Vec2 left = entry.leftHit;
+    const engine::Vec2 right = entry.rightHit;
 
-    const float angle = SlopeAngle(hit1.point, hit2.point);
+    const float angle = SlopeAngle(left, right);
     engine::Transform& t = shadowObject->GetTransform();
-    const float y = std::tan(angle * engine::kDeg2Rad) * (at.x - hit1.point.x) + hit1.point.y;
+    const float y = std::tan(angle * engine::kDeg2Rad) * (at.x - left.x) + left.y;
     t.SetPositionAndRotation({at.x, y, t.Position().z}, angle);
 
     const float alpha = (at.y - y) / -kFadeHeight + kGroundAlpha;
@@ -189,6 +211,25 @@ bool ShadowPool::Follow(ShadowObject& entry) {
     }
     if (!entry.active) entry.Enable();
     return true;
+}
+
+bool ShadowPool::InView(engine::Vec2 at, const engine::SpriteRenderer& shadow) const {
+    if (views_.empty()) return true;
+    // Half the diagonal of the sprite as last scaled: its reach from the owner's column at any angle.
+    float reach = kViewMargin;
+    if (const engine::Sprite* s = shadow.GetSprite()) {
+        const engine::Vec3 scale = shadow.GetTransform().LossyScale();
+        const engine::Vec2 size = s->WorldSize();
+        const engine::Vec2 drawn{size.x * scale.x, size.y * scale.y};
+        reach += 0.5f * drawn.Length();
+    }
+    // The shadow lies on the ground the rays find, from just above the owner down their length.
+    const engine::Rect column{at.x - reach, at.y + kProbeLift - kProbeLength - reach, 2.0f * reach,
+                              kProbeLength + 2.0f * reach};
+    for (const engine::Rect& view : views_) {
+        if (view.Overlaps(column)) return true;
+    }
+    return false;
 }
 
 void Shadow::OnEnable() {

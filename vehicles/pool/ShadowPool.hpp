@@ -2,7 +2,8 @@
 // Soft ground shadows under cars and physics objects. The pool keeps a stock of shadow sprites and
 // every frame lays each one in use on the ground under its owner: along the slope found by two
 // short rays, fading as the owner rises. An owner carries a small Shadow component that asks the
-// pool for a shadow each time it is enabled. Shadows are drawn only; they take no part in physics.
+// pool for a shadow each time it is enabled. Shadows are drawn only; they take no part in physics,
+// so a shadow no camera can see is cleared instead of laid, and an owner at rest keeps its rays.
 
 #include <vector>
 
@@ -48,6 +49,12 @@ public:
         engine::Ref<engine::SpriteRenderer> sprite;
         /// The owner's own renderer, looked up once when the owner is set.
         engine::Ref<engine::Renderer> ownerRenderer;
+        /// Where the owner stood when both rays last hit the ground, and where they hit: an owner
+        /// still there casts no new rays.
+        bool grounded = false;
+        engine::Vec2 groundedAt;
+        engine::Vec2 leftHit;
+        engine::Vec2 rightHit;
 
     private:
         float _size = 1.0f;
@@ -65,6 +72,9 @@ public:
     /// Opacity on the ground; the shadow fades by 1/30 per unit of height above it.
     static constexpr float kGroundAlpha = 0.6f;
     static constexpr float kFadeHeight = 30.0f;
+    /// A shadow counts as seen when its owner's column, widened by the shadow's own size and this
+    /// much, meets a camera's view.
+    static constexpr float kViewMargin = 4.0f;
     /// FixedSize: the square scale is size x this.
     static constexpr float kFixedScale = 5.0f;
     /// SmartSize: the height is (alpha + 0.6) x size x this.
@@ -76,7 +86,7 @@ public:
     std::vector<ShadowObject> shadowStack;
     /// The stock is made; shadows are cast and moved only from then on.
     bool isStarted = false;
-    /// The last left and right ground probes.
+    /// The last left and right ground probes cast.
     engine::RaycastHit2D hit1;
     engine::RaycastHit2D hit2;
     /// The layer "Ground", set when the component is created.
@@ -103,8 +113,14 @@ public:
 private:
     /// Places one shadow; false when its owner is gone or switched off.
     bool Follow(ShadowObject& entry);
+    /// True when some camera's view of this frame may show the shadow of an owner at `at`; true
+    /// with no camera at all.
+    bool InView(engine::Vec2 at, const engine::SpriteRenderer& shadow) const;
     void Release(std::size_t index);
     bool Held(const engine::SceneObject& copy) const;
+
+    /// The world rectangles of the cameras, read once per frame.
+    std::vector<engine::Rect> views_;
 
     static inline engine::Ref<ShadowPool> instance_;
 };

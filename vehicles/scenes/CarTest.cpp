@@ -47,7 +47,6 @@ using engine::Vec3;
 
 int selected = -1;
 
-constexpr float kFirstX = -40.0f;
 constexpr float kPointStep = 1.0f;
 /// Depth of the earth below the road's surface, drawn as one band.
 constexpr float kEarthDepth = 30.0f;
@@ -99,7 +98,7 @@ bool PlayerRoad() {
 /// The road's outline left to right; with a player's car the pit's walls drop straight down.
 std::vector<Vec2> RoadPoints() {
     std::vector<Vec2> points;
-    for (float x = kFirstX; x <= kRoadEnd; x += kPointStep) {
+    for (float x = kRoadStart; x <= kRoadEnd; x += kPointStep) {
         const bool pit = PlayerRoad() && x >= kPitFrom && x <= kPitTo;
         if (pit && x == kPitFrom) points.push_back({x, Floor(x, Hills(x) + Ramp(x)) + WaveJumps(x)});
         points.push_back({x, Height(x)});
@@ -113,7 +112,7 @@ engine::MeshData Band(const std::vector<Vec2>& road, float depth, float shift) {
     engine::MeshData m;
     for (const Vec2 p : road) {
         const float y = p.y - shift;
-        const float u = (p.x - kFirstX) / 8.0f;
+        const float u = (p.x - kRoadStart) / 8.0f;
         m.vertices.push_back({p.x, y});
         m.uvs.push_back({u, 1.0f});
         m.vertices.push_back({p.x, y - depth});

@@ -30,6 +30,7 @@ class Car2DController;
 namespace cartest {
 
 /// Where the road's features stand, for the scene and its tests.
+inline constexpr float kRoadStart = -40.0f;
 inline constexpr float kStartX = 0.0f;
 inline constexpr float kRampTopX = 70.0f;  // the jump's lip
 inline constexpr float kCratesX = 120.0f;

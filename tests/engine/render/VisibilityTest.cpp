@@ -116,5 +116,37 @@ TEST_F(VisibilityTest, NothingIsVisibleWithoutACameraAndAHookMayDestroyItsObject
     EXPECT_EQ(FindIncludingInactive("Other")->ActiveSelf(), false);
 }
 
+TEST_F(VisibilityTest, ARendererNobodyListensToIsAnsweredWhenAskedAndKeptFromThenOn) {
+    Cam(0);
+    SceneObject& plain = eng_.CreateObject("Plain");
+    const auto& look = plain.AddComponent<SpriteRenderer>("items", "ruby");
+    EXPECT_FALSE(look.IsVisible()) << "no frame has looked yet";
+    Frames(2);
+    SceneObject& late = eng_.CreateObject("Late");
+    const auto& lateLook = late.AddComponent<SpriteRenderer>("items", "ruby");
+    EXPECT_FALSE(lateLook.IsVisible()) << "made after the last frame";
+    EXPECT_TRUE(look.IsVisible()) << "from the last frame's cameras";
+    plain.GetTransform().SetPosition({50, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(look.IsVisible());
+    EXPECT_TRUE(lateLook.IsVisible());
+    plain.GetTransform().SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(look.IsVisible());
+}
+
+TEST_F(VisibilityTest, AListenerAddedLaterHearsTheChangesFromThenOn) {
+    Cam(0);
+    SceneObject& ruby = eng_.CreateObject("Ruby");
+    ruby.AddComponent<SpriteRenderer>("items", "ruby");
+    Frames(2);
+    ruby.AddComponent<Watcher>(shared_);
+    Frames(2);
+    EXPECT_TRUE(log_.empty()) << "it was in view before anyone listened";
+    ruby.GetTransform().SetPosition({50, 0, 0});
+    Frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"Ruby invisible"}));
+}
+
 }  // namespace
 }  // namespace engine::test

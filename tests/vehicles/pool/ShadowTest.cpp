@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/pool/PoolFixture.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
@@ -163,6 +164,50 @@ TEST_F(ShadowTest, AnOwnerOfSizeZeroWaitsUntilItIsGivenASize) {
     EXPECT_EQ(InUse(), 1);
     Frames();
     EXPECT_NEAR(ShadowOf(owner)->GetTransform().LocalScale().x, 2.0f, 1e-5f);
+}
+
+TEST_F(ShadowTest, AShadowNoCameraSeesIsClearedAndLaidAgainWhenItComesIntoView) {
+    Ground({{-200.0f, 0.0f}, {200.0f, 0.0f}});
+    ShadowPool::Init(3);
+    engine::SceneObject& cam = engine::CreateObject("Camera");
+    cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    cam.AddComponent<engine::Camera>();  // 8.9 by 5 units each side of its centre
+    constexpr float kLowAlpha = 0.6f - 1.0f / 30.0f;
+    engine::SceneObject& near = Owner({0.0f, 1.0f});
+    engine::SceneObject& far = Owner({100.0f, 1.0f});
+    // High over the top of the view, while its shadow lies on the ground in view.
+    engine::SceneObject& high = Owner({3.0f, 15.0f});
+    Frames();
+    EXPECT_NEAR(Alpha(*ShadowOf(near)), kLowAlpha, 1e-4f);
+    EXPECT_NEAR(Alpha(*ShadowOf(high)), 0.1f, 1e-4f);
+    EXPECT_NEAR(ShadowOf(high)->GetTransform().Position().y, 0.0f, 1e-4f);
+    EXPECT_EQ(Alpha(*ShadowOf(far)), 0.0f) << "not laid off screen";
+    EXPECT_FALSE(ShadowOf(far)->ActiveSelf()) << "never laid yet";
+    cam.GetTransform().SetPosition({100.0f, 0.0f, -10.0f});
+    Frames();
+    EXPECT_NEAR(Alpha(*ShadowOf(far)), kLowAlpha, 1e-4f);
+    EXPECT_NEAR(ShadowOf(far)->GetTransform().Position().x, 100.0f, 1e-4f);
+    EXPECT_EQ(Alpha(*ShadowOf(near)), 0.0f) << "cleared once out of view";
+    EXPECT_EQ(InUse(), 3) << "still held by its owner";
+    cam.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    Frames();
+    EXPECT_NEAR(Alpha(*ShadowOf(near)), kLowAlpha, 1e-4f);
+}
+
+TEST_F(ShadowTest, AnOwnerAtRestKeepsItsShadowWhereItWasLaid) {
+    Ground({{-50.0f, 0.0f}, {50.0f, 2.0f}});
+    ShadowPool::Init(1);
+    engine::SceneObject& owner = Owner({0.0f, 3.0f});
+    Frames();
+    const engine::Transform& s = ShadowOf(owner)->GetTransform();
+    const engine::Vec3 laid = s.Position();
+    const float angle = s.Rotation();
+    Frames(5);
+    EXPECT_EQ(s.Position(), laid);
+    EXPECT_EQ(s.Rotation(), angle);
+    owner.GetTransform().SetPosition({10.0f, 3.0f});
+    Frames();
+    EXPECT_NEAR(s.Position().y, 1.2f, 1e-3f) << "moved: laid afresh on the slope";
 }
 
 }  // namespace
