@@ -142,8 +142,8 @@ void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, b
     }
     if (collider && collider->Enabled() && hittable) {
         const int order = static_cast<int>(out.size());
-        out.push_back(
-            {nullptr, collider, depth, node, alpha, true, clip != nullptr, clip ? *clip : SDL_Rect{}, order});
+        out.push_back({nullptr, collider, depth, node, alpha, true, clip != nullptr, clip ? *clip : SDL_Rect{},
+                       order});
     }
     SDL_Rect masked{};
     if (const RectMask* m = obj.GetComponent<RectMask>(); m && m->Enabled()) {

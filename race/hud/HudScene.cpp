@@ -642,7 +642,7 @@ void BuildThumb(SceneObject& root) {
 
 void BuildRacePreloader(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, kPreloaderSortOrder);
-    root.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
+    root.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
     Transform& t = root.GetTransform();
     core_scenes::Backdrop(t, {0.10f, 0.09f, 0.16f, 1.0f}, true);
     PreloaderCanvas& screen = root.AddComponent<PreloaderCanvas>();
