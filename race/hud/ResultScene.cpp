@@ -149,7 +149,7 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     GUIArenaWindow& a = owner.AddComponent<GUIArenaWindow>();
     // The mission panel: the reward.
     // Between the tallies and the buttons.
-    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 110.0f}, {0.0f, -375.0f});
+    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 100.0f}, {0.0f, -370.0f});
     Words(Box("caption", mission.GetTransform(), kTop, {600.0f, 40.0f}, {0.0f, -20.0f}), HudTexts::Get("MISSION REWARD"),
           30, kRowText);
     Picture(Box("ruby", mission.GetTransform(), kCentre, {50.0f, 50.0f}, {-60.0f, -20.0f}), "items/ruby");
@@ -160,39 +160,39 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     a.ForMissionObj = Ref<SceneObject>(mission);
 
     // The arena panel: the run's distance on a bar to 3000, the best distance, the prize.
-    SceneObject& arena = Box("ForArenaObj", window, kTop, {700.0f, 160.0f}, {0.0f, -350.0f});
+    SceneObject& arena = Box("ForArenaObj", window, kTop, {700.0f, 150.0f}, {0.0f, -345.0f});
     Transform& ar = arena.GetTransform();
     a.Header = Ref<Text>(Words(Box("Header", ar, kTop, {700.0f, 40.0f}, {0.0f, -20.0f}),
                                HudTexts::Get("ARENA *"), 30, kRowText));
     Slider& bestBar =
-        Gauge("BestScoreSlider", ar, kTop, {560.0f, 30.0f}, {-280.0f, -62.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+        Gauge("BestScoreSlider", ar, kTop, {560.0f, 30.0f}, {-280.0f, -60.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
     bestBar.maxValue = GUIArenaWindow::kGoal;
     bestBar.SetValueWithoutNotify(0.0f);
     a.BestScoreSlider = Ref<Slider>(bestBar);
-    Slider& score = Gauge("Score", ar, kTop, {560.0f, 30.0f}, {-280.0f, -62.0f}, kGold, false);
+    Slider& score = Gauge("Score", ar, kTop, {560.0f, 30.0f}, {-280.0f, -60.0f}, kGold, false);
     score.maxValue = GUIArenaWindow::kGoal;
     score.SetValueWithoutNotify(0.0f);
     a.Score = Ref<Slider>(score);
     // The counted distance, on the bar's right early on, then on its left.
     a.Left =
-        Ref<Text>(Shadowed(Box("Left", ar, kTop, {200.0f, 34.0f}, {-120.0f, -96.0f}), "0 M.", 26, kWhite));
+        Ref<Text>(Shadowed(Box("Left", ar, kTop, {200.0f, 34.0f}, {-120.0f, -92.0f}), "0 M.", 26, kWhite));
     a.Right =
-        Ref<Text>(Shadowed(Box("Right", ar, kTop, {200.0f, 34.0f}, {120.0f, -96.0f}), "0 M.", 26, kWhite));
-    a.dist = Ref<Text>(Words(Box("dist", ar, kTopLeft, {260.0f, 40.0f}, {70.0f, -134.0f}, {0.0f, 0.5f}),
+        Ref<Text>(Shadowed(Box("Right", ar, kTop, {200.0f, 34.0f}, {120.0f, -92.0f}), "0 M.", 26, kWhite));
+    a.dist = Ref<Text>(Words(Box("dist", ar, kTopLeft, {260.0f, 40.0f}, {70.0f, -130.0f}, {0.0f, 0.5f}),
                              "0 M.", 30, kInk, TextAnchor::MiddleLeft));
-    SceneObject& won = Box("TakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -62.0f});
+    SceneObject& won = Box("TakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -60.0f});
     Picture(won, "hud/trophy");
     a.TakeReward = Ref<SceneObject>(won);
-    SceneObject& toWin = Box("NoTakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -62.0f});
+    SceneObject& toWin = Box("NoTakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -60.0f});
     Picture(toWin, "hud/trophy_off");
     a.NoTakeReward = Ref<SceneObject>(toWin);
-    Picture(Box("bestCup", ar, kTopRight, {40.0f, 40.0f}, {-250.0f, -134.0f}), "hud/trophy");
+    Picture(Box("bestCup", ar, kTopRight, {40.0f, 40.0f}, {-250.0f, -130.0f}), "hud/trophy");
     a.BestScore =
-        Ref<Text>(Words(Box("BestScore", ar, kTopRight, {200.0f, 40.0f}, {-30.0f, -134.0f}, {1.0f, 0.5f}),
+        Ref<Text>(Words(Box("BestScore", ar, kTopRight, {200.0f, 40.0f}, {-30.0f, -130.0f}, {1.0f, 0.5f}),
                         "0 M.", 30, kInk, TextAnchor::MiddleRight));
     // The prize of the pack's arena as a blueprint, beside the distance.
     for (int i = 0; i < 4; ++i) {
-        SceneObject& bp = Box("BP" + std::to_string(i + 1), ar, kTopLeft, {84.0f, 60.0f}, {40.0f, -62.0f});
+        SceneObject& bp = Box("BP" + std::to_string(i + 1), ar, kTopLeft, {84.0f, 60.0f}, {40.0f, -60.0f});
         Picture(bp, "hud/blueprint");
         Picture(Box("part", bp.GetTransform(), kCentre, {60.0f, 42.0f}, {}), kParts[i], {1.0f, 1.0f, 1.0f, 0.6f});
         bp.SetActive(false);
