@@ -82,10 +82,9 @@ void GUIBoosters::ShowPreRaceBoosts(int rubiesShown, int turboBonus, int /*turbo
     if (SceneObject* revive = SlotPanel(HealthRestoreLabel)) revive->SetActive(false);
     SetBooster(turboBonus, isTurboShow, TurboLable, false);
     SetBooster(healthBonus, isHealthShow, HealthLabel, false);
-    // Play may have been hidden by the last result window or the revive offer: every offer opens
-    // with a way out (the lesson hides it again until both boosters are tapped).
-    Active(btn_Play, true);
+    // A new offer waits for its Play; a lesson left unfinished by an earlier offer holds nothing.
     offerOpen_ = true;
+    lessonWaits_ = false;
     if (timerRestore.IsRunning()) StopCoroutine(timerRestore);
     timerRestore = {};
     if (timerBoosts.IsRunning()) StopCoroutine(timerBoosts);
@@ -303,6 +302,8 @@ void GUIBoosters::Close() {
     }
     Progress::shop().restoreShow = false;
     startRace = false;
+    offerOpen_ = false;
+    lessonWaits_ = false;
     // Switched off, the panel's other routines (the flash, the Play guard) end with it.
     Owner().SetActive(false);
 }
