@@ -62,6 +62,7 @@ Engine::Engine(EngineOptions options) {
 
 Engine::~Engine() {
     shuttingDown_ = true;
+    routines_.Halt();
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         SceneObject* o = objects_[i].get();
         if (o && !o->GetTransform().Parent()) DestroyNow(*o);

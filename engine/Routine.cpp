@@ -261,6 +261,7 @@ RoutineHandle RoutineScheduler::Start(Routine r, ObjectId owner, std::string nam
 }
 
 void RoutineScheduler::Resume(Entry& e) {
+    if (halted_) return;
     auto& p = e.h.promise();
     StopWaiting(e);
     p.kind = WaitKind::None;

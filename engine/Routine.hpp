@@ -223,6 +223,9 @@ public:
     void StopNamed(ObjectId owner, std::string_view name);
     void StopOwned(ObjectId owner);
     std::size_t RunningCount() const { return running_; }
+    /// From now on no routine takes another step: the engine is going away, and a routine whose
+    /// awaited routine ends with its object must not go on into a world being torn down.
+    void Halt() { halted_ = true; }
 
     /// Called by the frame loop at the matching points.
     void RunFramePass();
@@ -248,6 +251,7 @@ private:
     std::size_t running_ = 0;
     std::size_t finished_ = 0;  // finished records not yet compacted away
     int depth_ = 0;
+    bool halted_ = false;
 };
 
 }  // namespace engine

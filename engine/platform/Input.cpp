@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "engine/Log.hpp"
@@ -36,6 +37,7 @@ struct KeyState {
     bool up = false;
     bool changed = false;   // went down or up in this frame already
     bool deferred = false;  // a later change waits for the next frame
+    bool taken = false;     // a listener took this press (until the key goes up)
 };
 
 struct State {
@@ -131,6 +133,7 @@ void ApplyKey(const Change& c) {
         k.held = false;
         k.up = true;
         k.changed = true;
+        k.taken = false;
     }
 }
 
@@ -162,57 +165,42 @@ void Feed(Change c) {
     S().queue.push_back(c);
 }
 
-/// The keys an SDL key code stands for (Escape is also Back).
-int KeysOf(SDL_Keycode code, std::array<Key, 2>& out) {
+/// The key an SDL key code is, if the game reads it.
+std::optional<Key> KeyOf(SDL_Keycode code) {
     switch (code) {
         case SDLK_ESCAPE:
-            out = {Key::Escape, Key::Back};
-            return 2;
+            return Key::Escape;
         case SDLK_AC_BACK:
-            out[0] = Key::Back;
-            return 1;
+            return Key::Back;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            out[0] = Key::Return;
-            return 1;
+            return Key::Return;
         case SDLK_SPACE:
-            out[0] = Key::Space;
-            return 1;
+            return Key::Space;
         case SDLK_LEFT:
-            out[0] = Key::Left;
-            return 1;
+            return Key::Left;
         case SDLK_RIGHT:
-            out[0] = Key::Right;
-            return 1;
+            return Key::Right;
         case SDLK_UP:
-            out[0] = Key::Up;
-            return 1;
+            return Key::Up;
         case SDLK_DOWN:
-            out[0] = Key::Down;
-            return 1;
+            return Key::Down;
         case SDLK_TAB:
-            out[0] = Key::Tab;
-            return 1;
+            return Key::Tab;
         case SDLK_BACKQUOTE:
-            out[0] = Key::Backquote;
-            return 1;
+            return Key::Backquote;
         case SDLK_F1:
-            out[0] = Key::F1;
-            return 1;
+            return Key::F1;
         case SDLK_a:
-            out[0] = Key::A;
-            return 1;
+            return Key::A;
         case SDLK_d:
-            out[0] = Key::D;
-            return 1;
+            return Key::D;
         case SDLK_s:
-            out[0] = Key::S;
-            return 1;
+            return Key::S;
         case SDLK_w:
-            out[0] = Key::W;
-            return 1;
+            return Key::W;
         default:
-            return 0;
+            return std::nullopt;
     }
 }
 
@@ -250,14 +238,12 @@ void HandleTouch(const SDL_TouchFingerEvent& f, int width, int height) {
 
 void HandleKey(const SDL_KeyboardEvent& k) {
     if (k.repeat) return;
-    std::array<Key, 2> keys{};
-    const int n = KeysOf(k.keysym.sym, keys);
-    for (int i = 0; i < n; ++i) {
-        if (k.type == SDL_KEYDOWN) {
-            Input::KeyDown(keys[static_cast<std::size_t>(i)]);
-        } else {
-            Input::KeyUp(keys[static_cast<std::size_t>(i)]);
-        }
+    const std::optional<Key> key = KeyOf(k.keysym.sym);
+    if (!key) return;
+    if (k.type == SDL_KEYDOWN) {
+        Input::WindowKeyDown(*key);
+    } else {
+        Input::WindowKeyUp(*key);
     }
 }
 
@@ -320,6 +306,28 @@ void Input::KeyDown(Key k) {
 
 void Input::KeyUp(Key k) {
     if (k < Key::Count) Feed({Change::Kind::KeyUp, 0, {}, k});
+}
+
+void Input::WindowKeyDown(Key k) {
+    KeyDown(k);
+    if (k == Key::Escape) KeyDown(Key::Back);
+}
+
+void Input::WindowKeyUp(Key k) {
+    KeyUp(k);
+    if (k == Key::Escape) KeyUp(Key::Back);
+}
+
+bool Input::TakeKeyDown(Key k) {
+    if (!GetKeyDown(k)) return false;
+    KeyState& state = S().keys[static_cast<std::size_t>(k)];
+    if (state.taken) return false;
+    state.taken = true;
+    return true;
+}
+
+bool Input::KeyTaken(Key k) {
+    return k < Key::Count && S().keys[static_cast<std::size_t>(k)].taken;
 }
 
 void Input::BeginFrame() {

@@ -56,6 +56,11 @@ public:
     /// True in the frame Back went down, and only for the first caller that takes it: a press is
     /// acted on once even when several listeners look.
     static bool ConsumeBack();
+    /// True in the frame `k` went down, and only for the first caller that takes it; the press stays
+    /// taken until the key goes up, so a listener that acts while the key is held can leave it be.
+    static bool TakeKeyDown(Key k);
+    /// True while a press of `k` that someone took is held.
+    static bool KeyTaken(Key k);
 
     // Feeding, for the platform layer and the script driver. Changes take effect at the next
     // BeginFrame, which the frame loop calls before any hook.
@@ -65,6 +70,10 @@ public:
     static void CancelAllFingers();
     static void KeyDown(Key k);
     static void KeyUp(Key k);
+    /// A key of the window's keyboard: Escape also stands for Back, as the window reads it (the
+    /// script driver presses keys this way, so a script does what a player does).
+    static void WindowKeyDown(Key k);
+    static void WindowKeyUp(Key k);
     /// Applies what was fed since the last frame: touches that ended last frame are gone, the others
     /// turn stationary unless moved. A finger changes phase at most once a frame (a press and a
     /// release fed in one frame show as Began, then Ended in the next); the same holds for keys.

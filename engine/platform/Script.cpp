@@ -211,6 +211,8 @@ bool MoveArgs(Args args, Script::Command& c) {
     return args.size() >= 2 && FingerArg(args[0], c) && TargetArgs(args.subspan(1), c);
 }
 
+/// The keys a script names, each pressed as the window's keyboard gives it ("escape" is also
+/// Back there); "back" is the phone's back key alone.
 struct KeyName {
     std::string_view name;
     Key key;
@@ -428,9 +430,9 @@ bool Script::Run(const Command& c) {
             break;
         case Op::Key:
             if (c.args[1] != 0.0) {
-                Input::KeyDown(static_cast<Key>(c.args[0]));
+                Input::WindowKeyDown(static_cast<Key>(c.args[0]));
             } else {
-                Input::KeyUp(static_cast<Key>(c.args[0]));
+                Input::WindowKeyUp(static_cast<Key>(c.args[0]));
             }
             sentInput_ = true;
             break;
@@ -573,10 +575,10 @@ bool Script::RunPress(const Command& c) {
     const Key key = static_cast<Key>(c.args[0]);
     sentInput_ = true;
     if (phase_ == 1) {
-        Input::KeyUp(key);
+        Input::WindowKeyUp(key);
         return true;
     }
-    Input::KeyDown(key);
+    Input::WindowKeyDown(key);
     phase_ = 1;
     return false;
 }

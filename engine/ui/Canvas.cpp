@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/SceneObject.hpp"
@@ -13,6 +14,7 @@ Canvas::Canvas(const Canvas& o)
       overrideSorting(o.overrideSorting),
       scaleMode(o.scaleMode),
       referenceResolution(o.referenceResolution),
+      screenMatchMode(o.screenMatchMode),
       matchWidthOrHeight(o.matchWidthOrHeight),
       scaleFactor(o.scaleFactor),
       raycasts(o.raycasts),
@@ -29,9 +31,10 @@ float Canvas::ScaleFactor() const {
     const float w = static_cast<float>(RenderPipeline::ScreenWidth());
     const float h = static_cast<float>(RenderPipeline::ScreenHeight());
     if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || w <= 0.0f || h <= 0.0f) return 1.0f;
-    // Blend in log space so that matching half way treats a wider and a taller screen alike.
     const float lw = std::log2(w / referenceResolution.x);
     const float lh = std::log2(h / referenceResolution.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::exp2(std::min(lw, lh));
+    // Blend in log space so that matching half way treats a wider and a taller screen alike.
     return std::exp2(Lerp(lw, lh, Clamp01(matchWidthOrHeight)));
 }
 

@@ -18,6 +18,15 @@ enum class CanvasScaleMode : std::uint8_t {
     ScaleWithScreenSize,
 };
 
+/// How ScaleWithScreenSize fits the reference resolution to the screen.
+enum class ScreenMatchMode : std::uint8_t {
+    /// By the width, the height or a blend of the two (`matchWidthOrHeight`).
+    MatchWidthOrHeight,
+    /// The whole reference resolution fits: the canvas is at least as wide and as high as it, and
+    /// grows along the axis where the screen has more room.
+    Expand,
+};
+
 /// The root of a widget tree. A canvas nested in another is part of it unless it overrides the
 /// sorting, in which case it draws in a pass of its own.
 class Canvas : public Component {
@@ -33,6 +42,7 @@ public:
 
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{1280.0f, 720.0f};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     /// 0 matches the reference width, 1 its height, values between blend the two.
     float matchWidthOrHeight = 0.5f;
     /// Pixels per canvas unit in ConstantPixelSize mode.

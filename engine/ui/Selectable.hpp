@@ -70,6 +70,9 @@ class Button : public Selectable, public PointerClickHandler {
 public:
     /// Scene-bound listeners (Bind) run before code listeners (Add), each in the order added.
     Listeners<> onClick;
+    /// Return clicks it while it is shown and nothing covers its centre: the main button of a
+    /// window, as Back (Escape) is the way out of it.
+    bool isDefault = false;
     /// Clicks it from code, as a tap would (nothing while not interactable).
     void Click();
     void OnPointerClick(const PointerEvent& e) override;

@@ -12,6 +12,7 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiCollider.hpp"
 
 namespace engine {
@@ -99,6 +100,25 @@ void UiSystem::RemoveCanvas(std::uint64_t pass) {
 
 void UiSystem::FrameBegin() {
     events_.Process(Input::Touches());
+    if (Input::GetKeyDown(Key::Return) && !Input::KeyTaken(Key::Return)) PressDefaultButton();
+}
+
+void UiSystem::PressDefaultButton() {
+    buttons_.clear();
+    Engine::Get().FindObjectsOfType<Button>(buttons_);
+    for (Button* b : buttons_) {
+        if (!b->isDefault || !b->IsActiveAndEnabled() || !b->IsInteractable()) continue;
+        const RectTransform* rt = b->GetComponent<RectTransform>();
+        const std::optional<Vec2> centre = rt ? rt->ScreenCenter() : std::nullopt;
+        if (!centre) continue;
+        // Only what a tap there would reach: a window over it, or a blocker, keeps it.
+        const SceneObject* hit = Raycast(*centre);
+        const Transform* t = hit ? &hit->GetTransform() : nullptr;
+        while (t && t != &b->GetTransform()) t = t->Parent();
+        if (!t || !Input::TakeKeyDown(Key::Return)) continue;
+        b->Click();
+        return;
+    }
 }
 
 void UiSystem::Walk(const SceneObject& obj, const UiNode& parent, float alpha, bool hittable, int depth,

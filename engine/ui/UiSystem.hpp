@@ -17,6 +17,7 @@ struct SDL_Renderer;
 
 namespace engine {
 
+class Button;
 class Canvas;
 class UiCollider;
 
@@ -78,6 +79,8 @@ private:
     };
     void Draw(const Ref<Canvas>& canvas, SDL_Renderer& renderer);
     void FrameBegin();
+    /// On a new press of Return: clicks the default button nothing covers, and takes the press.
+    void PressDefaultButton();
     void Walk(const SceneObject& obj, const UiNode& node, float alpha, bool hittable, int depth,
               const SDL_Rect* clip, std::vector<UiItem>& out, bool root) const;
     /// True when the screen point hits the item.
@@ -92,6 +95,7 @@ private:
     UiDraw draw_;
     std::vector<UiItem> items_;
     std::vector<Canvas*> hitOrder_;
+    std::vector<Button*> buttons_;
     int widgetsDrawn_ = 0;
     std::int64_t drawnFrame_ = -1;
 };

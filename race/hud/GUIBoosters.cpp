@@ -82,6 +82,9 @@ void GUIBoosters::ShowPreRaceBoosts(int rubiesShown, int turboBonus, int /*turbo
     if (SceneObject* revive = SlotPanel(HealthRestoreLabel)) revive->SetActive(false);
     SetBooster(turboBonus, isTurboShow, TurboLable, false);
     SetBooster(healthBonus, isHealthShow, HealthLabel, false);
+    // A new offer waits for its Play; a lesson left unfinished by an earlier offer holds nothing.
+    offerOpen_ = true;
+    lessonWaits_ = false;
     if (timerRestore.IsRunning()) StopCoroutine(timerRestore);
     timerRestore = {};
     if (timerBoosts.IsRunning()) StopCoroutine(timerBoosts);
@@ -114,14 +117,17 @@ engine::Routine GUIBoosters::PreRace(float time, Action onHideCallback) {
     if (overlay && IsActive(overlay->labelBoosters)) StartCoroutine(PlayGuard(), "PlayGuard");
     if (engine::PlayerPrefs::GetInt(kTutorialBoosters) == 1) {
         engine::PlayerPrefs::SetInt(kTutorialBoosters, 2);
+        lessonWaits_ = true;
         Active(btn_Play, false);
         if (const TutorialGUI* o = tutorial.Get()) Active(o->tint, true);
         co_await engine::WaitWhile{[this] { return ShowAnim && ShowAnim->IsPlaying(); }};
         SetBoostersTutorial(true);
         co_await engine::WaitUntil{[this] { return tutorialHealthTapped && tutorialTurboTapped; }};
+        lessonWaits_ = false;
         Active(btn_Play, true);
         engine::PlayerPrefs::SetInt(kTutorialBoosters, 2);
         co_await engine::WaitUntil{[this] { return startRace; }};
+        offerOpen_ = false;
         PlayAnim(ShowAnim, false);
         if (engine::Text* label = RubiesLabel.Get()) label->Owner().SetActive(false);
         if (onHideCallback) onHideCallback();
@@ -136,6 +142,7 @@ engine::Routine GUIBoosters::PreRace(float time, Action onHideCallback) {
     t = time;
     // No time limit: the race waits for Play.
     co_await engine::WaitUntil{[this] { return startRace; }};
+    offerOpen_ = false;
     PlayAnim(ShowAnim, false);
     if (engine::Text* label = RubiesLabel.Get()) label->Owner().SetActive(false);
     if (onHideCallback) onHideCallback();
@@ -146,8 +153,10 @@ engine::Routine GUIBoosters::PreRace(float time, Action onHideCallback) {
 }
 
 engine::Routine GUIBoosters::PlayGuard() {
+    lessonWaits_ = true;
     Active(btn_Play, false);
     co_await engine::WaitUntil{[this] { return tutorialHealthTapped && tutorialTurboTapped; }};
+    lessonWaits_ = false;
     Active(btn_Play, true);
 }
 
@@ -293,6 +302,8 @@ void GUIBoosters::Close() {
     }
     Progress::shop().restoreShow = false;
     startRace = false;
+    offerOpen_ = false;
+    lessonWaits_ = false;
     // Switched off, the panel's other routines (the flash, the Play guard) end with it.
     Owner().SetActive(false);
 }
@@ -375,8 +386,10 @@ void GUIBoosters::onHealthRestoreClick() {
 }
 
 void GUIBoosters::forGoButton() {
-    // Play starts a race from the pre-race offer only; over a revive offer it means nothing.
-    if (Progress::shop().restoreShow) return;
+    // Play starts a race from the open pre-race offer only: over a revive offer it means nothing,
+    // and a second tap (or Return) while the panel closes would start the next offer's race before
+    // it opened.
+    if (Progress::shop().restoreShow || !offerOpen_) return;
     startRace = true;
     if (const TutorialGUI* o = tutorial.Get()) {
         Active(o->labelBoosters, false);
@@ -397,13 +410,16 @@ void GUIBoosters::Update() {
         const Progress::Levels& levels = Progress::levels();
         bool play = !shop.restoreShow;
         if (levels.active_pack == 1) {
-            const bool tutorialsLeft = shop.healthBoostTutorial || shop.turboBoostTutorial;
-            play =
-                levels.active_level != 1 && !shop.restoreShow && !(levels.active_level == 2 && tutorialsLeft);
+            // On 1-2 Play waits for the gifted boosters to be taken; a kind with none left in stock
+            // cannot be taken, so it holds nothing back (or a player without stock could not leave).
+            const bool giftsLeft = (shop.healthBoostTutorial && shop.healthBost > 0) ||
+                                   (shop.turboBoostTutorial && shop.turboBoost > 0);
+            play = levels.active_level != 1 && !shop.restoreShow && !(levels.active_level == 2 && giftsLeft);
         }
         Active(btn_Play, play);
     }
-    if (Game::p_currentState == Game::gameState::Finish) Active(btn_Play, false);
+    // The lesson waits for both boosters, whatever the stock says.
+    if (lessonWaits_ || Game::p_currentState == Game::gameState::Finish) Active(btn_Play, false);
 }
 
 void ForRewive::Update() {

@@ -148,6 +148,10 @@ private:
 
     /// The stock counts last written, so the labels change only when a count does.
     int shownCounts_[3] = {-1, -1, -1};
+    /// The booster lesson waits for both boosters to be tapped: Play stays hidden meanwhile.
+    bool lessonWaits_ = false;
+    /// A pre-race offer waits for Play.
+    bool offerOpen_ = false;
 };
 
 /// The revive slot's look: the booster face while one is in stock, the video face otherwise.

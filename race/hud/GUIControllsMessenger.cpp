@@ -125,7 +125,9 @@ void GUIKeyboardControlls::Update() {
     FeedKey(m->buttonTiltLeft.Get(), Input::GetKey(Key::Left) || Input::GetKey(Key::A), left_);
     FeedKey(m->buttonTiltRight.Get(), Input::GetKey(Key::Right) || Input::GetKey(Key::D), right_);
     FeedKey(m->buttonPower.Get(), Input::GetKey(Key::Space) || Input::GetKey(Key::W), turbo_);
-    FeedKey(m->buttonWeapon.Get(), Input::GetKey(Key::Return) || Input::GetKey(Key::S), bomb_);
+    // A Return a window's default button took is not a bomb.
+    const bool enter = Input::GetKey(Key::Return) && !Input::KeyTaken(Key::Return);
+    FeedKey(m->buttonWeapon.Get(), enter || Input::GetKey(Key::S), bomb_);
 }
 
 void GUIKeyboardControlls::OnDisable() {

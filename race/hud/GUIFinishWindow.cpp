@@ -216,12 +216,18 @@ void GUIFinishWindow::SetFortuneButton() {
     RaceWheelHooks::SetFortuneButton(ftbtn.Get());
 }
 
+void GUIFinishWindow::OnDisable() {
+    // The promotion stands beside the window, not in it: it goes whenever the window goes.
+    Active(CrossPromo, false);
+}
+
 void GUIFinishWindow::OnDestroy() {
     Audio::Stop(std::string(kCogsSound));
 }
 
 engine::Routine GUIFinishWindow::ShowFortuneTutorial() {
-    if (engine::PlayerPrefs::GetInt(kTutorialFortune) != 0) co_return;
+    // The wheel hint asks for tickets: it waits for a window the player has some at.
+    if (engine::PlayerPrefs::GetInt(kTutorialFortune) != 0 || Progress::levels().tickets <= 0) co_return;
     engine::PlayerPrefs::SetInt(kTutorialFortune, 1);
     GuiContainer* gui = GuiContainer::Find();
     if (gui) Active(gui->interface_tutorial_result_fortune, true);

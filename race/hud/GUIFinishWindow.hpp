@@ -73,6 +73,7 @@ public:
     void OnShop();
 
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
     /// Volleys of fireworks, the spread of each effect round the window, and the wait between.

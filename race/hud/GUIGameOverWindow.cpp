@@ -111,6 +111,11 @@ engine::Routine GUIGameOverWindow::LoseSounds() {
     Audio::Play(kLoseSound2);
 }
 
+void GUIGameOverWindow::OnDisable() {
+    // The promotion stands beside the window, not in it: it goes whenever the window goes.
+    Active(CrossPromo, false);
+}
+
 void GUIGameOverWindow::Update() {
     if (_isRestartClicked) return;
     holdings.Refresh();

@@ -63,6 +63,7 @@ public:
     void OnShop();
 
     void Update() override;
+    void OnDisable() override;
 
     static constexpr const char* kLoseScreenSound = "gui_lose_screen";
     static constexpr const char* kLoseSound2 = "gui_lose_sound2";

@@ -128,6 +128,7 @@ void GUIPositionBar::ClearAIs() {
 }
 
 void GUIPositionBar::HideProgressBar() {
+    if (SlidAway()) return;  // a second window over the first: the bar is gone already
     if (engine::AnimationPlayer* anim = pAnimation.Get()) anim->PlayForward(anim->DefaultClip());
 }
 

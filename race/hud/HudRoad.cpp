@@ -16,6 +16,7 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/platform/Display.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -28,11 +29,14 @@
 #include "race/hud/GUICarInfoFields.hpp"
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
+#include "race/hud/GUIFinishWindow.hpp"
+#include "race/hud/GUIGameOverWindow.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIPositionBar.hpp"
 #include "race/hud/GUIStartCouner.hpp"
 #include "race/hud/GuiContainer.hpp"
+#include "race/hud/HudLayout.hpp"
 #include "race/hud/HudPools.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
 #include "race/hud/TutorialGUI.hpp"
@@ -66,6 +70,8 @@ constexpr Bonus kBonuses[] = {{BoostTimer::kCloud, 8.0f, GUIInterfaceMessage::Wo
                               {BoostTimer::kMeteors, 6.0f, GUIInterfaceMessage::Words::meteor},
                               {BoostTimer::kFrozen, 10.0f, GUIInterfaceMessage::Words::iceage}};
 constexpr float kBombSeconds = 4.0f;
+// The tallies the developer's result windows count: picked up, kills, bonus.
+constexpr int kWonTallies[] = {12, 30, 100};
 constexpr int kLevel = 3;
 
 float GroundY(float x) {
@@ -167,17 +173,22 @@ void BuildDevPanel(HudRoadRace& race) {
                              {"dev_frozen", "Frozen", bonus(2)},
                              {"dev_revive", "Revive", Call(race, &HudRoadRace::OfferRevive)},
                              {"dev_rubies", "+5", Call(race, &HudRoadRace::AddRubies)},
-                             {"dev_ticket", "Ticket", Call(race, &HudRoadRace::AddTicket)}};
-    // Between the gauges and the tilt buttons on the left edge, clear of the HUD.
-    float y = 176.0f;
+                             {"dev_ticket", "Ticket", Call(race, &HudRoadRace::AddTicket)},
+                             {"dev_won", "Won", Call(race, &HudRoadRace::ShowWon)},
+                             {"dev_lost", "Lost", Call(race, &HudRoadRace::ShowLost)},
+                             {"dev_layout", "Layout", Call(race, &HudRoadRace::CheckLayout)}};
+    // Between the gauges and the tilt buttons on the left edge, clear of the HUD: two columns.
+    int row = 0;
     for (const Entry& e : entries) {
         SceneObject& b = CreateObject(e.name, &canvas.GetTransform());
+        const float x = row < 6 ? 10.0f : 140.0f;
+        const float y = 176.0f - 50.0f * static_cast<float>(row % 6);
         b.AddComponent<RectTransform>().Set({0.0f, 0.5f}, {0.0f, 0.5f}, {0.0f, 0.5f}, {120.0f, 44.0f},
-                                            {10.0f, y});
+                                            {x, y});
         core_scenes::CaptionedButton(b, e.caption, 20, {0.85f, 0.85f, 0.92f, 0.85f},
                                      {0.17f, 0.13f, 0.2f, 1.0f})
             .onClick.Bind(e.action);
-        y -= 50.0f;
+        ++row;
     }
 }
 
@@ -504,9 +515,64 @@ void HudRoadRace::AddRubies() {
 void HudRoadRace::AddTicket() {
     GuiContainer* gui = Gui();
     if (!gui) return;
+    ++Progress::levels().tickets;  // a picked-up ticket is the wheel's at once
     gui->interface_CarInfoBars->AddTicket();
     // As a ticket pickup does in a race: the first one of the installation opens the ticket hint.
     gui->interface_tutorial->ShowTicketsTutorial();
+}
+
+void HudRoadRace::ShowWon() {
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    const auto closed = [self = Ref<HudRoadRace>(*this)](const char* what) {
+        return [self, what] {
+            if (HudRoadRace* r = self.Get()) r->CloseResult(what);
+        };
+    };
+    gui->windows_finish->Init(closed("next"), closed("levels"), closed("wheel"), closed("garage"),
+                              closed("restart"));
+    Game::OnStateChange(Game::gameState::Finish);
+    gui->windows_finish->Show(kLevel, kWonTallies[0], kWonTallies[1], kWonTallies[2], false);
+    Log("won window");
+}
+
+void HudRoadRace::ShowLost() {
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    const auto closed = [self = Ref<HudRoadRace>(*this)](const char* what) {
+        return [self, what] {
+            if (HudRoadRace* r = self.Get()) r->CloseResult(what);
+        };
+    };
+    gui->windows_gameover->Init(closed("restart"), closed("levels"), closed("wheel"), closed("garage"));
+    Game::OnStateChange(Game::gameState::Finish);
+    gui->windows_gameover->Show(kLevel, kWonTallies[0], kWonTallies[1]);
+    Log("lost window");
+}
+
+void HudRoadRace::CloseResult(const char* what) {
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    gui->windows_finish->Hide();
+    gui->windows_gameover->Hide();
+    // Back on the road as a restart would come back: the car panel and the bar return.
+    gui->interface_CarInfoBars->Show();
+    if (SceneObject* root = car.root.Get()) gui->interface_PositionBar->SetProgressBar(*root, 0.0f, finishX);
+    Time::SetTimeScale(1.0f);
+    Game::OnStateChange(Game::gameState::Race);
+    Log(std::string("result window closed by ") + what);
+}
+
+void HudRoadRace::CheckLayout() {
+    GuiContainer* gui = Gui();
+    const Display* display = Display::Current();
+    if (!gui || !display) return;
+    const std::string screen = std::to_string(display->Width()) + "x" + std::to_string(display->Height());
+    const hud_layout::Report report = hud_layout::Check(*gui);
+    for (const std::string& p : report.problems)
+        Debug::LogError(std::string(kLogPrefix) + "layout " + screen + ": " + p);
+    if (report.problems.empty())
+        Log("layout " + screen + ": " + std::to_string(report.parts.size()) + " parts, none overlaps");
 }
 
 bool HudRoadRace::ConsumeTakeTurbo() {

@@ -53,6 +53,11 @@ public:
     void OfferRevive();
     void AddRubies();
     void AddTicket();
+    /// The finish and game-over windows with made-up tallies; each button closes them again.
+    void ShowWon();
+    void ShowLost();
+    /// Measures the HUD on this screen and logs every overlap (as an error) or that there is none.
+    void CheckLayout();
 
 private:
     engine::Routine Run();
@@ -62,6 +67,7 @@ private:
     void Go();
     void Fire();
     void ShowPanels(bool shown) const;
+    void CloseResult(const char* what);
     GuiContainer* Gui() const;
 
     engine::Ref<GuiContainer> gui_;

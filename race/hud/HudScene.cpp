@@ -58,6 +58,15 @@ constexpr int kSortOrder = 10;
 // The loading screen covers everything while the race is built.
 constexpr int kPreloaderSortOrder = 90;
 
+// The car panel's rows under the top edge: health, turbo, bombs; and the gauges' icons.
+constexpr float kHealthRow = -30.0f;
+constexpr float kTurboRow = -80.0f;
+constexpr float kBombRow = -134.0f;
+constexpr float kGaugeIcon = 48.0f;
+
+// The pause window's buttons above its lower edge, the restart's fuel cost under it inside.
+constexpr float kPauseButtonsY = 105.0f;
+
 // The bar's length in marker units, and where it sits below the top edge.
 constexpr float kBarLength = 400.0f;
 constexpr float kBarY = -14.0f;
@@ -114,24 +123,25 @@ GUICarInfoFields& BuildCarInfo(Transform& root) {
     Transform& p = panel.GetTransform();
     GUICarInfoFields& info = panel.AddComponent<GUICarInfoFields>();
 
-    info.healthBar = Gauge("healthBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, -34.0f}, kHealthFill);
+    // Two rows, each gauge with its icon at its start, the icons one above the other.
+    info.healthBar = Gauge("healthBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, kHealthRow}, kHealthFill);
     info.boosthealthBar =
-        Gauge("boosthealthBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, -34.0f}, kPoolFill, false);
+        Gauge("boosthealthBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, kHealthRow}, kPoolFill, false);
     info.boosthealthBar->Owner().SetActive(false);
-    SceneObject& heart = Box("healthIcon", p, kTopLeft, {54.0f, 54.0f}, {138.0f, -34.0f});
+    SceneObject& heart = Box("healthIcon", p, kTopLeft, {kGaugeIcon, kGaugeIcon}, {138.0f, kHealthRow});
     Picture(heart, "hud/heart");
     info.healthIcon = Ref<AnimationPlayer>(Player(heart, {hud_clips::IconPop()}));
 
-    info.turboBar = Gauge("turboBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, -78.0f}, kTurboFill);
+    info.turboBar = Gauge("turboBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, kTurboRow}, kTurboFill);
     info.boosturboBar =
-        Gauge("boosturboBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, -78.0f}, kPoolFill, false);
+        Gauge("boosturboBar", p, kTopLeft, {250.0f, 36.0f}, {136.0f, kTurboRow}, kPoolFill, false);
     info.boosturboBar->Owner().SetActive(false);
-    SceneObject& flame = Box("turboIcon", p, kTopLeft, {54.0f, 54.0f}, {138.0f, -78.0f});
+    SceneObject& flame = Box("turboIcon", p, kTopLeft, {kGaugeIcon, kGaugeIcon}, {138.0f, kTurboRow});
     Picture(flame, "hud/icon_turbo");
     info.turboIcon = Ref<AnimationPlayer>(Player(flame, {hud_clips::IconPop()}));
 
     // Bombs: the icon of the kind the car carries, then the count.
-    SceneObject& bombs = Box("bombs", p, kTopLeft, {56.0f, 62.0f}, {140.0f, -130.0f});
+    SceneObject& bombs = Box("bombs", p, kTopLeft, {56.0f, 56.0f}, {140.0f, kBombRow});
     info.bombsAnim = Ref<AnimationPlayer>(Player(bombs, {hud_clips::BombPickUp()}));
     for (int kind = 0; kind < 6; ++kind) {
         SceneObject& icon = Stretched("bomb_" + std::to_string(kind), bombs.GetTransform());
@@ -139,9 +149,10 @@ GUICarInfoFields& BuildCarInfo(Transform& root) {
         icon.SetActive(kind == 0);
     }
     info.rocketsLabel =
-        Ref<Text>(Shadowed(Box("rocketsLabel", p, kTopLeft, {90.0f, 50.0f}, {174.0f, -130.0f}, {0.0f, 0.5f}),
+        Ref<Text>(Shadowed(Box("rocketsLabel", p, kTopLeft, {70.0f, 50.0f}, {174.0f, kBombRow}, {0.0f, 0.5f}),
                            "0", 38, kWhite, TextAnchor::MiddleLeft));
-    SceneObject& recharger = Box("recharger", p, kTopLeft, {50.0f, 50.0f}, {250.0f, -130.0f});
+    // Past the count's box, so a count of two digits keeps clear of it.
+    SceneObject& recharger = Box("recharger", p, kTopLeft, {50.0f, 50.0f}, {292.0f, kBombRow});
     Picture(recharger, "hud/recharger");
     recharger.AddComponent<TweenRotation>().style = TweenStyle::Loop;
     recharger.GetComponent<TweenRotation>()->to = -360.0f;
@@ -200,12 +211,13 @@ GUIPositionBar& BuildPositionBar(Transform& root) {
     SceneObject& thumb = Box("Thumb", road.GetTransform(), kLeftEdge, {50.0f, 50.0f}, {0.0f, 0.0f});
     Picture(thumb, "hud/thumb_player");
     pos.Thumb = Ref<SceneObject>(thumb);
-    // The distance beside the player's marker: on its right early on, on its left further along.
+    // The distance under the player's marker, reaching right of it early on and left further
+    // along; either way it stays under the bar, clear of the gauges on its left.
     pos.textR =
-        Ref<Text>(Shadowed(Box("textR", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {100.0f, -38.0f}),
+        Ref<Text>(Shadowed(Box("textR", thumb.GetTransform(), kCentre, {120.0f, 30.0f}, {40.0f, -38.0f}),
                            "0 M.", 24, kWhite, TextAnchor::MiddleLeft));
     pos.textL =
-        Ref<Text>(Shadowed(Box("textL", thumb.GetTransform(), kCentre, {140.0f, 30.0f}, {-100.0f, -38.0f}),
+        Ref<Text>(Shadowed(Box("textL", thumb.GetTransform(), kCentre, {120.0f, 30.0f}, {-40.0f, -38.0f}),
                            "0 M.", 24, kWhite, TextAnchor::MiddleRight));
     // Shown by the bar once it follows a car.
     pos.textR->Owner().SetActive(false);
@@ -404,7 +416,8 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     SceneObject& tintAll = PanelTint("TintForHealAndTurbo", p, {0.0f, 0.0f, 0.0f, 0.45f});
     SceneObject& red = PanelTint("tintRed", p, {0.9f, 0.1f, 0.1f, 0.2f});
     SceneObject& green = PanelTint("tintGreen", p, {0.2f, 0.9f, 0.3f, 0.2f});
-    Shadowed(Box("title", tintAll.GetTransform(), kCentre, {600.0f, 60.0f}, {0.0f, 182.0f}),
+    // Narrow enough to leave the rubies beside it their room.
+    Shadowed(Box("title", tintAll.GetTransform(), kCentre, {360.0f, 60.0f}, {0.0f, 182.0f}),
              HudTexts::Get("BOOSTERS"), 48, kWhite);
     boosters.ShowAnim = Ref<AnimationPlayer>(Player(panel, {hud_clips::PanelShow()}));
     boosters.TintForHealAndTurbo = Ref<SceneObject>(tintAll);
@@ -472,10 +485,10 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     revive.active->SetActive(false);
     revive.panel->SetActive(false);
 
-    boosters.btn_Play = Ref<SceneObject>(CaptionButton("btn_Play", p, {0.5f, 0.0f}, {240.0f, 88.0f},
-                                                       {0.0f, -30.0f}, HudTexts::Get("GO!"), kGreen,
-                                                       Call(boosters, &GUIBoosters::forGoButton))
-                                             .Owner());
+    Button& play = CaptionButton("btn_Play", p, {0.5f, 0.0f}, {240.0f, 88.0f}, {0.0f, -30.0f},
+                                 HudTexts::Get("GO!"), kGreen, Call(boosters, &GUIBoosters::forGoButton));
+    play.isDefault = true;  // Return
+    boosters.btn_Play = Ref<SceneObject>(play.Owner());
     panel.SetActive(false);
     return boosters;
 }
@@ -567,7 +580,7 @@ GUIPause& BuildPause(Transform& root) {
     pause.levelNumberLable =
         Ref<Text>(Words(Box("levelNumberLable", w, kTop, {600.0f, 70.0f}, {0.0f, -48.0f}),
                         HudTexts::Get("LEVEL *"), 54, kInk));
-    Words(Box("paused", w, kTop, {600.0f, 40.0f}, {0.0f, -100.0f}), HudTexts::Get("PAUSED"), 28,
+    Words(Box("paused", w, kTop, {600.0f, 40.0f}, {0.0f, -104.0f}), HudTexts::Get("PAUSED"), 28,
           {0.45f, 0.4f, 0.5f, 1.0f});
     // What the player holds: rubies and fuel (or the endless-fuel sign).
     Picture(Box("ruby", w, kCentre, {48.0f, 48.0f}, {-200.0f, 100.0f}), "items/ruby");
@@ -584,11 +597,12 @@ GUIPause& BuildPause(Transform& root) {
     pause.MusicBtn =
         Ref<Toggle>(Switch("MusicBtn", w, {70.0f, 14.0f}, "hud/note", Call(pause, &GUIPause::OnMusicClick)));
 
-    Button& resume = CaptionButton("btn_resume", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {-205.0f, 80.0f},
+    Button& resume = CaptionButton("btn_resume", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {-205.0f, kPauseButtonsY},
                                    HudTexts::Get("RESUME"), kGreen, Call(pause, &GUIPause::onResumeClick));
+    resume.isDefault = true;  // Return
     pause.objResume = Ref<SceneObject>(resume.Owner());
     Button& restart =
-        CaptionButton("btn_restart", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {0.0f, 80.0f},
+        CaptionButton("btn_restart", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {0.0f, kPauseButtonsY},
                       HudTexts::Get("RESTART"), kOrange, Call(pause, &GUIPause::onRestartClick));
     pause.objRestart = Ref<SceneObject>(restart.Owner());
     Transform& rt = restart.GetTransform();
@@ -607,8 +621,8 @@ GUIPause& BuildPause(Transform& root) {
     fly.AddComponent<CanvasGroup>().blocksRaycasts = false;
     fly.SetActive(false);
     pause.fuelFly = Ref<SceneObject>(fly);
-    CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {205.0f, 80.0f}, HudTexts::Get("LEVELS"),
-                  kBlue, Call(pause, &GUIPause::onLevelsClick));
+    CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {205.0f, kPauseButtonsY},
+                  HudTexts::Get("LEVELS"), kBlue, Call(pause, &GUIPause::onLevelsClick));
     window.SetActive(false);
     return pause;
 }
@@ -669,8 +683,9 @@ void BuildRaceHud() {
     Engine& eng = Engine::Get();
     eng.BeginBuild();
     SceneObject& root = core_scenes::ScreenCanvas("GUI", kSortOrder);
-    // Sized by the screen's height: a wider phone gets more room between the thumbs.
-    root.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+    // The whole 1280 x 720 layout stays on every screen: a wider phone gets more room between the
+    // thumbs, a squarer tablet (4:3) more sky between the top strip and the controls.
+    root.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     GuiContainer& gui = root.AddComponent<GuiContainer>();
     Transform& r = root.GetTransform();
 
@@ -691,7 +706,9 @@ void BuildRaceHud() {
     TutorialGUI& tutorial = BuildTutorial(r, controls, *gui.interface_CarInfoBars);
     GUIBoosters& boosters = BuildBoosters(r, tutorial);
     tutorial.boosters = Ref<GUIBoosters>(boosters);
-    tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner())};
+    // The revive hint's caption stands where the top strip is: the strip steps aside meanwhile.
+    tutorial.hideOnTutorial = {Ref<SceneObject>(gui.interface_PositionBar->Owner()),
+                               Ref<SceneObject>(gui.interface_CarInfoBars->Owner())};
     // The hints' captions read over the panel's tint.
     tutorial.labelBoosters->GetTransform().SetParent(&r, false);
     tutorial.labelRevive->GetTransform().SetParent(&r, false);

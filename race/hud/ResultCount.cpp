@@ -9,6 +9,9 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/hud/GUICarInfoFields.hpp"
+#include "race/hud/GUIPositionBar.hpp"
+#include "race/hud/GuiContainer.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
 
 namespace result_count {
@@ -54,6 +57,12 @@ void Holdings::Preview(int fuel) {
 void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker,
                 const engine::Ref<engine::AnimationPlayer>& entry, std::function<void()> afterEntry) {
     window.SetActive(true);
+    // The race's own counters step aside for the window's: the position bar slides up off the
+    // screen (the next start slides it back) and the car panel hides (the next start shows it).
+    if (GuiContainer* gui = GuiContainer::Find()) {
+        if (GUIPositionBar* bar = gui->interface_PositionBar.Get()) bar->HideProgressBar();
+        if (GUICarInfoFields* info = gui->interface_CarInfoBars.Get()) info->Hide();
+    }
     IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
     if (engine::SceneObject* b = blocker.Get()) b->SetActive(true);
     engine::AnimationPlayer* a = entry.Get();

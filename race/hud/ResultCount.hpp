@@ -29,7 +29,8 @@ inline constexpr const char* kFuelSound = "fuel-1";
 /// on `startNum + number`.
 engine::Routine RubiesLerp(engine::Ref<engine::Text> label, int number, float duration, int startNum = 0);
 
-/// Shows a result window: the result banner, the window with its tap blocker, and its entry clip;
+/// Shows a result window: the result banner, the window with its tap blocker, and its entry clip,
+/// with the HUD's position bar and car panel out of its way;
 /// `afterEntry` runs when the clip ends (at once without one) and must check that its window
 /// still exists.
 void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker,

@@ -27,7 +27,18 @@ namespace {
 using namespace engine;
 using namespace hud_widgets;
 
-constexpr Vec2 kWindowSize{780.0f, 560.0f};
+constexpr Vec2 kWindowSize{780.0f, 580.0f};
+// The window's centre below the screen's, leaving room above it for the rubies and fuel strip.
+constexpr float kWindowY = -10.0f;
+// The buttons' row above the window's lower edge, with the fuel cost under a button inside it.
+constexpr float kButtonsY = 105.0f;
+// The one-time hints over the finish window: the text under the tallies, the arrow under it
+// pointing down at its button (window units from the top edge).
+constexpr float kHintTextY = -342.0f;
+constexpr float kHintArrowY = -392.0f;
+// The finish window's wheel and garage buttons, which the hints point at.
+constexpr float kWheelX = -110.0f;
+constexpr float kShopX = 10.0f;
 constexpr float kPromotionScale = 0.55f;
 constexpr Color kRowText{0.30f, 0.25f, 0.35f, 1.0f};
 constexpr Color kTeal{0.30f, 0.78f, 0.72f, 1.0f};
@@ -62,7 +73,7 @@ Ref<SceneObject> IconButton(Transform& parent, const std::string& name, Vec2 pos
     return Ref<SceneObject>(glow);
 }
 
-/// A fuel can with a cost under a button's caption.
+/// A fuel can with a cost under a button, inside the window.
 Ref<Text> FuelCost(Transform& button) {
     SceneObject& o = Box("cost", button, kBottom, {120.0f, 34.0f}, {0.0f, -20.0f});
     Picture(Box("can", o.GetTransform(), kLeftEdge, {28.0f, 28.0f}, {20.0f, 0.0f}), "hud/fuel");
@@ -109,7 +120,7 @@ Frame WindowFrame(Transform& root, const std::string& name, const std::string& c
     SceneObject& blocker = Stretched(name + "_GUITransparent", root);
     Plain(blocker, kDim, true);
     blocker.SetActive(false);
-    SceneObject& window = Box(name, root, kCentre, kWindowSize, {0.0f, -20.0f});
+    SceneObject& window = Box(name, root, kCentre, kWindowSize, {0.0f, kWindowY});
     window.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
     AnimationPlayer& anim = Player(window, {hud_clips::PanelShow()});
     Text& title = Words(Box("level", window.GetTransform(), kTop, {700.0f, 70.0f}, {0.0f, -50.0f}),
@@ -137,7 +148,8 @@ Ref<SceneObject> Cogs(Transform& window) {
 void ArenaPanel(Transform& window, SceneObject& owner) {
     GUIArenaWindow& a = owner.AddComponent<GUIArenaWindow>();
     // The mission panel: the reward.
-    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 120.0f}, {0.0f, -380.0f});
+    // Between the tallies and the buttons.
+    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 100.0f}, {0.0f, -370.0f});
     Words(Box("caption", mission.GetTransform(), kTop, {600.0f, 40.0f}, {0.0f, -20.0f}), HudTexts::Get("MISSION REWARD"),
           30, kRowText);
     Picture(Box("ruby", mission.GetTransform(), kCentre, {50.0f, 50.0f}, {-60.0f, -20.0f}), "items/ruby");
@@ -148,35 +160,39 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     a.ForMissionObj = Ref<SceneObject>(mission);
 
     // The arena panel: the run's distance on a bar to 3000, the best distance, the prize.
-    SceneObject& arena = Box("ForArenaObj", window, kTop, {700.0f, 200.0f}, {0.0f, -360.0f});
+    SceneObject& arena = Box("ForArenaObj", window, kTop, {700.0f, 150.0f}, {0.0f, -345.0f});
     Transform& ar = arena.GetTransform();
-    a.Header = Ref<Text>(Words(Box("Header", ar, kTop, {700.0f, 40.0f}, {0.0f, -10.0f}), HudTexts::Get("ARENA *"), 30,
-                               kRowText));
-    Slider& bestBar = Gauge("BestScoreSlider", ar, kTop, {560.0f, 30.0f}, {-280.0f, -70.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
+    a.Header = Ref<Text>(Words(Box("Header", ar, kTop, {700.0f, 40.0f}, {0.0f, -20.0f}),
+                               HudTexts::Get("ARENA *"), 30, kRowText));
+    Slider& bestBar =
+        Gauge("BestScoreSlider", ar, kTop, {560.0f, 30.0f}, {-280.0f, -60.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
     bestBar.maxValue = GUIArenaWindow::kGoal;
     bestBar.SetValueWithoutNotify(0.0f);
     a.BestScoreSlider = Ref<Slider>(bestBar);
-    Slider& score = Gauge("Score", ar, kTop, {560.0f, 30.0f}, {-280.0f, -70.0f}, kGold, false);
+    Slider& score = Gauge("Score", ar, kTop, {560.0f, 30.0f}, {-280.0f, -60.0f}, kGold, false);
     score.maxValue = GUIArenaWindow::kGoal;
     score.SetValueWithoutNotify(0.0f);
     a.Score = Ref<Slider>(score);
     // The counted distance, on the bar's right early on, then on its left.
-    a.Left = Ref<Text>(Shadowed(Box("Left", ar, kTop, {200.0f, 34.0f}, {-120.0f, -108.0f}), "0 M.", 26, kWhite));
-    a.Right = Ref<Text>(Shadowed(Box("Right", ar, kTop, {200.0f, 34.0f}, {120.0f, -108.0f}), "0 M.", 26, kWhite));
-    a.dist = Ref<Text>(Words(Box("dist", ar, kTopLeft, {260.0f, 40.0f}, {70.0f, -150.0f}, {0.0f, 0.5f}), "0 M.", 30,
-                             kInk, TextAnchor::MiddleLeft));
-    SceneObject& won = Box("TakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -70.0f});
+    a.Left =
+        Ref<Text>(Shadowed(Box("Left", ar, kTop, {200.0f, 34.0f}, {-120.0f, -92.0f}), "0 M.", 26, kWhite));
+    a.Right =
+        Ref<Text>(Shadowed(Box("Right", ar, kTop, {200.0f, 34.0f}, {120.0f, -92.0f}), "0 M.", 26, kWhite));
+    a.dist = Ref<Text>(Words(Box("dist", ar, kTopLeft, {260.0f, 40.0f}, {70.0f, -130.0f}, {0.0f, 0.5f}),
+                             "0 M.", 30, kInk, TextAnchor::MiddleLeft));
+    SceneObject& won = Box("TakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -60.0f});
     Picture(won, "hud/trophy");
     a.TakeReward = Ref<SceneObject>(won);
-    SceneObject& toWin = Box("NoTakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -70.0f});
+    SceneObject& toWin = Box("NoTakeReward", ar, kTopRight, {60.0f, 60.0f}, {-40.0f, -60.0f});
     Picture(toWin, "hud/trophy_off");
     a.NoTakeReward = Ref<SceneObject>(toWin);
-    Picture(Box("bestCup", ar, kTopRight, {40.0f, 40.0f}, {-250.0f, -150.0f}), "hud/trophy");
-    a.BestScore = Ref<Text>(Words(Box("BestScore", ar, kTopRight, {200.0f, 40.0f}, {-30.0f, -150.0f}, {1.0f, 0.5f}),
-                                  "0 M.", 30, kInk, TextAnchor::MiddleRight));
+    Picture(Box("bestCup", ar, kTopRight, {40.0f, 40.0f}, {-250.0f, -130.0f}), "hud/trophy");
+    a.BestScore =
+        Ref<Text>(Words(Box("BestScore", ar, kTopRight, {200.0f, 40.0f}, {-30.0f, -130.0f}, {1.0f, 0.5f}),
+                        "0 M.", 30, kInk, TextAnchor::MiddleRight));
     // The prize of the pack's arena as a blueprint, beside the distance.
     for (int i = 0; i < 4; ++i) {
-        SceneObject& bp = Box("BP" + std::to_string(i + 1), ar, kTopLeft, {84.0f, 60.0f}, {40.0f, -70.0f});
+        SceneObject& bp = Box("BP" + std::to_string(i + 1), ar, kTopLeft, {84.0f, 60.0f}, {40.0f, -60.0f});
         Picture(bp, "hud/blueprint");
         Picture(Box("part", bp.GetTransform(), kCentre, {60.0f, 42.0f}, {}), kParts[i], {1.0f, 1.0f, 1.0f, 0.6f});
         bp.SetActive(false);
@@ -203,6 +219,7 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     a.textzirocka = Ref<Text>(Words(Box("textzirocka", rw, kBottom, {400.0f, 40.0f}, {0.0f, 140.0f}), "", 32, kInk));
     SceneObject& take = Box("arena_take", rw, kBottom, {240.0f, 88.0f}, {0.0f, 70.0f});
     a.Take = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("TAKE"), 34, kGreen, kInk));
+    a.Take->isDefault = true;  // Return
     reward.SetActive(false);
     a.arenaReward = Ref<SceneObject>(reward);
 }
@@ -253,16 +270,19 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
     if (arena) ArenaPanel(w, *f.window);
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, 70.0f}, HudTexts::Get("LEVELS"), kBlue,
-                  Call(win, &GUIFinishWindow::OnLevels));
-    win.ftbtn = IconButton(w, prefix + "_wheel", {-110.0f, 70.0f}, "hud/wheel", Call(win, &GUIFinishWindow::OnAchivements));
-    win.shbtn = IconButton(w, prefix + "_shop", {10.0f, 70.0f}, "hud/garage", Call(win, &GUIFinishWindow::OnShop));
-    Button& restart = CaptionButton(prefix + "_restart", w, kBottom, {110.0f, 90.0f}, {140.0f, 70.0f}, "", kOrange,
-                                    Call(win, &GUIFinishWindow::OnRestart));
+    CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, kButtonsY},
+                  HudTexts::Get("LEVELS"), kBlue, Call(win, &GUIFinishWindow::OnLevels));
+    win.ftbtn = IconButton(w, prefix + "_wheel", {kWheelX, kButtonsY}, "hud/wheel",
+                           Call(win, &GUIFinishWindow::OnAchivements));
+    win.shbtn = IconButton(w, prefix + "_shop", {kShopX, kButtonsY}, "hud/garage",
+                           Call(win, &GUIFinishWindow::OnShop));
+    Button& restart = CaptionButton(prefix + "_restart", w, kBottom, {110.0f, 90.0f}, {140.0f, kButtonsY}, "",
+                                    kOrange, Call(win, &GUIFinishWindow::OnRestart));
     Picture(Box("icon", restart.GetTransform(), kCentre, {60.0f, 60.0f}, {0.0f, 6.0f}), "hud/icon_tilt_left");
     win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
-    Button& next = CaptionButton(prefix + "_next", w, kBottom, {180.0f, 90.0f}, {290.0f, 70.0f}, HudTexts::Get("NEXT"),
-                                 kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
+    Button& next = CaptionButton(prefix + "_next", w, kBottom, {180.0f, 90.0f}, {290.0f, kButtonsY},
+                                 HudTexts::Get("NEXT"), kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
+    next.isDefault = true;  // Return
     win.FuelLabelEachStartNextLevelBtn = FuelCost(next.GetTransform());
     win.btn_next = Ref<SceneObject>(next.Owner());
     win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
@@ -277,22 +297,26 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
     win.anim = f.anim;
     win.level = f.caption;
     win.GUITransparent = f.blocker;
-    Words(Box("failed", w, kTop, {700.0f, 40.0f}, {0.0f, -96.0f}), HudTexts::Get("YOU LOST"), 30,
+    Words(Box("failed", w, kTop, {700.0f, 40.0f}, {0.0f, -106.0f}), HudTexts::Get("YOU LOST"), 30,
           {0.85f, 0.25f, 0.25f, 1.0f});
     // One row lower than the finish window's: the loss line stands under the title.
-    const Tallies t = TallyRows(w, false, -150.0f);
+    const Tallies t = TallyRows(w, false, -154.0f);
     win.collected = t.collected;
     win.killed = t.killed;
     win.total = t.total;
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    Button& levels = CaptionButton("gameover_levels", w, kBottom, {200.0f, 90.0f}, {-250.0f, 70.0f}, HudTexts::Get("LEVELS"),
-                                   kBlue, Call(win, &GUIGameOverWindow::OnLevels));
+    Button& levels = CaptionButton("gameover_levels", w, kBottom, {200.0f, 90.0f}, {-250.0f, kButtonsY},
+                                   HudTexts::Get("LEVELS"), kBlue, Call(win, &GUIGameOverWindow::OnLevels));
     win.btnLevels = Ref<SceneObject>(levels.Owner());
-    win.ftbtn = IconButton(w, "gameover_wheel", {-80.0f, 70.0f}, "hud/wheel", Call(win, &GUIGameOverWindow::OnAchivements));
-    win.shbtn = IconButton(w, "gameover_shop", {50.0f, 70.0f}, "hud/garage", Call(win, &GUIGameOverWindow::OnShop));
-    Button& restart = CaptionButton("gameover_restart", w, kBottom, {200.0f, 90.0f}, {250.0f, 70.0f},
-                                    HudTexts::Get("RESTART"), kOrange, Call(win, &GUIGameOverWindow::OnRestart));
+    win.ftbtn = IconButton(w, "gameover_wheel", {-80.0f, kButtonsY}, "hud/wheel",
+                           Call(win, &GUIGameOverWindow::OnAchivements));
+    win.shbtn = IconButton(w, "gameover_shop", {50.0f, kButtonsY}, "hud/garage",
+                           Call(win, &GUIGameOverWindow::OnShop));
+    Button& restart =
+        CaptionButton("gameover_restart", w, kBottom, {200.0f, 90.0f}, {250.0f, kButtonsY},
+                      HudTexts::Get("RESTART"), kOrange, Call(win, &GUIGameOverWindow::OnRestart));
+    restart.isDefault = true;  // Return plays again
     win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
     win.btnResrart = Ref<SceneObject>(restart.Owner());
     win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
@@ -300,12 +324,16 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
     return win;
 }
 
-/// A one-time hint: an arrow over a button of the finish window and a line of text.
+/// A one-time hint over the finish window: a line of text across the window under its tallies,
+/// and an arrow under it pointing down at the button at `x`.
 Ref<SceneObject> Hint(Transform& root, const std::string& name, float x, const std::string& text) {
     SceneObject& hint = Stretched(name, root);
-    SceneObject& arrow = Box("arrow", hint.GetTransform(), kCentre, {80.0f, 80.0f}, {x, -140.0f});
+    const float top = kWindowY + kWindowSize.y / 2.0f;
+    SceneObject& arrow = Box("arrow", hint.GetTransform(), kCentre, {50.0f, 50.0f}, {x, top + kHintArrowY});
     Picture(arrow, "hud/hint_arrow");
-    Shadowed(Box("text", hint.GetTransform(), kCentre, {600.0f, 50.0f}, {x, -80.0f}), HudTexts::Get(text), 30, kGold);
+    Shadowed(
+        Box("text", hint.GetTransform(), kCentre, {kWindowSize.x - 60.0f, 40.0f}, {0.0f, top + kHintTextY}),
+        HudTexts::Get(text), 30, kGold);
     hint.SetActive(false);
     return Ref<SceneObject>(hint);
 }
@@ -317,6 +345,7 @@ void BuildResultWindows(Transform& root, GuiContainer& gui) {
     gui.windows_finish_arena = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish_arena", "arena", true));
     gui.windows_gameover = Ref<GUIGameOverWindow>(GameOverWindow(root));
     gui.interface_tutorial_result_fortune =
-        Hint(root, "interface_tutorial_result_fortune", -110.0f, "Spin the wheel with your tickets!");
-    gui.interface_tutorial_result_shop = Hint(root, "interface_tutorial_result_shop", 10.0f, "Upgrade your car in the garage!");
+        Hint(root, "interface_tutorial_result_fortune", kWheelX, "Spin the wheel with your tickets!");
+    gui.interface_tutorial_result_shop =
+        Hint(root, "interface_tutorial_result_shop", kShopX, "Upgrade your car in the garage!");
 }

@@ -159,6 +159,7 @@ void BuildSecondCarOffer(SceneObject& root) {
     offer.inf = Ref<SceneObject>(inf);
     SceneObject& go = Box("secondcar_restart", p, kBottom, {240.0f, 88.0f}, {-130.0f, 70.0f});
     offer.restart = Ref<Button>(core_scenes::CaptionedButton(go, HudTexts::Get("TRY IT!"), 34, kGreen, kInk));
+    offer.restart->isDefault = true;  // Return
     SceneObject& no = Box("secondcar_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 70.0f});
     offer.close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("NO, THANKS"), 30, kBlue, kInk));
 }
@@ -176,6 +177,7 @@ void BuildNeverGiveUp(SceneObject& root) {
     }
     SceneObject& take = Box("nevergiveup_getit", p, kBottom, {240.0f, 88.0f}, {-130.0f, 64.0f});
     window.btn_getit = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("GET IT!"), 34, kGreen, kInk));
+    window.btn_getit->isDefault = true;
     SceneObject& no = Box("nevergiveup_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 64.0f});
     window.btn_close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("CLOSE"), 30, kBlue, kInk));
 }

@@ -95,6 +95,7 @@ SceneObject& AgeGate(Transform& root, AgeController& gate) {
     Button& inactive = MakeButton("AgeOkInactive", p, {130, 470}, {300, 90}, "OK", kGrey);
     inactive.SetInteractable(false);
     Button& ok = MakeButton("AgeOk", p, {130, 470}, {300, 90}, "OK", kGreen);
+    ok.isDefault = true;  // Return
     ok.Owner().SetActive(false);
     gate.btnOk = ok;
     gate.btnOkInactive = inactive;

@@ -56,6 +56,7 @@ void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
     logic.LearnMore = NoticeButton("NoticeLearnMore", t, {-320.0f, -170.0f}, "Privacy Policy", kBlue);
     logic.LearnMoreSerises = NoticeButton("NoticeLearnMoreTerms", t, {0.0f, -170.0f}, "Terms", kBlue);
     logic.ok = NoticeButton("NoticeOk", t, {320.0f, -170.0f}, "OK", kGreen);
+    logic.ok->isDefault = true;  // Return
     logic.Go = panel;
     panel.SetActive(false);
 }

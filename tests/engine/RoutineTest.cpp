@@ -305,6 +305,28 @@ TEST_F(RoutineTest, WaitersResumeAtOnceInStartOrderWhenTheirRoutineEnds) {
     EXPECT_EQ(eng_.Routines().RunningCount(), 0u);
 }
 
+TEST(RoutineShutdownTest, NoWaiterGoesOnWhileTheEngineIsTornDown) {
+    // A routine waiting on another object's routine would go on when that object is destroyed;
+    // while the engine itself goes away, nothing may run on into the half-destroyed world.
+    TempDir dir;
+    bool wentOn = false;
+    {
+        Engine eng{TestOptions(dir)};
+        Host& loader = eng.CreateObject("loading screen").AddComponent<Host>();
+        Host& entrance = eng.CreateObject("entrance").AddComponent<Host>();
+        const RoutineHandle bar = loader.StartCoroutine([]() -> Routine {
+            while (true) co_await NextFrame{};
+        }());
+        entrance.StartCoroutine([](RoutineHandle h, bool& flag) -> Routine {
+            co_await h;
+            flag = true;
+        }(bar, wentOn));
+        eng.Frame(1.0 / 60.0);
+        ASSERT_FALSE(wentOn);
+    }
+    EXPECT_FALSE(wentOn);
+}
+
 TEST_F(RoutineTest, ChildrenEndWithTheirParentDownTheChain) {
     auto inner = [](RoutineTest& t) -> Routine {
         co_await t.Steps("grandchild", 10);

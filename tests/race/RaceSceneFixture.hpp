@@ -43,7 +43,8 @@ namespace race::test {
 
 class RaceSceneTest : public services::test::ScreenTest {
 protected:
-    RaceSceneTest() : ScreenTest(1280, 720) {}
+    RaceSceneTest() : RaceSceneTest(1280, 720) {}
+    RaceSceneTest(int width, int height) : ScreenTest(width, height) {}
 
     void SetUp() override {
         ScreenTest::SetUp();

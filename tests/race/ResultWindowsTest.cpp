@@ -194,6 +194,14 @@ TEST_F(ResultWindowsTest, TheWheelHintComesOnceAndTheGarageHintAfterTheWheelClos
     bool wheelOpen = false;
     RaceWheelHooks::wheelOpen = [&wheelOpen] { return wheelOpen; };
     InitFinish(Finish());
+    // With no ticket to spin there is nothing to point at: the hint waits for a later window.
+    Progress::levels().tickets = 0;
+    Finish().Show(3, 0, 0, 0, false);
+    Seconds(1.0);
+    EXPECT_FALSE(Gui().interface_tutorial_result_fortune->ActiveSelf());
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GUIFinishWindow::kTutorialFortune), 0);
+    Finish().Hide();
+    Progress::levels().tickets = 1;
     Finish().Show(3, 0, 0, 0, false);
     Seconds(1.0);
     EXPECT_TRUE(Gui().interface_tutorial_result_fortune->ActiveSelf());

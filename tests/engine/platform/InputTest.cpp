@@ -183,6 +183,26 @@ TEST_F(InputTest, BackIsTakenOncePerPress) {
     EXPECT_TRUE(Input::ConsumeBack());
 }
 
+TEST_F(InputTest, ATakenPressStaysTakenUntilTheKeyGoesUp) {
+    Input::KeyDown(Key::Return);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyTaken(Key::Return));
+    EXPECT_TRUE(Input::TakeKeyDown(Key::Return));
+    EXPECT_FALSE(Input::TakeKeyDown(Key::Return));  // the first caller has it
+    EXPECT_TRUE(Input::KeyTaken(Key::Return));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKey(Key::Return));
+    EXPECT_TRUE(Input::KeyTaken(Key::Return));  // held on: still the taken press
+    EXPECT_FALSE(Input::TakeKeyDown(Key::Return));
+    Input::KeyUp(Key::Return);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyTaken(Key::Return));
+    Input::KeyDown(Key::Return);
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::KeyTaken(Key::Return));  // a new press nobody took yet
+    EXPECT_FALSE(Input::KeyTaken(Key::Space));
+}
+
 SDL_Event KeyEvent(Uint32 type, SDL_Keycode code, Uint8 repeat = 0) {
     SDL_Event e{};
     e.type = type;

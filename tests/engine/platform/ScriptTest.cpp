@@ -242,6 +242,39 @@ TEST_F(ScriptTest, KeysAreHeldOrPressedByName) {
     EXPECT_EQ(seen, (std::vector<std::string>{"left down", "w down", "both", "w up", "left up"}));
 }
 
+TEST_F(ScriptTest, KeysArePressedAsTheWindowsKeyboardGivesThem) {
+    // In a window Escape is also Back; a script's escape must be the same key, or a script could
+    // not do what a player does (close a window, pause the race).
+    struct Case {
+        const char* script;
+        bool escape;
+        int backs;
+        bool enter;
+    } const cases[] = {{"press escape", true, 1, false},
+                       {"key escape down\nwait 2\nkey escape up", true, 1, false},
+                       {"back", false, 1, false},
+                       {"press return", false, 0, true}};
+    struct KeyRecorder : Component {
+        bool escape = false;
+        bool enter = false;
+        void Update() override {
+            escape = escape || Input::GetKeyDown(Key::Escape);
+            enter = enter || Input::GetKeyDown(Key::Return);
+        }
+    };
+    KeyRecorder& keys = eng_.CreateObject("keys").AddComponent<KeyRecorder>();
+    for (const Case& c : cases) {
+        keys.escape = keys.enter = false;
+        backs_ = 0;
+        Script script = Script::FromText(c.script);
+        PlayFrames(script, 6);
+        EXPECT_EQ(keys.escape, c.escape) << c.script;
+        EXPECT_EQ(backs_, c.backs) << c.script;
+        EXPECT_EQ(keys.enter, c.enter) << c.script;
+        EXPECT_FALSE(Input::GetKey(Key::Back)) << c.script << ": Back is let go with Escape";
+    }
+}
+
 TEST_F(ScriptTest, ClockCommandsSetTheManualClock) {
     Script script = Script::FromText("clock utc 2026-03-01T08:00:00\nclock offset -3600\n");
     Play(script, 2);

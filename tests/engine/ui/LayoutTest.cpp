@@ -98,6 +98,29 @@ TEST_F(LayoutTest, ScaleWithScreenSizeMatchesWidthHeightOrBetween) {
     EXPECT_EQ(w.GetComponent<RectTransform>()->ScreenRect(), (Rect{75, 40, 50, 20}));
 }
 
+TEST_F(LayoutTest, ExpandKeepsTheWholeReferenceOnScreenWhicheverAxisIsShort) {
+    // The screen is 200 x 100. Reference 100 x 100 (the screen is wider): the height fits and the
+    // canvas widens to 200; reference 400 x 100 (the screen is narrower): the width fits and the
+    // canvas grows to 200 high.
+    struct Case {
+        Vec2 reference;
+        float scale;
+        Vec2 size;
+    } const cases[] = {
+        {{100, 100}, 1.0f, {200, 100}}, {{400, 100}, 0.5f, {400, 200}}, {{200, 100}, 1.0f, {200, 100}}};
+    Canvas& canvas = eng_.CreateObject("Canvas").AddComponent<Canvas>();
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
+    for (const Case& c : cases) {
+        canvas.referenceResolution = c.reference;
+        for (const float match : {0.0f, 1.0f}) {
+            canvas.matchWidthOrHeight = match;  // not read when expanding
+            EXPECT_NEAR(canvas.ScaleFactor(), c.scale, 1e-5f) << c.reference.x << " x " << c.reference.y;
+            EXPECT_NEAR(canvas.Size().x, c.size.x, 1e-3f);
+            EXPECT_NEAR(canvas.Size().y, c.size.y, 1e-3f);
+        }
+    }
+}
+
 TEST_F(LayoutTest, GridFillsRowsFromTheStartCornerWithPaddingAndSpacing) {
     Canvas& canvas = MakeCanvas();
     SceneObject& grid = MakeWidget("grid", canvas.GetTransform(), {0, 1}, {100, 100});

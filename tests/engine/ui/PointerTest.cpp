@@ -155,6 +155,57 @@ TEST_F(PointerTest, ButtonsClickOnlyWhileInteractable) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, ReturnClicksTheDefaultButtonNothingCovers) {
+    // A window with a default button and one without, and a blocker over the window; the
+    // default button's window opens over another default button.
+    Canvas& canvas = MakeCanvas();
+    const auto button = [&](const std::string& name, Transform& parent, float x, bool isDefault,
+                            int& clicks) -> Button& {
+        Button& b = MakeImage(name, parent, {0, 0.5f}, {40, 40}, {x, 0}).Owner().AddComponent<Button>();
+        b.isDefault = isDefault;
+        b.onClick.Add([&clicks] { ++clicks; });
+        return b;
+    };
+    int under = 0;
+    int plain = 0;
+    int go = 0;
+    button("under", canvas.GetTransform(), 150, true, under);
+    button("plain", canvas.GetTransform(), 50, false, plain);
+    Canvas& window = MakeCanvas("Window", 5);
+    Button& goButton = button("go", window.GetTransform(), 150, true, go);
+    Image& blocker = MakeImage("blocker", window.GetTransform(), {0.5f, 0.5f}, {200, 100});
+    const auto pressReturn = [this] {
+        Input::KeyDown(Key::Return);
+        Step();
+        Input::KeyUp(Key::Return);
+        Step();
+    };
+    pressReturn();
+    EXPECT_EQ(go + under + plain, 0) << "the blocker covers every button";
+    blocker.Owner().SetActive(false);
+    pressReturn();
+    EXPECT_EQ(go, 1);
+    EXPECT_EQ(under, 0) << "the window's button covers the one under it";
+    EXPECT_FALSE(Input::KeyTaken(Key::Return));
+    // Held, the press is the taken one: a listener reading Return as held leaves it be.
+    Input::KeyDown(Key::Return);
+    Step();
+    EXPECT_EQ(go, 2);
+    EXPECT_TRUE(Input::KeyTaken(Key::Return));
+    Step(3);
+    EXPECT_EQ(go, 2) << "one click per press";
+    Input::KeyUp(Key::Return);
+    Step();
+    goButton.SetInteractable(false);
+    pressReturn();
+    EXPECT_EQ(go, 2);
+    EXPECT_EQ(under, 0) << "the window's face still covers it";
+    window.Owner().SetActive(false);
+    pressReturn();
+    EXPECT_EQ(under, 1);
+    EXPECT_EQ(plain, 0);
+}
+
 TEST_F(PointerTest, ATapTargetDecidesItsObjectsHitsAndCanBeSwitchedOff) {
     Canvas& canvas = MakeCanvas();
     Target("below", canvas.GetTransform(), 60);
