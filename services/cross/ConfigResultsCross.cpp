@@ -139,13 +139,19 @@ ConfigResultsCross& ConfigResultsCross::instance() {
 void ConfigResultsCross::Enable() {
     listPercents.clear();
     StopCoroutine("LoadInfo");
+    // The stopped routine's transfer would go on with nobody to read it, and the new one would wait
+    // behind it on a server that answers one connection at a time; it ends here, quietly.
+    if (request_) request_->Abort("a new download of the weights started");
+    request_.reset();
     StartCoroutine(LoadInfo(), "LoadInfo");
 }
 
 engine::Routine ConfigResultsCross::LoadInfo() {
     listPercents.clear();
     const auto request = engine::net::WebRequest::Get(Setting("weightsUrl"));
+    request_ = request;
     co_await request;
+    request_.reset();
     if (request->Failed()) {
         engine::Debug::LogWarning("Cross-promotion weights from " + request->LogAddress() + " not loaded (" +
                                   request->Error() + "); using the built-in weights");

@@ -5,6 +5,7 @@
 // weights 15, 15, 15, 55 or the fallback key "QBX5" are used.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,10 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+
+namespace engine::net {
+class WebRequest;
+}  // namespace engine::net
 
 class ConfigResultsCross : public engine::Component {
 public:
@@ -26,7 +31,8 @@ public:
     /// that survives scene loads.
     static ConfigResultsCross& instance();
 
-    /// Clears the weights and starts the download routine over (a running one is stopped).
+    /// Clears the weights and starts the download routine over (a running one is stopped, and its
+    /// transfer ended).
     void Enable();
     /// The key of the game to show next: the first-show key once per player, else a weighted draw.
     std::string GetRandomGameName();
@@ -59,6 +65,9 @@ public:
 
 private:
     engine::Routine LoadInfo();
+
+    /// The download in flight, so that a new Enable ends it.
+    std::shared_ptr<engine::net::WebRequest> request_;
 
     static inline engine::Ref<ConfigResultsCross> _instance;
 };

@@ -568,6 +568,7 @@ TEST_F(PrefsTest, CommittedWritesSurviveAKillAtAnyMoment) {
     const MemoryFolder folder(dir_);
     const fs::path file = folder.Path() / "prefs.sqlite";
     std::mt19937 rng(611);
+    std::uniform_int_distribution<int> furtherCommits(1, 4);
     std::uniform_int_distribution<int> delayMicros(0, 2000);
     const int errors = Debug::Count(LogType::Error);
     int stored = 0;  // what the store held before the run; each child counts on from there
@@ -584,8 +585,15 @@ TEST_F(PrefsTest, CommittedWritesSurviveAKillAtAnyMoment) {
         }
         close(fds[1]);
         int reported = stored;
-        // Most kills land in the write loop; every eighth may land while the child opens the store.
-        if (run % 8 != 0 && read(fds[0], &reported, sizeof reported) != sizeof reported) reported = stored;
+        // Most kills land in the write loop, a random number of commits after the child's first;
+        // every eighth may land while the child opens the store. The kill comes a moment later
+        // still, so that it also falls inside a commit or a checkpoint: how long that moment is
+        // changes where it lands, never what must hold.
+        if (run % 8 != 0) {
+            for (int n = 1 + furtherCommits(rng); n > 0; --n) {
+                if (read(fds[0], &reported, sizeof reported) != sizeof reported) break;
+            }
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         kill(pid, SIGKILL);
         int status = 0;

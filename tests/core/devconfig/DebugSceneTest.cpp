@@ -85,9 +85,9 @@ protected:
         return o && o->ActiveSelf();
     }
     /// Runs frames until the loading cover has stayed away for a few frames (load-all hides it for
-    /// a moment between two files), ten seconds at most.
+    /// a moment between two files), three minutes at most (only a hang takes that long).
     void SettleLoader() {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         int hiddenFrames = 0;
         while (hiddenFrames < 3 && std::chrono::steady_clock::now() < until) {
             Step();

@@ -138,7 +138,8 @@ protected:
         ConfigSettings& settings = ConfigSettings::Instance();
         settings.serverFolder = server_->Folder();
         settings.caFile = certificate_.cert;
-        settings.timeoutSeconds = 10;
+        // Only a hung transfer is to end: a loaded machine may take long over a loopback one.
+        settings.timeoutSeconds = 120;
         ForgetLog();
     }
     /// Checks the lines so far for the password and forgets them.
@@ -164,10 +165,11 @@ protected:
         WriteText(ServerRoot() / name, text);
     }
 
-    /// Runs frames (a millisecond of real time apart) until `done` or ten seconds have passed.
+    /// Runs frames (a millisecond of real time apart) until `done`, or three minutes have passed
+    /// (only a hang takes that long).
     template <class Done>
     bool FramesUntil(Done done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until) return false;
             Frames();

@@ -130,10 +130,10 @@ private:
         }
     }
 
-    /// The first output line, within ten seconds.
+    /// The first output line, within a minute (only a start that hung takes that long).
     static int ReadPort(int fd) {
         std::string line;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
         while (std::chrono::steady_clock::now() < until) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0) continue;

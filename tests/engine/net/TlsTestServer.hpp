@@ -6,6 +6,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 namespace engine::test {
 
@@ -65,37 +65,48 @@ inline bool Listening(int port) {
     return ok;
 }
 
-/// Serves the files of `root` over HTTPS with the certificate `name` made by MakeCertificate.
+/// Serves the files of `root` over HTTPS with the certificate `name` made by MakeCertificate. The
+/// server picks its own port and says which on its first lines, so no other test can take the
+/// port between a choice and the server's start.
 class TlsTestServer {
 public:
-    TlsTestServer(const std::filesystem::path& root, const std::string& name) : port_(FreePort()) {
+    TlsTestServer(const std::filesystem::path& root, const std::string& name) {
         const std::string cert = (root / (name + ".pem")).string();
         const std::string key = (root / (name + ".key")).string();
-        const std::string accept = "127.0.0.1:" + std::to_string(port_);
+        int out[2];
+        if (::pipe(out) != 0) return;
         pid_ = ::fork();
         if (pid_ == 0) {
             if (::chdir(root.c_str()) != 0) ::_exit(1);
             const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, STDOUT_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
             ::dup2(devNull, STDERR_FILENO);
-            ::execlp("openssl", "openssl", "s_server", "-WWW", "-quiet", "-accept", accept.c_str(), "-cert",
+            ::close(out[0]);
+            ::close(out[1]);
+            ::execlp("openssl", "openssl", "s_server", "-WWW", "-accept", "127.0.0.1:0", "-cert",
                      cert.c_str(), "-key", key.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (pid_ > 0 && !Listening(port_) && std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        ::close(out[1]);
+        out_ = out[0];
+        if (pid_ > 0) port_ = ReadPort();
     }
     ~TlsTestServer() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
     }
     TlsTestServer(const TlsTestServer&) = delete;
     TlsTestServer& operator=(const TlsTestServer&) = delete;
 
-    bool Running() const { return pid_ > 0 && Listening(port_); }
+    /// True while the server process lives and accepts connections.
+    bool Running() const {
+        if (pid_ <= 0 || port_ == 0) return false;
+        int status = 0;
+        return ::waitpid(pid_, &status, WNOHANG) == 0 && Listening(port_);
+    }
     int Port() const { return port_; }
     /// The address of a file under the served folder.
     std::string Url(const std::string& file) const {
@@ -103,8 +114,29 @@ public:
     }
 
 private:
-    int port_;
+    /// The port of the server's "ACCEPT 127.0.0.1:PORT" line; 0 when it ends or says nothing of it
+    /// for a minute (a start that hung). The pipe stays open, as the server may write to it again.
+    int ReadPort() {
+        std::string line;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char c = 0;
+            if (::read(out_, &c, 1) != 1) return 0;
+            if (c != '\n') {
+                line.push_back(c);
+                continue;
+            }
+            if (line.rfind("ACCEPT ", 0) == 0) return std::atoi(line.c_str() + line.rfind(':') + 1);
+            line.clear();
+        }
+        return 0;
+    }
+
+    int port_ = 0;
     pid_t pid_ = -1;
+    int out_ = -1;
 };
 
 /// Writes `text` to a file.

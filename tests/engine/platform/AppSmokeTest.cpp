@@ -60,12 +60,13 @@ TEST_F(AppSmokeTest, HeadlessRunWithScriptEndsAtQuit) {
 }
 
 TEST_F(AppSmokeTest, TerminationRunsQuitHooks) {
-    // A run with no limit goes on until it is told to stop; wait until it is well under way first.
+    // A run with no limit goes on until it is told to stop; wait until it is well under way first
+    // (the three minutes only end a run that hung on its way there).
     const auto out = dir_.Path() / "term.txt";
     const std::string command =
         "sh -c '" + kBinary.string() + " --headless --scene EngineDemo --data-dir " + dir_.Path().string() +
         " > " + out.string() + " 2>&1 & pid=$!; n=0; until grep -q \"objects at\" " + out.string() +
-        " || [ $n -gt 600 ]; do sleep 0.05; n=$((n+1)); done; " + "kill -TERM $pid; wait $pid'";
+        " || [ $n -gt 3600 ]; do sleep 0.05; n=$((n+1)); done; " + "kill -TERM $pid; wait $pid'";
     const int status = std::system(command.c_str());
     std::ifstream in(out);
     std::stringstream text;

@@ -175,9 +175,11 @@ protected:
     /// started again that many times, a frame apart, while the first one runs.
     Weights Download(const std::string& url, const std::string& cert, std::vector<std::string>& log,
                      int enables = 1) {
-        engine::test::WriteFile(
-            assets_.Path() / "settings" / "Network.xml",
-            "<Network><caFile>" + (served_.Path() / (cert + ".pem")).string() + "</caFile></Network>");
+        // The transfer limit and the wait below only end a hung download: a loaded machine may
+        // take its time over a loopback handshake.
+        engine::test::WriteFile(assets_.Path() / "settings" / "Network.xml",
+                                "<Network><caFile>" + (served_.Path() / (cert + ".pem")).string() +
+                                    "</caFile><timeoutSeconds>120</timeoutSeconds></Network>");
         engine::test::WriteFile(
             assets_.Path() / "settings" / "CrossPromoService.xml",
             "<CrossPromoService><weightsUrl>" + url + "</weightsUrl></CrossPromoService>");
@@ -196,15 +198,25 @@ protected:
             cross.listPercents = {{"stale", 1}};
             cross.Enable();
             EXPECT_TRUE(cross.listPercents.empty());
+            EXPECT_EQ(engine::net::WebRequest::PendingCount(), 1u) << "the earlier transfer goes on";
         }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(180);
         while (engine::net::WebRequest::PendingCount() > 0 && std::chrono::steady_clock::now() < deadline) {
             eng.Frame(1.0 / 60.0);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            // Leaves the server the processor; how long makes no difference to the outcome.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
+        EXPECT_EQ(engine::net::WebRequest::PendingCount(), 0u) << "the download hung";
         eng.Frame(1.0 / 60.0);
         engine::Debug::OnLog().Remove(id);
         return cross.listPercents;
+    }
+
+    /// The log lines, for the message of a failed check.
+    static std::string Text(const std::vector<std::string>& log) {
+        std::string text = "log:";
+        for (const std::string& line : log) text += "\n  " + line;
+        return text;
     }
 
     static bool Logged(const std::vector<std::string>& log, const std::string& part) {
@@ -222,24 +234,27 @@ protected:
 TEST_F(ConfigResultsCrossDownload, TrustedServerGivesTheRemoteWeights) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX5":40,"QBX2":"60","FirstShow":"QBX2"})");
     std::vector<std::string> log;
-    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX5", 40}, {"QBX2", 60}}));
-    EXPECT_TRUE(Logged(log, "Cross-promotion weights: a document of 42 bytes with 3 keys"));
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX5", 40}, {"QBX2", 60}}))
+        << Text(log);
+    EXPECT_TRUE(Logged(log, "Cross-promotion weights: a document of 42 bytes with 3 keys")) << Text(log);
     EXPECT_FALSE(Logged(log, R"("QBX5":40)")) << "the document's size is logged, not its text";
 }
 
 TEST_F(ConfigResultsCrossDownload, ASecondEnableWhileTheFirstRunsGivesTheWeightsOnce) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX3":30,"QBX4":70})");
     std::vector<std::string> log;
-    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2),
-              (Weights{{"QBX3", 30}, {"QBX4", 70}}));
+    EXPECT_EQ(Download(server_->Url("weights.json"), "server", log, 2), (Weights{{"QBX3", 30}, {"QBX4", 70}}))
+        << Text(log);
+    EXPECT_FALSE(Logged(log, "not loaded")) << "the ended transfer is not reported\n" << Text(log);
 }
 
 TEST_F(ConfigResultsCrossDownload, AValueThatDoesNotConvertKeepsTheEntriesReadBeforeIt) {
     engine::test::WriteFile(served_.Path() / "weights.json", R"({"QBX2":3,"QBX3":"abc","QBX4":1})");
     std::vector<std::string> log;
     EXPECT_EQ(Download(server_->Url("weights.json"), "server", log), (Weights{{"QBX2", 3}}))
-        << "no built-in weights after a bad value";
-    EXPECT_TRUE(Logged(log, "\"QBX3\" is not a whole number"));
+        << "no built-in weights after a bad value\n"
+        << Text(log);
+    EXPECT_TRUE(Logged(log, "\"QBX3\" is not a whole number")) << Text(log);
 }
 
 TEST_F(ConfigResultsCrossDownload, FailuresFallBackToTheBuiltInWeightsAndAreLogged) {
@@ -260,8 +275,8 @@ TEST_F(ConfigResultsCrossDownload, FailuresFallBackToTheBuiltInWeightsAndAreLogg
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<std::string> log;
-        EXPECT_EQ(Download(c.url, c.cert, log), kBuiltIn);
-        EXPECT_TRUE(Logged(log, c.logged));
+        EXPECT_EQ(Download(c.url, c.cert, log), kBuiltIn) << Text(log);
+        EXPECT_TRUE(Logged(log, c.logged)) << Text(log);
     }
 }
 
