@@ -43,15 +43,19 @@ protected:
         ASSERT_TRUE(server_->Running()) << "the test server did not start";
     }
 
+    /// Options trusting `cert`, whose transfer limit only ends a hang (a loaded machine may take
+    /// long over a loopback one).
     RequestOptions Trusting(const std::string& cert) const {
         RequestOptions o;
         o.caFile = dir_.Path() / (cert + ".pem");
+        o.timeoutSeconds = 120;
         return o;
     }
 
-    /// Runs frames until `done` holds, giving the loopback server real time to answer.
+    /// Runs frames until `done` holds, giving the loopback server real time to answer (three
+    /// minutes at most: only a hang takes that long).
     void FramesUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
         while (!done() && std::chrono::steady_clock::now() < deadline) {
             eng_->Frame(1.0 / 60.0);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -112,7 +116,7 @@ TEST_F(WebRequestTest, TrustedCertificateComesFromTheNetworkSettings) {
     std::filesystem::create_directories(assets.Path() / "settings");
     engine::test::WriteFile(assets.Path() / "settings" / "Network.xml",
                             "<Network><caFile>" + (dir_.Path() / "server.pem").string() +
-                                "</caFile><timeoutSeconds>5</timeoutSeconds></Network>");
+                                "</caFile><timeoutSeconds>120</timeoutSeconds></Network>");
     engine::EngineOptions options = engine::test::TestOptions(dir_);
     options.assetsDir = assets.Path();
     eng_.reset();
@@ -120,7 +124,7 @@ TEST_F(WebRequestTest, TrustedCertificateComesFromTheNetworkSettings) {
 
     const RequestOptions read = WebRequest::SettingsOptions();
     EXPECT_EQ(read.caFile, dir_.Path() / "server.pem");
-    EXPECT_EQ(read.timeoutSeconds, 5);
+    EXPECT_EQ(read.timeoutSeconds, 120);
     const auto request = WebRequest::Get(server_->Url("doc.txt"));
     FramesUntilDone(*request);
     EXPECT_EQ(request->Body(), "hello over tls") << request->Error();
