@@ -4,6 +4,8 @@
 // before when it closes (its button or the Back key). One panel is made per run and shown again on
 // the next Show; loading its scene while it exists shows that one.
 
+#include <cstdint>
+
 #include "core/Game.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
