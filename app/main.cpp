@@ -4,6 +4,8 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "meta/dev/LabelCheck.hpp"
+#include "meta/scenes/MetaScenes.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceProbe.hpp"
 #include "race/hud/HudScene.hpp"
@@ -43,5 +45,7 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRace);
     app.AddScenes(RegisterRaceHud);
     app.AddScenes(RegisterVehicleWeaponScenes);
+    app.AddScenes(RegisterMetaScenes);  // after the core: its "Menu" replaces the plain one
+    app.AddScenes(RegisterMetaDevScenes);
     return app.Run(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "core/DateTexts.hpp"
 #include "core/PriceConfig.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/SceneObject.hpp"
@@ -214,8 +215,7 @@ void GameEnergyLogic::Reschedule() {
         static_cast<double>(restoreTime) * missing - DateTime::Now().SecondsSince(lastAddedDate());
     if (seconds > 0 && !Full()) {
         const Services& s = CurrentServices();
-        const std::string text =
-            s.localise ? s.localise(kNotificationTextKey) : std::string(kNotificationTextKey);
+        const std::string text = Texts::Get(kNotificationTextKey);
         const int number = s.schedule ? s.schedule(kNotificationKind, kNotificationTitle, text, seconds) : -1;
         Progress::notifications().Add(number, notificationName);
     }

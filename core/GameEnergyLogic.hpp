@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DateTime.hpp"
+#include "core/Texts.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 
@@ -22,8 +23,9 @@ public:
     static constexpr int kNotificationKind = 5;
     /// Title of the full-tank notification.
     static constexpr const char* kNotificationTitle = "Brumblemaw";
-    /// Localisation key of the full-tank notification's text.
-    static constexpr const char* kNotificationTextKey = "Your gas has refilled in Brumblemaw. Let's go race!";
+    /// Text key of the full-tank notification's text (the player reads it in their language).
+    static constexpr const char* kNotificationTextKey =
+        TextKey("Your gas has refilled in Brumblemaw. Let's go race!");
 
     /// The tank: `volume` within [minVolume, maxVolume] plus `overVolume` held above the capacity.
     struct cBarrel {
@@ -68,8 +70,6 @@ public:
             schedule;
         /// Cancels the notification with that platform number.
         std::function<void(int number)> cancel;
-        /// The text of a localisation key; without it the key itself is used.
-        std::function<std::string(std::string_view key)> localise;
         /// Counts fuel spent for the achievements.
         std::function<void(int amount)> onSpendFuel;
     };

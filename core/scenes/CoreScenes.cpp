@@ -7,6 +7,7 @@
 #include "core/ParticlePoolExample.hpp"
 #include "core/Progress.hpp"
 #include "core/SceneModel.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
@@ -23,7 +24,7 @@ constexpr engine::Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
 void BuildPreloader() {
     engine::SceneObject& canvas = core_scenes::ScreenCanvas("PreloaderCanvas", 0);
     core_scenes::Backdrop(canvas.GetTransform(), kNight, true);
-    core_scenes::Caption(canvas.GetTransform(), "Loading...", 40, kCream);
+    core_scenes::Caption(canvas.GetTransform(), Texts::Get("Loading..."), 40, kCream);
 }
 
 /// Announces the menu state and applies the stored sound and music switches, as the menu does.
@@ -37,14 +38,6 @@ public:
     }
 };
 
-/// The menu until the menus subsystem brings its own: a titled screen in the menu state.
-void BuildMenu() {
-    engine::SceneObject& canvas = core_scenes::ScreenCanvas("MenuCanvas", 0);
-    core_scenes::Backdrop(canvas.GetTransform(), kSky, false);
-    core_scenes::Caption(canvas.GetTransform(), "Brumblemaw", 72, kInk);
-    engine::CreateObject("MenuLogic").AddComponent<MenuPlaceholder>();
-}
-
 /// The scene kit's example manager, started by its driver.
 void BuildGameExample() {
     engine::CreateObject("GameExample").AddComponent<GameExample>();
@@ -52,9 +45,17 @@ void BuildGameExample() {
 
 }  // namespace
 
+engine::SceneObject& BuildMenuPlaceholder() {
+    engine::SceneObject& canvas = core_scenes::ScreenCanvas("MenuCanvas", 0);
+    core_scenes::Backdrop(canvas.GetTransform(), kSky, false);
+    core_scenes::Caption(canvas.GetTransform(), "Brumblemaw", 72, kInk);
+    engine::CreateObject("MenuLogic").AddComponent<MenuPlaceholder>();
+    return canvas;
+}
+
 void RegisterCoreScenes(engine::SceneManager& scenes) {
     scenes.Register(Game::kPreloaderScene, BuildPreloader);
-    scenes.Register("Menu", BuildMenu);
+    scenes.Register("Menu", [] { BuildMenuPlaceholder(); });
     scenes.Register("AudioManagerExample", &VRNT::AudioManagerExample::BuildScene);  // developer scene
     scenes.Register("GameExample", BuildGameExample);                                // developer scene
     RegisterParticlePoolExample(scenes);

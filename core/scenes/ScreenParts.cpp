@@ -90,4 +90,8 @@ engine::Button& CaptionedButton(engine::SceneObject& obj, const std::string& cap
     return button;
 }
 
+engine::Text& ButtonCaption(engine::Button& button) {
+    return *button.Owner().GetComponentInChildren<engine::Text>(true);
+}
+
 }  // namespace core_scenes

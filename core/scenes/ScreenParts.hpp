@@ -40,5 +40,7 @@ engine::Button& ButtonFace(engine::SceneObject& obj, engine::Color tint);
 /// ButtonFace plus a bold caption child "Text" inset from the face's edges.
 engine::Button& CaptionedButton(engine::SceneObject& obj, const std::string& caption, int fontSize,
                                 engine::Color tint, engine::Color ink);
+/// The caption CaptionedButton gave a button (for a label holder's pair).
+engine::Text& ButtonCaption(engine::Button& button);
 
 }  // namespace core_scenes

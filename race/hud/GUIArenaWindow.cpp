@@ -56,13 +56,14 @@ std::string GUIArenaWindow::Distance(float d) {
 const char* GUIArenaWindow::MessageKey(int pack, bool firstThreeWon) {
     switch (pack) {
         case 1:
-            return "CONGRATULATIONS! YOU'VE OPENED ANTIGRAVS";
+            return TextKey("CONGRATULATIONS! YOU'VE OPENED ANTIGRAVS");
         case 2:
-            return "CONGRATULATIONS! YOU'VE OPENED MEGA TURBO";
+            return TextKey("CONGRATULATIONS! YOU'VE OPENED MEGA TURBO");
         case 3:
-            return "CONGRATULATIONS! YOU'VE OPENED SUPER GUN";
+            return TextKey("CONGRATULATIONS! YOU'VE OPENED SUPER GUN");
         default:
-            return firstThreeWon ? "CONGRATULATIONS! YOU WON VAZIVUVIZURR" : "CONGRATULATIONS! YOU'VE OPENED TANK";
+            return firstThreeWon ? TextKey("CONGRATULATIONS! YOU WON VAZIVUVIZURR")
+                                 : TextKey("CONGRATULATIONS! YOU'VE OPENED TANK");
     }
 }
 

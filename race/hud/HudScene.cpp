@@ -5,6 +5,7 @@
 
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -284,15 +285,15 @@ GUIPositionBar& BuildPositionBar(Transform& root) {
 GUIInterfaceMessage& BuildMessage(Transform& root) {
     SceneObject& o = Box("Message", root, kCentre, {900.0f, 110.0f}, {0.0f, 150.0f});
     GUIMessagesWords& words = o.AddComponent<GUIMessagesWords>();
-    words.thunder = "thunder";
-    words.meteor = "meteor";
-    words.ice = "ice";
-    words.engima = "engima";
-    words.bosskiller = "bosskiller";
-    words.yourock = "yourock";
-    words.yumyum = "yumyum";
-    words.wow = "wow";
-    words.awesome = "awesome";
+    words.thunder = TextKey("thunder");
+    words.meteor = TextKey("meteor");
+    words.ice = TextKey("ice");
+    words.engima = TextKey("engima");
+    words.bosskiller = TextKey("bosskiller");
+    words.yourock = TextKey("yourock");
+    words.yumyum = TextKey("yumyum");
+    words.wow = TextKey("wow");
+    words.awesome = TextKey("awesome");
     GUIInterfaceMessage& message = o.AddComponent<GUIInterfaceMessage>();
     message.tr = Ref<GUIMessagesWords>(words);
     message.label = Ref<Text>(Shadowed(o, "", 76, kGold));
@@ -376,10 +377,10 @@ SlotParts BoosterSlot(const std::string& name, Transform& parent, Vec2 pos, cons
     SceneObject& content = Stretched("content", p);
     SceneObject& box = Box("captionBox", content.GetTransform(), kTop, {190.0f, 40.0f}, {0.0f, -22.0f});
     SceneObject& label = Stretched(name + "_label", box.GetTransform());
-    s.label = Ref<Text>(Words(label, caption, 26, kInk));
+    s.label = Ref<Text>(Localize(caption, Words(label, "", 26, kInk)));
     // In stock: a free take; out of stock: the ruby price; taken: a tick.
     SceneObject& ready = Box("use", p, {0.5f, 0.0f}, {190.0f, 50.0f}, {0.0f, 40.0f});
-    Words(ready, HudTexts::Get("FREE"), 30, {0.2f, 0.6f, 0.2f, 1.0f});
+    Localize("FREE", Words(ready, "", 30, {0.2f, 0.6f, 0.2f, 1.0f}));
     s.ready = Ref<SceneObject>(ready);
     SceneObject& video = Box("video", p, {0.5f, 0.0f}, {190.0f, 50.0f}, {0.0f, 40.0f});
     Picture(Box("ruby", video.GetTransform(), kLeftEdge, {40.0f, 40.0f}, {44.0f, 0.0f}), "items/ruby");
@@ -389,8 +390,9 @@ SlotParts BoosterSlot(const std::string& name, Transform& parent, Vec2 pos, cons
     s.video = Ref<SceneObject>(video);
     SceneObject& active = Box("active", p, {0.5f, 0.0f}, {190.0f, 50.0f}, {0.0f, 40.0f});
     Picture(Box("tick", active.GetTransform(), kLeftEdge, {40.0f, 40.0f}, {30.0f, 0.0f}), "ui/check");
-    Words(Box("text", active.GetTransform(), kLeftEdge, {130.0f, 40.0f}, {56.0f, 0.0f}, {0.0f, 0.5f}),
-          HudTexts::Get("ACTIVE"), 28, {0.2f, 0.6f, 0.2f, 1.0f}, TextAnchor::MiddleLeft);
+    Localize("ACTIVE", Words(Box("text", active.GetTransform(), kLeftEdge, {130.0f, 40.0f}, {56.0f, 0.0f},
+                                 {0.0f, 0.5f}),
+                             "", 28, {0.2f, 0.6f, 0.2f, 1.0f}, TextAnchor::MiddleLeft));
     s.active = Ref<SceneObject>(active);
     SceneObject& badge = Box("count", p, kTopRight, {52.0f, 52.0f}, {-8.0f, -8.0f});
     Picture(badge, "ui/knob", kGold);
@@ -417,8 +419,8 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     SceneObject& red = PanelTint("tintRed", p, {0.9f, 0.1f, 0.1f, 0.2f});
     SceneObject& green = PanelTint("tintGreen", p, {0.2f, 0.9f, 0.3f, 0.2f});
     // Narrow enough to leave the rubies beside it their room.
-    Shadowed(Box("title", tintAll.GetTransform(), kCentre, {360.0f, 60.0f}, {0.0f, 182.0f}),
-             HudTexts::Get("BOOSTERS"), 48, kWhite);
+    Localize("BOOSTERS", Shadowed(Box("title", tintAll.GetTransform(), kCentre, {360.0f, 60.0f}, {0.0f, 182.0f}),
+                                  "", 48, kWhite));
     boosters.ShowAnim = Ref<AnimationPlayer>(Player(panel, {hud_clips::PanelShow()}));
     boosters.TintForHealAndTurbo = Ref<SceneObject>(tintAll);
     boosters.tintRed = Ref<SceneObject>(red);
@@ -426,9 +428,9 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     boosters.redAnim = Ref<AnimationPlayer>(Player(red, {hud_clips::Flash()}));
     boosters.tutorial = Ref<TutorialGUI>(tutorial);
     GUIBoostersWords& words = panel.AddComponent<GUIBoostersWords>();
-    words.free = "FREE";
-    words.norubies = "NO RUBIES";
-    words.active = "ACTIVE";
+    words.free = TextKey("FREE");
+    words.norubies = TextKey("NO RUBIES");
+    words.active = TextKey("ACTIVE");
     boosters.tr = Ref<GUIBoostersWords>(words);
 
     // The player's rubies, the icon going with the count.
@@ -436,12 +438,11 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     boosters.RubiesLabel = Ref<Text>(Shadowed(rubies, "0", 34, kWhite, TextAnchor::MiddleLeft));
     Picture(Box("ruby", rubies.GetTransform(), kLeftEdge, {44.0f, 44.0f}, {-26.0f, 0.0f}), "items/ruby");
     SlotParts turbo = BoosterSlot("booster_turbo", p, {-120.0f, -10.0f}, "hud/booster_turbo",
-                                  HudTexts::Get("TURBO"), Call(boosters, &GUIBoosters::onTurboClick));
+                                  TextKey("TURBO"), Call(boosters, &GUIBoosters::onTurboClick));
     SlotParts health = BoosterSlot("booster_health", p, {120.0f, -10.0f}, "hud/booster_health",
-                                   HudTexts::Get("HEALTH"), Call(boosters, &GUIBoosters::onHealthClick));
-    SlotParts revive =
-        BoosterSlot("booster_revive", p, {0.0f, -10.0f}, "hud/booster_revive", HudTexts::Get("REVIVE"),
-                    Call(boosters, &GUIBoosters::onHealthRestoreClick));
+                                   TextKey("HEALTH"), Call(boosters, &GUIBoosters::onHealthClick));
+    SlotParts revive = BoosterSlot("booster_revive", p, {0.0f, -10.0f}, "hud/booster_revive",
+                                   TextKey("REVIVE"), Call(boosters, &GUIBoosters::onHealthRestoreClick));
     boosters.TurboLable = turbo.label;
     boosters.HealthLabel = health.label;
     boosters.HealthRestoreLabel = revive.label;
@@ -488,6 +489,7 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     Button& play = CaptionButton("btn_Play", p, {0.5f, 0.0f}, {240.0f, 88.0f}, {0.0f, -30.0f},
                                  HudTexts::Get("GO!"), kGreen, Call(boosters, &GUIBoosters::forGoButton));
     play.isDefault = true;  // Return
+    Localize("GO!", CaptionOf(play));
     boosters.btn_Play = Ref<SceneObject>(play.Owner());
     panel.SetActive(false);
     return boosters;
@@ -498,7 +500,7 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
 /// A hint caption of the tutorial layer, hidden until its hint shows.
 Text& HintCaption(const std::string& name, Transform& layer, Vec2 anchor, Vec2 pos, const std::string& key) {
     SceneObject& o = Box(name, layer, anchor, {760.0f, 60.0f}, pos);
-    Text& text = Shadowed(o, HudTexts::Get(key), 40, kGold);
+    Text& text = Localize(key, Shadowed(o, "", 40, kGold));
     o.SetActive(false);
     return text;
 }
@@ -512,12 +514,12 @@ TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& control
     tint.SetActive(false);
     tutorial.tint = Ref<SceneObject>(tint);
     SceneObject& boosters = Box("labelBoosters", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
-    Shadowed(boosters, HudTexts::Get("Tap both boosters to try them!"), 40, kGold);
+    Localize("Tap both boosters to try them!", Shadowed(boosters, "", 40, kGold));
     boosters.SetActive(false);
     tutorial.labelBoosters = Ref<SceneObject>(boosters);
     SceneObject& revive = Box("labelRevive", l, kCentre, {1000.0f, 60.0f}, {0.0f, 290.0f});
     tutorial.labelRevive =
-        Ref<Text>(Shadowed(revive, HudTexts::Get("Tap to bring your car back!"), 40, kGold));
+        Ref<Text>(Localize("Tap to bring your car back!", Shadowed(revive, "", 40, kGold)));
     revive.SetActive(false);
 
     // The first-race steps: each caption above the buttons it points at.
@@ -525,12 +527,12 @@ TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& control
     tutorial.tiltButton2 = Ref<SceneObject>(controls.buttonTiltRight->Owner());
     tutorial.nitroButton = Ref<SceneObject>(controls.buttonPower->Owner());
     tutorial.bombButton = Ref<SceneObject>(controls.buttonWeapon->Owner());
-    tutorial.labelTilt = Ref<Text>(
-        HintCaption("labelTilt", l, kBottomLeft, {400.0f, 290.0f}, "Hold a tilt button to turn the car!"));
-    tutorial.labelNitro =
-        Ref<Text>(HintCaption("labelNitro", l, kBottomRight, {-420.0f, 290.0f}, "Hold the turbo to speed up!"));
-    tutorial.labelBomb =
-        Ref<Text>(HintCaption("labelBomb", l, kBottomRight, {-420.0f, 290.0f}, "Tap the bomb to drop one!"));
+    tutorial.labelTilt = Ref<Text>(HintCaption("labelTilt", l, kBottomLeft, {400.0f, 290.0f},
+                                               TextKey("Hold a tilt button to turn the car!")));
+    tutorial.labelNitro = Ref<Text>(HintCaption("labelNitro", l, kBottomRight, {-420.0f, 290.0f},
+                                                TextKey("Hold the turbo to speed up!")));
+    tutorial.labelBomb = Ref<Text>(
+        HintCaption("labelBomb", l, kBottomRight, {-420.0f, 290.0f}, TextKey("Tap the bomb to drop one!")));
 
     // The ticket hint: an arrow at the ticket counter, its caption, and a full-screen tap to end it.
     tutorial.ticketsInterface = info.boxes;
@@ -539,15 +541,15 @@ TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& control
     arrow.GetTransform().SetLocalRotation(180.0f);  // the arrow points down as drawn: turned to point up
     arrow.SetActive(false);
     tutorial.hideForTicket = {Ref<SceneObject>(arrow)};
-    tutorial.labelTickets = Ref<Text>(
-        HintCaption("labelTickets", l, kTopRight, {-420.0f, -250.0f}, "Collect tickets to spin the wheel!"));
+    tutorial.labelTickets = Ref<Text>(HintCaption("labelTickets", l, kTopRight, {-420.0f, -250.0f},
+                                                  TextKey("Collect tickets to spin the wheel!")));
     SceneObject& tap = Stretched("tapToContinueButton", l);
     Plain(tap, kClear, true);
     Tappable(tap, Call(tutorial, &TutorialGUI::HideTapToContinue));
     tap.SetActive(false);
     tutorial.tapToContinueButton = Ref<SceneObject>(tap);
-    tutorial.labelTapToContinue =
-        Ref<Text>(HintCaption("labelTapToContinue", l, {0.5f, 0.0f}, {0.0f, 80.0f}, "Tap to continue"));
+    tutorial.labelTapToContinue = Ref<Text>(
+        HintCaption("labelTapToContinue", l, {0.5f, 0.0f}, {0.0f, 80.0f}, TextKey("Tap to continue")));
     return tutorial;
 }
 
@@ -580,8 +582,8 @@ GUIPause& BuildPause(Transform& root) {
     pause.levelNumberLable =
         Ref<Text>(Words(Box("levelNumberLable", w, kTop, {600.0f, 70.0f}, {0.0f, -48.0f}),
                         HudTexts::Get("LEVEL *"), 54, kInk));
-    Words(Box("paused", w, kTop, {600.0f, 40.0f}, {0.0f, -104.0f}), HudTexts::Get("PAUSED"), 28,
-          {0.45f, 0.4f, 0.5f, 1.0f});
+    Localize("PAUSED", Words(Box("paused", w, kTop, {600.0f, 40.0f}, {0.0f, -104.0f}), "", 28,
+                             {0.45f, 0.4f, 0.5f, 1.0f}));
     // What the player holds: rubies and fuel (or the endless-fuel sign).
     Picture(Box("ruby", w, kCentre, {48.0f, 48.0f}, {-200.0f, 100.0f}), "items/ruby");
     pause.coin = Ref<Text>(Words(Box("coin", w, kCentre, {150.0f, 48.0f}, {-168.0f, 100.0f}, {0.0f, 0.5f}),
@@ -601,10 +603,12 @@ GUIPause& BuildPause(Transform& root) {
                                    HudTexts::Get("RESUME"), kGreen, Call(pause, &GUIPause::onResumeClick));
     resume.isDefault = true;  // Return
     pause.objResume = Ref<SceneObject>(resume.Owner());
+    Localize("RESUME", CaptionOf(resume));
     Button& restart =
         CaptionButton("btn_restart", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {0.0f, kPauseButtonsY},
                       HudTexts::Get("RESTART"), kOrange, Call(pause, &GUIPause::onRestartClick));
     pause.objRestart = Ref<SceneObject>(restart.Owner());
+    Localize("RESTART", CaptionOf(restart));
     Transform& rt = restart.GetTransform();
     // The restart's fuel cost, under its caption.
     const auto cost = [&](const char* name, const char* text) {
@@ -621,8 +625,9 @@ GUIPause& BuildPause(Transform& root) {
     fly.AddComponent<CanvasGroup>().blocksRaycasts = false;
     fly.SetActive(false);
     pause.fuelFly = Ref<SceneObject>(fly);
-    CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {205.0f, kPauseButtonsY},
-                  HudTexts::Get("LEVELS"), kBlue, Call(pause, &GUIPause::onLevelsClick));
+    Localize("LEVELS", CaptionOf(CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f},
+                                               {205.0f, kPauseButtonsY}, HudTexts::Get("LEVELS"), kBlue,
+                                               Call(pause, &GUIPause::onLevelsClick))));
     window.SetActive(false);
     return pause;
 }
@@ -643,6 +648,7 @@ void BuildThumb(SceneObject& root) {
 void BuildRacePreloader(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, kPreloaderSortOrder);
     root.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+    root.AddComponent<LocalizationObjectReferences>();
     Transform& t = root.GetTransform();
     core_scenes::Backdrop(t, {0.10f, 0.09f, 0.16f, 1.0f}, true);
     PreloaderCanvas& screen = root.AddComponent<PreloaderCanvas>();
@@ -659,8 +665,8 @@ void BuildRacePreloader(SceneObject& root) {
     screen.gun = picture("gun", "hud/premium_gun");
     screen.antigravs = picture("antigravs", "hud/premium_antigravs");
     screen.nitro = picture("nitro", "hud/premium_nitro");
-    Words(Box("loading", t, kCentre, {900.0f, 40.0f}, {0.0f, -128.0f}), HudTexts::Get("Loading..."), 30,
-          {0.75f, 0.7f, 0.85f, 1.0f}, TextAnchor::MiddleCenter, FontStyle::Normal);
+    Localize("Loading...", Words(Box("loading", t, kCentre, {900.0f, 40.0f}, {0.0f, -128.0f}), "", 30,
+                                 {0.75f, 0.7f, 0.85f, 1.0f}, TextAnchor::MiddleCenter, FontStyle::Normal));
     SceneObject& track = Box("track", t, {0.5f, 0.0f}, {820.0f, 36.0f}, {0.0f, 120.0f});
     Image& trackImage = track.AddComponent<Image>("hud/loader_track");
     trackImage.type = ImageType::Sliced;
@@ -687,6 +693,7 @@ void BuildRaceHud() {
     // thumbs, a squarer tablet (4:3) more sky between the top strip and the controls.
     root.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     GuiContainer& gui = root.AddComponent<GuiContainer>();
+    root.AddComponent<LocalizationObjectReferences>();  // the fixed labels of the HUD and its windows
     Transform& r = root.GetTransform();
 
     SceneObject& tint = Stretched("GameWorldColor", r);

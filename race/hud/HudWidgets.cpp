@@ -2,6 +2,7 @@
 
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/ui/Image.hpp"
@@ -82,6 +83,18 @@ Button& CaptionButton(const std::string& name, Transform& parent, Vec2 anchor, V
     Button& b = core_scenes::CaptionedButton(o, caption, 34, tint, kInk);
     b.onClick.Bind(std::move(onClick));
     return b;
+}
+
+Text& CaptionOf(Button& button) {
+    return core_scenes::ButtonCaption(button);
+}
+
+Text& CaptionOf(SceneObject& o) {
+    return *o.GetComponentInChildren<Text>(true);
+}
+
+Text& Localize(std::string_view key, Text& label) {
+    return LocalizationObjectReferences::Localize(key, label);
 }
 
 Slider& Gauge(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,

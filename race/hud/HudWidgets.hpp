@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Object.hpp"
 #include "engine/Math.hpp"
@@ -72,6 +73,13 @@ engine::Button& CaptionButton(const std::string& name, engine::Transform& parent
 /// A slider showing a fraction: a trough and a fill that grows from the left; it takes no touches.
 engine::Slider& Gauge(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 size,
                       engine::Vec2 pos, engine::Color fill, bool trough = true);
+
+/// The caption of a captioned button (or of the button on `o`).
+engine::Text& CaptionOf(engine::Button& button);
+engine::Text& CaptionOf(engine::SceneObject& o);
+/// Pairs a label with the label holder of its screen under a text key (writing the key's text):
+/// it follows the language from then on.
+engine::Text& Localize(std::string_view key, engine::Text& label);
 
 /// A handler of a component of the scene, bound to a widget: runs while the component exists.
 template <class T>

@@ -53,8 +53,8 @@ Ref<Text> Row(Transform& parent, const std::string& name, float y, const std::st
     SceneObject& row = Box(name + "Row", parent, kTop, {560.0f, 52.0f}, {0.0f, y});
     Transform& r = row.GetTransform();
     Picture(Box("icon", r, kLeftEdge, {46.0f, 46.0f}, {26.0f, 0.0f}), icon);
-    Words(Box("caption", r, kLeftEdge, {300.0f, 46.0f}, {60.0f, 0.0f}, {0.0f, 0.5f}), HudTexts::Get(caption), 32,
-          kRowText, TextAnchor::MiddleLeft);
+    Localize(caption, Words(Box("caption", r, kLeftEdge, {300.0f, 46.0f}, {60.0f, 0.0f}, {0.0f, 0.5f}), "",
+                            32, kRowText, TextAnchor::MiddleLeft));
     return Ref<Text>(Words(Box(name, r, kRightEdge, {200.0f, 46.0f}, {-10.0f, 0.0f}, {1.0f, 0.5f}), "", 36, kInk,
                            TextAnchor::MiddleRight));
 }
@@ -150,8 +150,9 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     // The mission panel: the reward.
     // Between the tallies and the buttons.
     SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 100.0f}, {0.0f, -370.0f});
-    Words(Box("caption", mission.GetTransform(), kTop, {600.0f, 40.0f}, {0.0f, -20.0f}), HudTexts::Get("MISSION REWARD"),
-          30, kRowText);
+    Localize("MISSION REWARD",
+             Words(Box("caption", mission.GetTransform(), kTop, {600.0f, 40.0f}, {0.0f, -20.0f}), "", 30,
+                   kRowText));
     Picture(Box("ruby", mission.GetTransform(), kCentre, {50.0f, 50.0f}, {-60.0f, -20.0f}), "items/ruby");
     a.MissionRevardText = Ref<Text>(Words(Box("MissionRevardText", mission.GetTransform(), kCentre, {200.0f, 50.0f},
                                               {-26.0f, -20.0f}, {0.0f, 0.5f}),
@@ -162,8 +163,8 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     // The arena panel: the run's distance on a bar to 3000, the best distance, the prize.
     SceneObject& arena = Box("ForArenaObj", window, kTop, {700.0f, 150.0f}, {0.0f, -345.0f});
     Transform& ar = arena.GetTransform();
-    a.Header = Ref<Text>(Words(Box("Header", ar, kTop, {700.0f, 40.0f}, {0.0f, -20.0f}),
-                               HudTexts::Get("ARENA *"), 30, kRowText));
+    a.Header = Ref<Text>(Localize(
+        "ARENA *", Words(Box("Header", ar, kTop, {700.0f, 40.0f}, {0.0f, -20.0f}), "", 30, kRowText)));
     Slider& bestBar =
         Gauge("BestScoreSlider", ar, kTop, {560.0f, 30.0f}, {-280.0f, -60.0f}, {1.0f, 1.0f, 1.0f, 0.5f});
     bestBar.maxValue = GUIArenaWindow::kGoal;
@@ -220,6 +221,7 @@ void ArenaPanel(Transform& window, SceneObject& owner) {
     SceneObject& take = Box("arena_take", rw, kBottom, {240.0f, 88.0f}, {0.0f, 70.0f});
     a.Take = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("TAKE"), 34, kGreen, kInk));
     a.Take->isDefault = true;  // Return
+    Localize("TAKE", CaptionOf(*a.Take));
     reward.SetActive(false);
     a.arenaReward = Ref<SceneObject>(reward);
 }
@@ -236,17 +238,17 @@ struct Tallies {
 /// `top` is the first row's height under the window's top edge.
 Tallies TallyRows(Transform& w, bool withBonus, float top = -120.0f) {
     Tallies t;
-    t.collected = Row(w, "collected", top, "items/ruby", "COLLECTED");
-    t.killed = Row(w, "killed", top - 56.0f, "hud/mis_kill", "KILLS");
+    t.collected = Row(w, "collected", top, "items/ruby", TextKey("COLLECTED"));
+    t.killed = Row(w, "killed", top - 56.0f, "hud/mis_kill", TextKey("KILLS"));
     float y = top - 112.0f;
     if (withBonus) {
-        t.bonus = Row(w, "bonus", y, "hud/trophy", "BONUS");
+        t.bonus = Row(w, "bonus", y, "hud/trophy", TextKey("BONUS"));
         t.bonusC = Ref<SceneObject>(t.bonus->GetTransform().Parent()->Object());
         y -= 56.0f;
     }
     SceneObject& line = Box("line", w, kTop, {560.0f, 4.0f}, {0.0f, y + 24.0f});
     Plain(line, kRowText, false);
-    t.total = Row(w, "total", y - 6.0f, "items/ruby", "TOTAL");
+    t.total = Row(w, "total", y - 6.0f, "items/ruby", TextKey("TOTAL"));
     return t;
 }
 
@@ -270,8 +272,9 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
     if (arena) ArenaPanel(w, *f.window);
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, kButtonsY},
-                  HudTexts::Get("LEVELS"), kBlue, Call(win, &GUIFinishWindow::OnLevels));
+    Localize("LEVELS", CaptionOf(CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f},
+                                               {-270.0f, kButtonsY}, HudTexts::Get("LEVELS"), kBlue,
+                                               Call(win, &GUIFinishWindow::OnLevels))));
     win.ftbtn = IconButton(w, prefix + "_wheel", {kWheelX, kButtonsY}, "hud/wheel",
                            Call(win, &GUIFinishWindow::OnAchivements));
     win.shbtn = IconButton(w, prefix + "_shop", {kShopX, kButtonsY}, "hud/garage",
@@ -283,6 +286,7 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
     Button& next = CaptionButton(prefix + "_next", w, kBottom, {180.0f, 90.0f}, {290.0f, kButtonsY},
                                  HudTexts::Get("NEXT"), kGreen, Call(win, &GUIFinishWindow::OnNextLevel));
     next.isDefault = true;  // Return
+    Localize("NEXT", CaptionOf(next));
     win.FuelLabelEachStartNextLevelBtn = FuelCost(next.GetTransform());
     win.btn_next = Ref<SceneObject>(next.Owner());
     win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
@@ -297,8 +301,8 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
     win.anim = f.anim;
     win.level = f.caption;
     win.GUITransparent = f.blocker;
-    Words(Box("failed", w, kTop, {700.0f, 40.0f}, {0.0f, -106.0f}), HudTexts::Get("YOU LOST"), 30,
-          {0.85f, 0.25f, 0.25f, 1.0f});
+    Localize("YOU LOST", Words(Box("failed", w, kTop, {700.0f, 40.0f}, {0.0f, -106.0f}), "", 30,
+                               {0.85f, 0.25f, 0.25f, 1.0f}));
     // One row lower than the finish window's: the loss line stands under the title.
     const Tallies t = TallyRows(w, false, -154.0f);
     win.collected = t.collected;
@@ -308,6 +312,7 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
 
     Button& levels = CaptionButton("gameover_levels", w, kBottom, {200.0f, 90.0f}, {-250.0f, kButtonsY},
                                    HudTexts::Get("LEVELS"), kBlue, Call(win, &GUIGameOverWindow::OnLevels));
+    Localize("LEVELS", CaptionOf(levels));
     win.btnLevels = Ref<SceneObject>(levels.Owner());
     win.ftbtn = IconButton(w, "gameover_wheel", {-80.0f, kButtonsY}, "hud/wheel",
                            Call(win, &GUIGameOverWindow::OnAchivements));
@@ -317,6 +322,7 @@ GUIGameOverWindow& GameOverWindow(Transform& root) {
         CaptionButton("gameover_restart", w, kBottom, {200.0f, 90.0f}, {250.0f, kButtonsY},
                       HudTexts::Get("RESTART"), kOrange, Call(win, &GUIGameOverWindow::OnRestart));
     restart.isDefault = true;  // Return plays again
+    Localize("RESTART", CaptionOf(restart));
     win.FuelLabelEachStartRestartBtn = FuelCost(restart.GetTransform());
     win.btnResrart = Ref<SceneObject>(restart.Owner());
     win.CrossPromo = Promotion(root, -kWindowSize.x / 2.0f - 122.0f);
@@ -331,9 +337,9 @@ Ref<SceneObject> Hint(Transform& root, const std::string& name, float x, const s
     const float top = kWindowY + kWindowSize.y / 2.0f;
     SceneObject& arrow = Box("arrow", hint.GetTransform(), kCentre, {50.0f, 50.0f}, {x, top + kHintArrowY});
     Picture(arrow, "hud/hint_arrow");
-    Shadowed(
-        Box("text", hint.GetTransform(), kCentre, {kWindowSize.x - 60.0f, 40.0f}, {0.0f, top + kHintTextY}),
-        HudTexts::Get(text), 30, kGold);
+    Localize(text, Shadowed(Box("text", hint.GetTransform(), kCentre, {kWindowSize.x - 60.0f, 40.0f},
+                                {0.0f, top + kHintTextY}),
+                            "", 30, kGold));
     hint.SetActive(false);
     return Ref<SceneObject>(hint);
 }
@@ -344,8 +350,8 @@ void BuildResultWindows(Transform& root, GuiContainer& gui) {
     gui.windows_finish = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish", "finish", false));
     gui.windows_finish_arena = Ref<GUIFinishWindow>(FinishWindow(root, "windows_finish_arena", "arena", true));
     gui.windows_gameover = Ref<GUIGameOverWindow>(GameOverWindow(root));
-    gui.interface_tutorial_result_fortune =
-        Hint(root, "interface_tutorial_result_fortune", kWheelX, "Spin the wheel with your tickets!");
+    gui.interface_tutorial_result_fortune = Hint(root, "interface_tutorial_result_fortune", kWheelX,
+                                                 TextKey("Spin the wheel with your tickets!"));
     gui.interface_tutorial_result_shop =
-        Hint(root, "interface_tutorial_result_shop", kShopX, "Upgrade your car in the garage!");
+        Hint(root, "interface_tutorial_result_shop", kShopX, TextKey("Upgrade your car in the garage!"));
 }

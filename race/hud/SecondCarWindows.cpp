@@ -8,6 +8,7 @@
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -133,19 +134,20 @@ namespace {
 /// The window's frame: a dim full-screen blocker and a panel in the middle.
 Transform& Frame(SceneObject& root, Vec2 size, const std::string& title) {
     core_scenes::MakeScreenCanvas(root, kSortOrder);
+    root.AddComponent<LocalizationObjectReferences>();
     Plain(Stretched("blocker", root.GetTransform()), kDim, true);
     SceneObject& panel = Box("panel", root.GetTransform(), kCentre, size, {});
     panel.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
-    Words(Box("title", panel.GetTransform(), kTop, {size.x - 40.0f, 60.0f}, {0.0f, -50.0f}), HudTexts::Get(title),
-          44, kInk);
+    Localize(title, Words(Box("title", panel.GetTransform(), kTop, {size.x - 40.0f, 60.0f}, {0.0f, -50.0f}),
+                          "", 44, kInk));
     return panel.GetTransform();
 }
 
 void BuildSecondCarOffer(SceneObject& root) {
-    Transform& p = Frame(root, {720.0f, 480.0f}, "STUCK ON THIS LEVEL?");
+    Transform& p = Frame(root, {720.0f, 480.0f}, TextKey("STUCK ON THIS LEVEL?"));
     CANT_PASS_A_LEVEL_script2& offer = root.AddComponent<CANT_PASS_A_LEVEL_script2>();
-    Words(Box("text", p, kCentre, {640.0f, 110.0f}, {0.0f, 70.0f}),
-          HudTexts::Get("Try it in the tank with every premium part fitted!"), 30, kInk)
+    Localize("Try it in the tank with every premium part fitted!",
+             Words(Box("text", p, kCentre, {640.0f, 110.0f}, {0.0f, 70.0f}), "", 30, kInk))
         .wrap = true;
     Picture(Box("tank", p, kCentre, {200.0f, 110.0f}, {-170.0f, -40.0f}), "hud/premium_tank");
     Picture(Box("rubyIcon", p, kCentre, {44.0f, 44.0f}, {40.0f, -20.0f}), "items/ruby");
@@ -160,15 +162,17 @@ void BuildSecondCarOffer(SceneObject& root) {
     SceneObject& go = Box("secondcar_restart", p, kBottom, {240.0f, 88.0f}, {-130.0f, 70.0f});
     offer.restart = Ref<Button>(core_scenes::CaptionedButton(go, HudTexts::Get("TRY IT!"), 34, kGreen, kInk));
     offer.restart->isDefault = true;  // Return
+    Localize("TRY IT!", CaptionOf(*offer.restart));
     SceneObject& no = Box("secondcar_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 70.0f});
     offer.close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("NO, THANKS"), 30, kBlue, kInk));
+    Localize("NO, THANKS", CaptionOf(*offer.close));
 }
 
 void BuildNeverGiveUp(SceneObject& root) {
-    Transform& p = Frame(root, {680.0f, 420.0f}, "NEVER GIVE UP!");
+    Transform& p = Frame(root, {680.0f, 420.0f}, TextKey("NEVER GIVE UP!"));
     Never_giveup_window& window = root.AddComponent<Never_giveup_window>();
-    Words(Box("text", p, kCentre, {600.0f, 100.0f}, {0.0f, 50.0f}),
-          HudTexts::Get("Take 3 tickets for the fortune wheel!"), 30, kInk)
+    Localize("Take 3 tickets for the fortune wheel!",
+             Words(Box("text", p, kCentre, {600.0f, 100.0f}, {0.0f, 50.0f}), "", 30, kInk))
         .wrap = true;
     for (int i = 0; i < Never_giveup_window::kTickets; ++i) {
         Picture(Box("ticket" + std::to_string(i), p, kCentre, {70.0f, 54.0f},
@@ -178,8 +182,10 @@ void BuildNeverGiveUp(SceneObject& root) {
     SceneObject& take = Box("nevergiveup_getit", p, kBottom, {240.0f, 88.0f}, {-130.0f, 64.0f});
     window.btn_getit = Ref<Button>(core_scenes::CaptionedButton(take, HudTexts::Get("GET IT!"), 34, kGreen, kInk));
     window.btn_getit->isDefault = true;
+    Localize("GET IT!", CaptionOf(*window.btn_getit));
     SceneObject& no = Box("nevergiveup_close", p, kBottom, {240.0f, 88.0f}, {130.0f, 64.0f});
     window.btn_close = Ref<Button>(core_scenes::CaptionedButton(no, HudTexts::Get("CLOSE"), 30, kBlue, kInk));
+    Localize("CLOSE", CaptionOf(*window.btn_close));
 }
 
 }  // namespace

@@ -3,13 +3,16 @@
 #include <iostream>
 
 #include "core/Game.hpp"
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "services/ads/Gadsme.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
+#include "services/ads/NoVideoPanel.hpp"
 
 namespace {
 constexpr const char* kObjectName = "AdvertWrapper";
@@ -26,7 +29,7 @@ engine::SceneObject* FindLoaderCanvas() {
 void BuildLoader() {
     engine::SceneObject& canvas = core_scenes::ScreenCanvas(kLoaderCanvas, kLoaderSortOrder);
     core_scenes::Backdrop(canvas.GetTransform(), {0.0f, 0.0f, 0.0f, 0.6f}, true);
-    core_scenes::Caption(canvas.GetTransform(), "Loading...", 40, {0.98f, 0.93f, 0.80f, 1.0f});
+    core_scenes::Caption(canvas.GetTransform(), Texts::Get("Loading..."), 40, {0.98f, 0.93f, 0.80f, 1.0f});
 }
 }  // namespace
 
@@ -92,6 +95,7 @@ void AdvertWrapper::OnBannerClicked() {
 void AdvertWrapper::TolbrinVideoIsNotAvailable(const std::function<void()>& onNoVideo) {
     engine::Time::SetTimeScale(1.0f);
     engine::Debug::Log("No video available");
+    if (NoVideoPanel* panel = engine::Installed<NoVideoPanel>::Get()) panel->Show();
     if (onNoVideo) onNoVideo();
 }
 

@@ -45,7 +45,8 @@ public:
     void OnBannerLoaded();
     /// Writes "Banner clicked" to the standard output.
     void OnBannerClicked();
-    /// The "no video" path: time scale back to 1, then `onNoVideo` when given.
+    /// The "no video" path: time scale back to 1, the no-video panel (when the menus installed
+    /// it), then `onNoVideo` when given.
     void TolbrinVideoIsNotAvailable(const std::function<void()>& onNoVideo);
     /// Gives up on a request after 10 s of real time: clears the request and AdvertRevive, runs
     /// pOnNoVideoAction when set and puts the time scale back to 1.

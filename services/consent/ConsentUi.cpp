@@ -5,7 +5,9 @@
 #include <pugixml.hpp>
 
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -42,9 +44,11 @@ SceneObject& Screen(const std::string& name, Transform& parent, Color dim) {
     return o;
 }
 
-Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
+/// A label showing the text of `key` (none when empty), following the language.
+Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& key,
             int fontSize, FontStyle style = FontStyle::Normal) {
-    return TextOn(Widget(name, parent, topLeft, size), text, fontSize, kInk, style);
+    Text& label = TextOn(Widget(name, parent, topLeft, size), "", fontSize, kInk, style);
+    return key.empty() ? label : LocalizationObjectReferences::Localize(key, label);
 }
 
 SceneObject& Panel(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size) {
@@ -54,9 +58,12 @@ SceneObject& Panel(const std::string& name, Transform& parent, Vec2 topLeft, Vec
     return o;
 }
 
+/// A button captioned with the text of `key`, following the language.
 Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
-                   const std::string& caption, Color tint, int fontSize = 34) {
-    return CaptionedButton(Widget(name, parent, topLeft, size), caption, fontSize, tint, kInk);
+                   const std::string& key, Color tint, int fontSize = 34) {
+    Button& button = CaptionedButton(Widget(name, parent, topLeft, size), "", fontSize, tint, kInk);
+    LocalizationObjectReferences::Localize(key, core_scenes::ButtonCaption(button));
+    return button;
 }
 
 CircularList& AgeList(Transform& panel, Vec2 topLeft) {
@@ -89,12 +96,12 @@ SceneObject& AgeGate(Transform& root, AgeController& gate) {
     SceneObject& screen = Screen("AgeGate", root, {0.20f, 0.30f, 0.45f, 1.0f});
     SceneObject& panel = Panel("AgePanel", screen.GetTransform(), {360, 60}, {560, 600});
     Transform& p = panel.GetTransform();
-    Label("AgeTitle", p, {20, 24}, {520, 56}, "How old are you?", 42, FontStyle::Bold);
+    Label("AgeTitle", p, {20, 24}, {520, 56}, TextKey("How old are you?"), 42, FontStyle::Bold);
     gate.listPosition = AgeList(p, {180, 96});
-    Label("AgeHint", p, {20, 414}, {520, 40}, "Scroll to your age and press OK", 26);
-    Button& inactive = MakeButton("AgeOkInactive", p, {130, 470}, {300, 90}, "OK", kGrey);
+    Label("AgeHint", p, {20, 414}, {520, 40}, TextKey("Scroll to your age and press OK"), 26);
+    Button& inactive = MakeButton("AgeOkInactive", p, {130, 470}, {300, 90}, TextKey("OK"), kGrey);
     inactive.SetInteractable(false);
-    Button& ok = MakeButton("AgeOk", p, {130, 470}, {300, 90}, "OK", kGreen);
+    Button& ok = MakeButton("AgeOk", p, {130, 470}, {300, 90}, TextKey("OK"), kGreen);
     ok.isDefault = true;  // Return
     ok.Owner().SetActive(false);
     gate.btnOk = ok;
@@ -108,16 +115,17 @@ GDPR_Controller& ConsentWindow(SceneObject& canvas, const pugi::xml_node& settin
     SceneObject& window = Screen("GdprWindow", canvas.GetTransform(), {0.0f, 0.0f, 0.0f, 0.6f});
     SceneObject& panel = Panel("GdprPanel", window.GetTransform(), {190, 90}, {900, 540});
     Transform& p = panel.GetTransform();
-    Label("GdprTitle", p, {30, 24}, {840, 56}, "Ads that fit you", 42, FontStyle::Bold);
-    Text& body = Label("GdprText", p, {50, 96}, {800, 200},
-                       "May we and our advertising partners use data from this device to show you ads "
-                       "that match your interests? You can change your answer later in the settings.",
-                       28);
+    Label("GdprTitle", p, {30, 24}, {840, 56}, TextKey("Ads that fit you"), 42, FontStyle::Bold);
+    Text& body =
+        Label("GdprText", p, {50, 96}, {800, 200},
+              TextKey("May we and our advertising partners use data from this device to show you ads "
+                      "that match your interests? You can change your answer later in the settings."),
+              28);
     body.alignment = TextAnchor::UpperCenter;
     GDPR_Controller& gdpr = canvas.AddComponent<GDPR_Controller>();
-    gdpr._link = MakeButton("GdprLink", p, {270, 306}, {360, 64}, "More information", kBlue, 26);
-    gdpr._yesGdprBtn = MakeButton("GdprYes", p, {90, 410}, {320, 96}, "Yes", kGreen);
-    gdpr._noGdprBtn = MakeButton("GdprNo", p, {490, 410}, {320, 96}, "No", kRed);
+    gdpr._link = MakeButton("GdprLink", p, {270, 306}, {360, 64}, TextKey("More information"), kBlue, 26);
+    gdpr._yesGdprBtn = MakeButton("GdprYes", p, {90, 410}, {320, 96}, TextKey("Yes"), kGreen);
+    gdpr._noGdprBtn = MakeButton("GdprNo", p, {490, 410}, {320, 96}, TextKey("No"), kRed);
     gdpr._GdprWindow = window;
     gdpr.URL = settings.child("consentInfoUrl").text().as_string();
     gdpr.NeedCheckRegion = true;
@@ -127,10 +135,10 @@ GDPR_Controller& ConsentWindow(SceneObject& canvas, const pugi::xml_node& settin
 
 void LegalLinks(SceneObject& canvas, const pugi::xml_node& settings) {
     Privacy_policy_terms_of_use& links = canvas.AddComponent<Privacy_policy_terms_of_use>();
-    links.PRIVACY_POLICY =
-        MakeButton("PrivacyPolicy", canvas.GetTransform(), {40, 640}, {300, 60}, "Privacy policy", kBlue, 26);
-    links.TERMS_OF_USE =
-        MakeButton("TermsOfUse", canvas.GetTransform(), {940, 640}, {300, 60}, "Terms of use", kBlue, 26);
+    links.PRIVACY_POLICY = MakeButton("PrivacyPolicy", canvas.GetTransform(), {40, 640}, {300, 60},
+                                      TextKey("Privacy policy"), kBlue, 26);
+    links.TERMS_OF_USE = MakeButton("TermsOfUse", canvas.GetTransform(), {940, 640}, {300, 60},
+                                    TextKey("Terms of use"), kBlue, 26);
     links.PP = settings.child("privacyPolicyUrl").text().as_string();
     links.TOU = settings.child("termsOfUseUrl").text().as_string();
 }
@@ -143,6 +151,7 @@ void BuildConsentWindows(SceneObject& parent, bool sceneLoadsSplash) {
     eng.BeginBuild();
     const pugi::xml_node settings = eng.GetAssets().Settings("Consent").child("ConsentSettings");
     SceneObject& canvasObj = CreateObject("ConsentCanvas", &parent.GetTransform());
+    canvasObj.AddComponent<LocalizationObjectReferences>();
     Canvas& canvas = canvasObj.AddComponent<Canvas>();
     canvas.referenceResolution = {1280.0f, 720.0f};
     canvas.matchWidthOrHeight = 0.5f;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Scene.hpp"
@@ -73,7 +75,8 @@ SceneObject& TitleOf(Transform& titles, const CrossPromoGames::Game& game) {
     Logo(title.GetTransform(), {0, 4}, {72, 72}, game.logo);
     Label("Title", title.GetTransform(), {84, 0}, {356, 46}, game.title, 32, FontStyle::Bold,
           TextAnchor::MiddleLeft);
-    Label("Tagline", title.GetTransform(), {84, 46}, {356, 30}, game.tagline, 20, FontStyle::Normal,
+    Label("Tagline", title.GetTransform(), {84, 46}, {356, 30},
+          game.tagline.empty() ? "" : Texts::Get(game.tagline), 20, FontStyle::Normal,
           TextAnchor::MiddleLeft);
     return title;
 }
@@ -111,8 +114,9 @@ void BuildCrossPromoPanel(SceneObject& root, bool useOnlyOneHeader) {
 
     SceneObject& btn = Widget("CrossPromoBtn", p, {120, 336}, {240, 56});
     panel.crossPromoBtn = ButtonFace(btn, kGreen);
-    Label("Text", btn.GetTransform(), {0, 0}, {240, 50}, "PLAY FREE", 28, FontStyle::Bold,
-          TextAnchor::MiddleCenter);
+    LocalizationObjectReferences::Localize(
+        "PLAY FREE", Label("Text", btn.GetTransform(), {0, 0}, {240, 50}, "", 28, FontStyle::Bold,
+                           TextAnchor::MiddleCenter));
 
     CrossPromoScaler& scaler = root.AddComponent<CrossPromoScaler>();
     scaler._transform = root;
@@ -163,8 +167,8 @@ void BuildLinkQbx2(SceneObject& root, bool qbx3) {
     Logo(root.GetTransform(), {12, 12}, {72, 72}, game.logo);
     Label("Title", root.GetTransform(), {92, 8}, {276, 46}, game.title, 26, FontStyle::Bold,
           TextAnchor::MiddleLeft);
-    Label("Action", root.GetTransform(), {92, 52}, {276, 34}, "GET IT", 22, FontStyle::Bold,
-          TextAnchor::MiddleLeft);
+    LocalizationObjectReferences::Localize("GET IT", Label("Action", root.GetTransform(), {92, 52}, {276, 34},
+                                                           "", 22, FontStyle::Bold, TextAnchor::MiddleLeft));
     linkQbx2& link = root.AddComponent<linkQbx2>();
     link._btn_QBX2 = b;
     link.qbx3 = qbx3;

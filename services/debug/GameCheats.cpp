@@ -4,6 +4,7 @@
 
 #include "core/Counters.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
 #include "services/ads/AdvertWrapper.hpp"
@@ -21,8 +22,8 @@ using Varnolt::DebugModule::ModalWindow;
 
 constexpr int kNotificationId = 1;
 constexpr const char* kNotificationTitle = "Brumblemaw";
-/// No localisation package exists yet, so the key's own English text is the message.
-constexpr const char* kNotificationTextKey = "Your daily bonus is ready. Get it!";
+/// The daily bonus's reminder, to try the notifications out.
+constexpr const char* kNotificationTextKey = TextKey("Your daily bonus is ready. Get it!");
 constexpr double kNotificationDelaySeconds = 10.0;
 constexpr int kHighscoreStep = 1000;
 
@@ -39,7 +40,8 @@ void AddHighscore() {
 }
 
 void ScheduleNotification() {
-    NotificationsWrapper::ScheduleLocalNotification(kNotificationId, kNotificationTitle, kNotificationTextKey,
+    NotificationsWrapper::ScheduleLocalNotification(kNotificationId, kNotificationTitle,
+                                                    Texts::Get(kNotificationTextKey),
                                                     kNotificationDelaySeconds, true, 0);
 }
 

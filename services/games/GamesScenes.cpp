@@ -3,7 +3,9 @@
 #include <string>
 
 #include "core/Game.hpp"
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
@@ -35,17 +37,25 @@ Text& Label(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, 
     return TextOn(Placed(name, parent, size, offset), text, fontSize, color);
 }
 
-Button& WindowButton(const std::string& name, Transform& parent, Vec2 offset, const std::string& caption,
+/// A label showing the text of `key`, following the language.
+Text& Translated(const std::string& name, Transform& parent, Vec2 size, Vec2 offset, const std::string& key,
+                 int fontSize, Color color = kInk) {
+    return LocalizationObjectReferences::Localize(key,
+                                                  Label(name, parent, size, offset, "", fontSize, color));
+}
+
+/// A button captioned with the text of `key`.
+Button& WindowButton(const std::string& name, Transform& parent, Vec2 offset, const std::string& key,
                      Color tint) {
     SceneObject& obj = Placed(name, parent, {260.0f, 84.0f}, offset);
     Button& button = ButtonFace(obj, tint);
-    Label("Text", obj.GetTransform(), {240.0f, 64.0f}, {}, caption, 32).fontStyle = FontStyle::Bold;
+    Translated("Text", obj.GetTransform(), {240.0f, 64.0f}, {}, key, 32).fontStyle = FontStyle::Bold;
     return button;
 }
 
-/// A caption and its value side by side.
-Text& ValueRow(const std::string& name, Transform& panel, float y, const std::string& caption) {
-    Label(name + "Caption", panel, {300.0f, 50.0f}, {-150.0f, y}, caption, 30);
+/// A caption (a text key) and its value side by side.
+Text& ValueRow(const std::string& name, Transform& panel, float y, const std::string& key) {
+    Translated(name + "Caption", panel, {300.0f, 50.0f}, {-150.0f, y}, key, 30);
     Text& value = Label(name, panel, {260.0f, 50.0f}, {150.0f, y}, "", 34);
     value.fontStyle = FontStyle::Bold;
     return value;
@@ -61,21 +71,23 @@ void SubscribeManager() {
 
 void BuildFoundProgress() {
     SceneObject& root = core_scenes::ScreenCanvas(CloudGameSave::kRootName, kWindowSortOrder);
+    root.AddComponent<LocalizationObjectReferences>();
     // The dim layer takes every tap, so nothing behind the window reacts.
     core_scenes::Backdrop(root.GetTransform(), kDim, true);
     SceneObject& panel = Placed("CloudPanel", root.GetTransform(), {760.0f, 520.0f}, {});
     Image& back = panel.AddComponent<Image>("ui/panel");
     back.type = ImageType::Sliced;
     Transform& p = panel.GetTransform();
-    Label("CloudTitle", p, {700.0f, 70.0f}, {0.0f, 200.0f}, "Progress found", 44).fontStyle = FontStyle::Bold;
-    Text& level = ValueRow("CloudLevel", p, 110.0f, "Level");
-    Text& coins = ValueRow("CloudCoins", p, 50.0f, "Rubies");
-    Text& ask = Label("AskProgressDelete", p, {700.0f, 100.0f}, {-0.0f, -50.0f},
-                      "A saved game was found in the cloud. Load it on this device?", 30);
-    Text& warn = Label("CurProgressDelete", p, {700.0f, 100.0f}, {0.0f, -50.0f},
-                       "Your current progress will be deleted. Are you sure?", 30, kRed);
-    Button& yes = WindowButton("CloudYes", p, {-170.0f, -185.0f}, "Yes", kGreen);
-    Button& no = WindowButton("CloudNo", p, {170.0f, -185.0f}, "No", kOrange);
+    Translated("CloudTitle", p, {700.0f, 70.0f}, {0.0f, 200.0f}, TextKey("Progress found"), 44).fontStyle =
+        FontStyle::Bold;
+    Text& level = ValueRow("CloudLevel", p, 110.0f, TextKey("Level"));
+    Text& coins = ValueRow("CloudCoins", p, 50.0f, TextKey("Rubies"));
+    Text& ask = Translated("AskProgressDelete", p, {700.0f, 100.0f}, {-0.0f, -50.0f},
+                           TextKey("A saved game was found in the cloud. Load it on this device?"), 30);
+    Text& warn = Translated("CurProgressDelete", p, {700.0f, 100.0f}, {0.0f, -50.0f},
+                            TextKey("Your current progress will be deleted. Are you sure?"), 30, kRed);
+    Button& yes = WindowButton("CloudYes", p, {-170.0f, -185.0f}, TextKey("Yes"), kGreen);
+    Button& no = WindowButton("CloudNo", p, {170.0f, -185.0f}, TextKey("No"), kOrange);
 
     // Set up before the component wakes, so its enable hook finds every widget.
     CloudGameSave& window = root.AddComponent<CloudGameSave>();

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "engine/Component.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -126,6 +127,8 @@ int NotificationsWrapper::ScheduleNamed(std::string_view name, int kind, const s
 void NotificationsWrapper::StartUp() {
     InitAndroid();
     HideAllNotifications();
-    ScheduleNamed(kReminderName, ReminderKind(), Text("reminderTitle"), Text("reminderText"),
-                  ReminderSeconds(), false);
+    // The reminder's text in the settings is a text key: the player reads it in their language.
+    const std::string text = Text("reminderText");
+    ScheduleNamed(kReminderName, ReminderKind(), Text("reminderTitle"),
+                  text.empty() ? text : Texts::Get(text), ReminderSeconds(), false);
 }

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -39,11 +41,12 @@ constexpr float kStarSize = 92.0f;
 constexpr float kShowSeconds = 0.25f;
 constexpr float kHideSeconds = 0.2f;
 
-constexpr const char* kFeedbackTitle = "Help us make it better";
-constexpr const char* kFeedbackMessage =
+// Text keys; the rating window's own texts come from its settings and are keys too.
+constexpr const char* kFeedbackTitle = TextKey("Help us make it better");
+constexpr const char* kFeedbackMessage = TextKey(
     "Something not quite right, or an idea for a new car or level? Send us a few words and we "
-    "will read every one of them.";
-constexpr const char* kFeedbackSend = "Send a suggestion";
+    "will read every one of them.");
+constexpr const char* kFeedbackSend = TextKey("Send a suggestion");
 
 SceneObject& Stretched(const std::string& name, Transform& parent) {
     SceneObject& o = CreateObject(name, &parent);
@@ -51,14 +54,19 @@ SceneObject& Stretched(const std::string& name, Transform& parent) {
     return o;
 }
 
-Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& text,
+/// A label showing the text of `key`, following the language.
+Text& Label(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size, const std::string& key,
             int fontSize, FontStyle style = FontStyle::Normal) {
-    return TextOn(Widget(name, parent, topLeft, size), text, fontSize, kInk, style);
+    return LocalizationObjectReferences::Localize(
+        key, TextOn(Widget(name, parent, topLeft, size), "", fontSize, kInk, style));
 }
 
+/// A button captioned with the text of `key`, following the language.
 Button& MakeButton(const std::string& name, Transform& parent, Vec2 topLeft, Vec2 size,
-                   const std::string& caption, Color tint, int fontSize = 32) {
-    return CaptionedButton(Widget(name, parent, topLeft, size), caption, fontSize, tint, kInk);
+                   const std::string& key, Color tint, int fontSize = 32) {
+    Button& button = CaptionedButton(Widget(name, parent, topLeft, size), "", fontSize, tint, kInk);
+    LocalizationObjectReferences::Localize(key, core_scenes::ButtonCaption(button));
+    return button;
 }
 
 /// A zero-size point of the star row, at `at` from the row's top left.
@@ -138,6 +146,7 @@ void BuildRateUs() {
     eng.BeginBuild();
     const RateUsSettings texts = RateUsSettings::Instance();
     SceneObject& top = core_scenes::ScreenCanvas(RateUsWindow::kSceneName, kSortOrder);
+    top.AddComponent<LocalizationObjectReferences>();
     RateUsWindow& window = top.AddComponent<RateUsWindow>();
 
     SceneObject& root = Stretched("RateUsRoot", top.GetTransform());

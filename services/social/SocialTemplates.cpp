@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -54,12 +56,14 @@ Image& Picture(const std::string& name, Transform& parent, Vec2 size, Vec2 offse
     return img;
 }
 
+/// A button with a caption: a text key when `localized`, else shown as it is (a mark).
 Button& WindowButton(const std::string& name, Transform& parent, Vec2 size, Vec2 offset,
-                     const std::string& caption, Color tint, int fontSize) {
+                     const std::string& caption, Color tint, int fontSize, bool localized) {
     SceneObject& o = Placed(name, parent, size, offset);
     Button& button = ButtonFace(o, tint);
-    Label("Text", o.GetTransform(), size - Vec2{16.0f, 16.0f}, {0.0f, 3.0f}, caption, fontSize, kWhite,
-          FontStyle::Bold);
+    Text& label = Label("Text", o.GetTransform(), size - Vec2{16.0f, 16.0f}, {0.0f, 3.0f}, caption, fontSize,
+                        kWhite, FontStyle::Bold);
+    if (localized) LocalizationObjectReferences::Localize(caption, label);
     return button;
 }
 
@@ -69,7 +73,8 @@ void Gift(Transform& panel, float x, const std::string& sprite, Color tint, cons
     Picture("GiftIcon", panel, {84.0f, 84.0f}, {x, 10.0f}, sprite, tint);
     if (!token.empty())
         Label("GiftToken", panel, {84.0f, 84.0f}, {x, 12.0f}, token, 30, kInk, FontStyle::Bold);
-    Label("GiftAmount", panel, {200.0f, 44.0f}, {x, -60.0f}, amount, 32, kInk, FontStyle::Bold);
+    // As wide as the gifts stand apart, so "+25 fuel" fits in every language.
+    Label("GiftAmount", panel, {216.0f, 44.0f}, {x, -60.0f}, amount, 32, kInk, FontStyle::Bold);
 }
 
 std::shared_ptr<AnimationClip> PanelClip(const char* name, float seconds, float from, float to) {
@@ -84,6 +89,7 @@ std::shared_ptr<AnimationClip> PanelClip(const char* name, float seconds, float 
 
 void BuildWindow(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, kWindowSortOrder);
+    root.AddComponent<LocalizationObjectReferences>();
     Transform& t = root.GetTransform();
     // The dim layer takes every tap that misses the panel, so nothing behind the window reacts.
     SceneObject& dim = CreateObject("Dim", &t);
@@ -95,19 +101,23 @@ void BuildWindow(SceneObject& root) {
     back.type = ImageType::Sliced;
     panel.AddComponent<CanvasGroup>();
     Transform& p = panel.GetTransform();
-    Label("Title", p, {680.0f, 60.0f}, {0.0f, 180.0f}, "Play with friends!", 44, kInk, FontStyle::Bold);
-    Text& body =
-        Label("Body", p, {680.0f, 80.0f}, {0.0f, 112.0f},
-              "Connect to see how far your friends got on the map, and take a one-time gift:", 26, kInk);
+    LocalizationObjectReferences::Localize(
+        "Play with friends!",
+        Label("Title", p, {680.0f, 60.0f}, {0.0f, 180.0f}, "", 44, kInk, FontStyle::Bold));
+    Text& body = LocalizationObjectReferences::Localize(
+        "Connect to see how far your friends got on the map, and take a one-time gift:",
+        Label("Body", p, {680.0f, 80.0f}, {0.0f, 112.0f}, "", 26, kInk));
     body.alignment = TextAnchor::MiddleCenter;
     Gift(p, -220.0f, "items/ruby", kWhite, "", "+" + std::to_string(FB_connect_Bonus::kRubies));
-    Gift(p, 0.0f, "ui/knob", kGold, "T", "+" + std::to_string(FB_connect_Bonus::kTickets) + " ticket");
-    Gift(p, 220.0f, "ui/knob", kFuelGreen, "F", "+" + std::to_string(FB_connect_Bonus::kFuel) + " fuel");
+    Gift(p, 0.0f, "ui/knob", kGold, "T",
+         Texts::Fill("+* tickets", std::to_string(FB_connect_Bonus::kTickets)));
+    Gift(p, 220.0f, "ui/knob", kFuelGreen, "F",
+         Texts::Fill("+* fuel", std::to_string(FB_connect_Bonus::kFuel)));
 
     FB_connect_Bonus& window = root.AddComponent<FB_connect_Bonus>();
-    window.FB_connect =
-        WindowButton("FB_connect", p, {340.0f, 92.0f}, {0.0f, -170.0f}, "Connect", kSocialBlue, 36);
-    window.Close = WindowButton("Close", p, {76.0f, 76.0f}, {360.0f, 210.0f}, "X", kRed, 34);
+    window.FB_connect = WindowButton("FB_connect", p, {340.0f, 92.0f}, {0.0f, -170.0f}, TextKey("Connect"),
+                                     kSocialBlue, 36, true);
+    window.Close = WindowButton("Close", p, {76.0f, 76.0f}, {360.0f, 210.0f}, "X", kRed, 34, false);
     AnimationPlayer& player = root.AddComponent<AnimationPlayer>();
     player.unscaledTime = true;
     player.AddClip(PanelClip(FB_connect_Bonus::kShowClip, kShowSeconds, 0.0f, 1.0f));

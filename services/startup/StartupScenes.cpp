@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
@@ -32,12 +34,14 @@ engine::Text& Label(const std::string& name, engine::Transform& parent, engine::
     return TextOn(Placed(name, parent, size, offset), text, fontSize, color);
 }
 
+/// A notice button; `caption` is a text key.
 engine::Button& NoticeButton(const std::string& name, engine::Transform& parent, engine::Vec2 offset,
                              const std::string& caption, engine::Color tint) {
     engine::SceneObject& obj = Placed(name, parent, {300.0f, 76.0f}, offset);
     engine::Button& button = ButtonFace(obj, tint);
-    Label("Text", obj.GetTransform(), {280.0f, 60.0f}, {}, caption, 26, kInk).fontStyle =
-        engine::FontStyle::Bold;
+    engine::Text& label = Label("Text", obj.GetTransform(), {280.0f, 60.0f}, {}, "", 26, kInk);
+    label.fontStyle = engine::FontStyle::Bold;
+    LocalizationObjectReferences::Localize(caption, label);
     return button;
 }
 
@@ -47,15 +51,19 @@ void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
     engine::Image& back = panel.AddComponent<engine::Image>("ui/panel");
     back.type = engine::ImageType::Sliced;
     engine::Transform& t = panel.GetTransform();
-    Label("NoticeTitle", t, {900.0f, 70.0f}, {0.0f, 190.0f}, "Privacy and terms", 40, kInk).fontStyle =
-        engine::FontStyle::Bold;
-    Label("NoticeText", t, {900.0f, 200.0f}, {0.0f, 50.0f},
-          "We updated our Privacy Policy and Terms of Service. Please read them to learn how we use "
-          "your data. By tapping OK you accept them.",
-          28, kInk);
-    logic.LearnMore = NoticeButton("NoticeLearnMore", t, {-320.0f, -170.0f}, "Privacy Policy", kBlue);
-    logic.LearnMoreSerises = NoticeButton("NoticeLearnMoreTerms", t, {0.0f, -170.0f}, "Terms", kBlue);
-    logic.ok = NoticeButton("NoticeOk", t, {320.0f, -170.0f}, "OK", kGreen);
+    LocalizationObjectReferences& texts = panel.AddComponent<LocalizationObjectReferences>();
+    texts
+        .AddLabel("Privacy and terms", Label("NoticeTitle", t, {900.0f, 70.0f}, {0.0f, 190.0f}, "", 40, kInk))
+        .fontStyle = engine::FontStyle::Bold;
+    texts.AddLabel(
+        "We updated our Privacy Policy and Terms of Service. Please read them to learn how we use "
+        "your data. By tapping OK you accept them.",
+        Label("NoticeText", t, {900.0f, 200.0f}, {0.0f, 50.0f}, "", 28, kInk));
+    logic.LearnMore =
+        NoticeButton("NoticeLearnMore", t, {-320.0f, -170.0f}, TextKey("Privacy Policy"), kBlue);
+    logic.LearnMoreSerises =
+        NoticeButton("NoticeLearnMoreTerms", t, {0.0f, -170.0f}, TextKey("Terms"), kBlue);
+    logic.ok = NoticeButton("NoticeOk", t, {320.0f, -170.0f}, TextKey("OK"), kGreen);
     logic.ok->isDefault = true;  // Return
     logic.Go = panel;
     panel.SetActive(false);

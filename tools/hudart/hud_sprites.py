@@ -389,8 +389,14 @@ sprite("hint_arrow", 96, 96, "A hint's arrow pointing down at a button.", [
     poly([(30, 6), (66, 6), (66, 50), (88, 50), (48, 92), (8, 50), (30, 50)], "#ffd23f", sw=6),
 ])
 
-os.makedirs(OUT, exist_ok=True)
-for name, text in sorted(SPRITES.items()):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
-print(f"wrote {len(SPRITES)} sprites to {os.path.normpath(OUT)}")
+
+def write(sprites, out):
+    os.makedirs(out, exist_ok=True)
+    for name, text in sorted(sprites.items()):
+        with open(os.path.join(out, name + ".svg"), "w") as f:
+            f.write(text)
+    print(f"wrote {len(sprites)} sprites to {os.path.normpath(out)}")
+
+
+if __name__ == "__main__":
+    write(SPRITES, OUT)

@@ -2,11 +2,12 @@
 // store key, or with --reset deletes everything the store holds and writes the default records.
 // --level makes a level of a pack the active one (opened, as the gallery would after a tap on its
 // cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster;
-// --pref stores a whole number under a preference key (a one-time hint marked as seen, say
-// "--pref Tutorial_race 1"), and may be given more than once; --fuel fills the tank with that many
-// units, not infinite, refilled as of now on the wall clock.
+// --pref stores a value under a preference key: a whole number as an integer (a one-time hint marked
+// as seen, say "--pref Tutorial_race 1"), anything else as a text (the chosen language, say
+// "--pref currentlyLanguageCode de-DE"); it may be given more than once; --fuel fills the tank with
+// that many units, not infinite, refilled as of now on the wall clock.
 //
-//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--pref KEY N]...
+//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--pref KEY VALUE]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -33,7 +34,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] "
-    "[--pref KEY N]...";
+    "[--pref KEY VALUE]...";
 
 struct Args {
     std::filesystem::path dataDir;
@@ -41,7 +42,13 @@ struct Args {
     std::optional<std::pair<int, int>> level;
     std::optional<int> boosters;
     std::optional<int> fuel;
-    std::vector<std::pair<std::string, int>> prefs;
+    /// Key and value; an integer when the value reads as a whole number.
+    struct Pref {
+        std::string key;
+        std::string text;
+        std::optional<int> number;
+    };
+    std::vector<Pref> prefs;
 
     bool Writes() const { return reset || level || boosters || fuel || !prefs.empty(); }
 };
@@ -91,9 +98,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             args.fuel = Number(argv[++i], 0, 1000000);
             if (!args.fuel) return false;
         } else if (a == "--pref" && i + 2 < argc) {
-            const auto value = Number(argv[i + 2], -1000000, 1000000);
-            if (!value || *argv[i + 1] == '\0') return false;
-            args.prefs.emplace_back(argv[i + 1], *value);
+            if (*argv[i + 1] == '\0') return false;
+            args.prefs.push_back({argv[i + 1], argv[i + 2], Number(argv[i + 2], -1000000, 1000000)});
             i += 2;
         } else {
             return false;
@@ -140,7 +146,13 @@ int main(int argc, char** argv) {
         energy.isInfinite = false;
         energy.lastAddedDate = WriteFuelText(DateTime::Now());
     }
-    for (const auto& [key, value] : args.prefs) engine::PlayerPrefs::SetInt(key, value);
+    for (const Args::Pref& p : args.prefs) {
+        if (p.number) {
+            engine::PlayerPrefs::SetInt(p.key, *p.number);
+        } else {
+            engine::PlayerPrefs::SetString(p.key, p.text);
+        }
+    }
     if (args.Writes()) {
         Progress::Save();
         engine::PlayerPrefs::Save();

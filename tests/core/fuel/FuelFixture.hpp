@@ -34,7 +34,6 @@ struct FakeServices {
             return nextNumber++;
         };
         s.cancel = [this](int number) { cancelled.push_back(number); };
-        s.localise = [](std::string_view key) { return "loc:" + std::string(key); };
         s.onSpendFuel = [this](int amount) { spent.push_back(amount); };
         return s;
     }

@@ -5,6 +5,7 @@
 
 #include "FuelFixture.hpp"
 #include "core/PriceConfig.hpp"
+#include "core/Texts.hpp"
 #include "engine/SceneObject.hpp"
 
 namespace fuel::test {
@@ -69,7 +70,7 @@ TEST_F(FuelTest, StartFromFullTankStartsTheClockAndSchedulesTheFullMoment) {
     const FakeServices::Scheduled first = fake_.scheduled[0];  // a copy: later starts grow the list
     EXPECT_EQ(first.kind, GameEnergyLogic::kNotificationKind);
     EXPECT_EQ(first.title, "Brumblemaw");
-    EXPECT_EQ(first.text, std::string("loc:") + GameEnergyLogic::kNotificationTextKey);
+    EXPECT_EQ(first.text, Texts::Get(GameEnergyLogic::kNotificationTextKey));
     EXPECT_NEAR(first.seconds, 5 * 180.0, 1.0);
     EXPECT_EQ(RecordedFullTankNumbers(), std::vector<int>{first.number});
 
