@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <sstream>
 
 #include "race/level/ActivationDistance.hpp"
+#include "race/level/LevelProps.hpp"
 #include "services/cross/CrossPromo.hpp"
 
 namespace level_rules {
@@ -19,6 +21,14 @@ using engine::Vec2;
 constexpr int kSamples = 64;
 /// Ground joins and chunk ends are compared within this much.
 constexpr float kJoinSlack = 1e-3f;
+/// A prop on the ground meets it within this much across its width (sampled this often); a death
+/// marker lies within kMarkerOnFloor of its floor, and the pit's sides rise kPitRim above its zone
+/// within kPitReach of its ends.
+constexpr float kPropOnGround = 0.4f;
+constexpr int kPropSamples = 8;
+constexpr float kMarkerOnFloor = 1.0f;
+constexpr float kPitRim = 2.0f;
+constexpr float kPitReach = 12.0f;
 
 std::string Num(float v) {
     std::ostringstream s;
@@ -240,10 +250,55 @@ private:
         for (std::size_t i = 0; i < level_.l_construction.size(); ++i) {
             const auto& c = level_.l_construction[i];
             const std::string path = c.TemplatePath();
+            const std::string at = "construction " + std::to_string(i) + " at x " + Num(c.position.x);
             if (!assets_.templateExists || !assets_.templateExists(path)) {
-                Problem("construction " + std::to_string(i) + " at x " + Num(c.position.x) +
-                        ": no template '" + path + "'");
+                Problem(at + ": no template '" + path + "'");
             }
+            if (const level_props::Info* prop = level_props::Find(path)) PropRule(*prop, c, at);
+        }
+    }
+
+    /// The highest ground between two xs, sampled; -inf where none covers them.
+    float Highest(float from, float to) const {
+        float best = -std::numeric_limits<float>::infinity();
+        for (float x = from; x <= to; x += 0.5f) {
+            float y = 0.0f;
+            if (GroundHeight(level_, x, y)) best = std::max(best, y);
+        }
+        return best;
+    }
+
+    /// A turret or a cage stands on level ground across its width; a death marker lies on a
+    /// chasm's floor with the ground rising well above its zone on both sides, so no car meets it
+    /// but by falling in.
+    void PropRule(const level_props::Info& prop, const xmlClassTemplate::ConstructionObject::ConstructionObjectNode& c,
+                  const std::string& at) {
+        const std::string what = at + ": the " + std::string(prop.name);
+        const float x = c.position.x;
+        const float half = 0.5f * prop.width;
+        if (prop.footing == level_props::Footing::Ground) {
+            float worst = 0.0f;
+            for (int i = 0; i <= kPropSamples; ++i) {
+                float y = 0.0f;
+                const float gx = x - half + prop.width * static_cast<float>(i) / kPropSamples;
+                worst = GroundHeight(level_, gx, y) ? std::max(worst, std::fabs(y - c.position.y))
+                                                    : std::numeric_limits<float>::infinity();
+            }
+            if (worst > kPropOnGround) {
+                Problem(what + " does not stand on level ground (the ground is " + Num(worst) +
+                        " off its foot, at most " + Num(kPropOnGround) + ")");
+            }
+            return;
+        }
+        float y = 0.0f;
+        if (!GroundHeight(level_, x, y) || std::fabs(y - c.position.y) > kMarkerOnFloor) {
+            Problem(what + " does not lie on the ground");
+            return;
+        }
+        const float top = c.position.y + prop.height + kPitRim;
+        if (Highest(x - half - kPitReach, x) < top || Highest(x, x + half + kPitReach) < top) {
+            Problem(what + " does not lie in a pit: the ground must rise " + Num(kPitRim) +
+                    " above its zone on both sides within " + Num(kPitReach) + " of its ends");
         }
     }
 

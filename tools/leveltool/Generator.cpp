@@ -114,6 +114,21 @@ public:
     std::vector<Site> drops;
     std::vector<Site> spans;
 
+    /// A turbo jump: the take-off crest, the floor below (x0 to x1 at y) and the far rim, then the
+    /// level landing beyond it.
+    struct Gap {
+        /// Where the kicker begins, at the end of the run-up.
+        float kickerX = 0.0f;
+        Site crest;
+        Site floor;
+        float rimX = 0.0f;
+        float rimY = 0.0f;
+        Site landing;
+        /// A chasm (steep walls, a death marker on the floor) rather than a valley a car drives out of.
+        bool chasm = false;
+    };
+    std::vector<Gap> gaps;
+
 private:
     std::vector<Knot> knots_;
     std::vector<Ground> segments_;
@@ -141,29 +156,126 @@ public:
         : row_(row), rng_(rng), t_(t), d_(std::clamp(row.difficulty, 0.0f, 1.0f)) {
         maxClimb_ = Lerp(0.2f, 0.42f, d_);
         chunk_ = row.kind == RowKind::Chunk;
+        // From the second pack on, story levels drop further off their cliffs.
+        shaped_ = row.kind == RowKind::Story && row.pack >= 2;
         if (chunk_) {
             low_ = -16.0f;
             high_ = 16.0f;
         }
     }
 
-    /// Features until x reaches `end`, with the constructions spread evenly from `first` on.
-    void Fill(float first, float end) {
+    /// Features until x reaches `end`, with the set pieces (the constructions in their order, the
+    /// valleys and the chasms among them) spread evenly from `first` on. `chasms` may be fewer than
+    /// the row's, when the last one is kept for the finale.
+    void Fill(float first, float end, int chasms) {
+        struct Piece {
+            float key;
+            int kind;  // 0 a construction, 1 a valley, 2 a chasm
+            std::size_t index;
+        };
+        std::vector<Piece> pieces;
+        const auto spread = [&pieces](int count, float offset, int kind) {
+            for (int i = 0; i < count; ++i) {
+                pieces.push_back({(static_cast<float>(i) + offset) / static_cast<float>(count), kind,
+                                  static_cast<std::size_t>(i)});
+            }
+        };
+        spread(static_cast<int>(row_.constructions.size()), 0.5f, 0);
+        spread(row_.gaps, 0.3f, 1);
+        spread(chasms, 0.7f, 2);
+        std::stable_sort(pieces.begin(), pieces.end(),
+                         [](const Piece& a, const Piece& b) { return a.key < b.key; });
+        // A jump ends 200 units after it begins at most: the last one lands before `end`.
+        const float last = row_.gaps + chasms > 0 ? end - 260.0f : end - 80.0f;
         std::vector<float> slots;
-        const std::size_t n = row_.constructions.size();
+        const std::size_t n = pieces.size();
         for (std::size_t i = 0; i < n; ++i) {
-            slots.push_back(Lerp(first, end - 80.0f, (static_cast<float>(i) + 0.5f) / static_cast<float>(n)));
+            slots.push_back(Lerp(first, last, (static_cast<float>(i) + 0.5f) / static_cast<float>(n)));
         }
         std::size_t next = 0;
         while (t_.X() < end) {
             if (next < n && t_.X() >= slots[next]) {
-                Construction(row_.constructions[next]);
+                const Piece& p = pieces[next];
+                if (p.kind == 0) {
+                    Construction(row_.constructions[p.index]);
+                } else {
+                    GapJump(p.kind == 2);
+                }
                 ++next;
                 continue;
             }
             Feature(end - t_.X());
         }
     }
+
+    /// A turbo jump: a level run-up, a kicker, then a valley whose far side a car that falls short
+    /// climbs out by, or a chasm with steep walls (a death marker lies on its floor), and a level
+    /// landing beyond. A chasm's far rim lies some 15 units on and 4 lower: a car that was slowed
+    /// down on the run-up (a fight, a revive) needs its turbo to clear it. The valley is wider:
+    /// only a fast car flies over it.
+    void GapJump(bool chasm, float runUp = 0.0f) {
+        if (t_.Y() > high_ - 10.0f) Cliff(t_.Y() - (high_ - 10.0f));
+        // A chasm's run-up is longer: its short walls leave room in the ground pool for little else.
+        Flat(runUp > 0.0f ? runUp : chasm ? rng_.Range(80.0f, 90.0f) : rng_.Range(50.0f, 60.0f));
+        Terrain::Gap g;
+        g.chasm = chasm;
+        g.kickerX = t_.X();
+        // A low kicker, so the car keeps its speed up to the lip; a chasm's is flatter still, so the
+        // car flies low over it, under the sky trash that floats above the chasm's floor.
+        const float takeoff = chasm ? rng_.Range(0.22f, 0.26f) : rng_.Range(0.36f, 0.44f);
+        const float l1 = rng_.Range(24.0f, 28.0f);
+        t_.To(l1, ClampRise(l1 * takeoff * 0.5f), takeoff, 1.0f / 3.0f, 0.25f);
+        g.crest = {t_.X(), t_.X(), t_.Y(), takeoff};
+        t_.crests.push_back(g.crest);
+        if (chasm) {
+            // No deeper than the sky trash's lowest height over the floor (it floats 12 to 42 above
+            // the ground under it), so the car flies over the chasm below the trash; the far side,
+            // a little lower than the lip, stands high enough over the floor that nothing climbs out.
+            const float depth = rng_.Range(7.8f, 8.2f);
+            const float rimDrop = rng_.Range(3.6f, 4.0f);
+            const float la = rng_.Range(7.0f, 7.5f);
+            const float lb = rng_.Range(7.0f, 7.5f);
+            t_.To(la, -depth, 0.0f, 0.1f, 0.85f);
+            g.floor = {t_.X() - 0.35f * la, t_.X() + 0.35f * lb, t_.Y(), 0.0f};
+            t_.To(lb, depth - rimDrop, 0.0f, 0.85f, 0.1f);
+        } else {
+            const float rimDrop = rng_.Range(3.0f, 4.5f);
+            const float depth = std::min(rng_.Range(11.0f, 15.0f), t_.Y() - low_ + 10.0f);
+            const float la = rng_.Range(18.0f, 22.0f);
+            t_.To(la, -depth, 0.0f, 0.1f, 0.6f);
+            // The way out: as long as it takes to keep the climb within what the car manages.
+            const float rise = std::max(0.0f, depth - rimDrop);
+            float lb = std::max(30.0f, rise / (maxClimb_ * 0.6f));
+            for (int tries = 0; tries < 8; ++tries) {
+                Terrain probe = t_;
+                probe.To(lb, rise, 0.0f, 0.5f, 1.0f / 3.0f);
+                if (SteepestClimb(probe.Segments().back()) <= maxClimb_ + 1e-3f) break;
+                lb *= 1.15f;
+            }
+            g.floor = {t_.X() - 0.25f * la, t_.X() + 0.15f * lb, t_.Y(), 0.0f};
+            t_.To(lb, rise, 0.0f, 0.5f, 1.0f / 3.0f);
+        }
+        g.rimX = t_.X();
+        g.rimY = t_.Y();
+        t_.To(chasm ? 80.0f : 60.0f, 0.0f, 0.0f);
+        g.landing = {g.rimX, t_.X(), t_.Y(), 0.0f};
+        t_.flats.push_back(g.landing);
+        t_.gaps.push_back(g);
+    }
+
+    /// The stretch before a boss level's finish: the boss waits at the start of a long run-up to a
+    /// chasm. The car meets it, gets past and races for the chasm; the boss, chasing it, falls onto
+    /// the death marker unless it clears the jump too. Returns where the boss waits.
+    float Finale() {
+        finaleStart_ = t_.X();
+        Flat(30.0f);
+        const float boss = t_.X() - 10.0f;
+        GapJump(true, kFinaleRunUp);
+        return boss;
+    }
+
+    /// Where the finale's run-up begins; -1 without one.
+    float FinaleStart() const { return finaleStart_; }
 
     /// Eases back to height 0 (chunks end where they began) and lays a flat to `end`.
     void Settle(float end, bool toZero) {
@@ -306,7 +418,8 @@ private:
                 Jump(rng_.Range(4.0f, 8.0f), rng_.Range(Lerp(6.0f, 10.0f, d), Lerp(9.0f, 18.0f, d)));
                 break;
             default:
-                Cliff(rng_.Range(Lerp(4.0f, 7.0f, d), Lerp(6.0f, 14.0f, d)));
+                // Drops: in the later packs a cliff can fall nearly twice as far.
+                Cliff(rng_.Range(Lerp(4.0f, 7.0f, d), Lerp(6.0f, shaped_ ? 24.0f : 14.0f, d)));
                 break;
         }
     }
@@ -327,7 +440,9 @@ private:
                 Flat(60.0f);
                 const float x0 = t_.X();
                 const float y0 = t_.Y();
-                const float depth = std::min(rng_.Range(7.0f, 10.0f), y0 - low_ + 4.0f);
+                // From the second pack on the bridge spans a gap as deep as its posts reach.
+                const float depth =
+                    std::min(shaped_ ? rng_.Range(9.5f, 10.5f) : rng_.Range(7.0f, 10.0f), y0 - low_ + 4.0f);
                 t_.To(info->length / 2.0f, -depth, 0.0f, 0.85f, 0.85f);
                 t_.To(info->length / 2.0f, depth, 0.0f, 0.85f, 0.85f);
                 t_.spans.push_back({x0, x0 + info->length, y0, 0.0f});
@@ -356,13 +471,21 @@ private:
     Rng& rng_;
     Terrain& t_;
     float d_;
+    /// The finale's run-up from where the boss waits to the kicker.
+    static constexpr float kFinaleRunUp = 110.0f;
+    float finaleStart_ = -1.0f;
+
     float maxClimb_ = 0.3f;
     bool chunk_ = false;
+    bool shaped_ = false;
     float low_ = -30.0f;
     float high_ = 42.0f;
 };
 
 // ---- The things placed on the terrain. ----
+
+/// Enemies moved off a jump wait at least this far apart.
+constexpr float kEnemySpacing = 15.0f;
 
 /// A mound's crown over its half width at most.
 constexpr float kMoundHeight = 0.45f;
@@ -547,11 +670,14 @@ constexpr PickupKind kTicket{enItem::Ticket, "10_ticket", 0.6f, 1};
 
 class Placer {
 public:
-    Placer(const PlanRow& row, const ArtIndex& art, Rng& rng, const Terrain& terrain, LevelNode& level,
-           bool& ok)
+    /// `props` draws the props and the tickets, so that adding one leaves the rest of a level as it
+    /// was.
+    Placer(const PlanRow& row, const ArtIndex& art, Rng& rng, Rng& props, const Terrain& terrain,
+           LevelNode& level, bool& ok)
         : row_(row),
           art_(art),
           rng_(rng),
+          props_(props),
           t_(terrain),
           level_(level),
           ok_(ok),
@@ -743,13 +869,126 @@ public:
         }
     }
 
-    void Tickets(int count, float from, float to) {
+    /// The ticket boxes, each where finding it takes skill, the three kinds of place taken in turn:
+    /// high over a jump (only a car that leaves the kicker at full speed flies through it), just
+    /// past a turret (the car has to break through), and off the way (on a valley's floor beside
+    /// its cage, on a tower's top, on a pipe arch's crown). Where a level has too few such places,
+    /// the rest lie on the ground along the level.
+    void Tickets(int count, float from, float to, const std::vector<TerrainMaker::Pad>& pads) {
+        std::array<std::vector<x::Vector2>, 3> places;
+        const auto over = [&](const Site& crest) {
+            // The flight of a car leaving at 22 units a second, at its highest stretch.
+            constexpr float kSpeed = 22.0f;
+            constexpr float kTime = 0.85f;
+            const float a = std::atan(crest.slope);
+            const float px = crest.x1 + kSpeed * std::cos(a) * kTime;
+            const float py = crest.y + 1.6f + kSpeed * std::sin(a) * kTime - 4.9f * kTime * kTime;
+            if (py > Height(px) + 3.0f) places[0].push_back({px, py});
+        };
+        for (const Terrain::Gap& g : t_.gaps) over(g.crest);
+        for (const Site& c : t_.crests) {
+            const bool gap = std::any_of(t_.gaps.begin(), t_.gaps.end(),
+                                         [&](const Terrain::Gap& g) { return g.crest.x0 == c.x0; });
+            if (!gap && c.slope >= 0.3f) over(c);
+        }
+        for (const TerrainMaker::Pad& pad : pads) {
+            const construction_templates::Info* info = construction_templates::Find(pad.name);
+            if (!info) continue;
+            if (info->footing == construction_templates::Footing::Flat) {
+                // The pipe's mouth points up more steeply than its height over its length says.
+                const float slope = pad.name == "pipe_ramp" ? 0.73f : info->height / info->length;
+                over({pad.x + info->length, pad.x + info->length, pad.y + info->height, slope});
+            } else if (info->footing == construction_templates::Footing::Centred) {
+                places[2].push_back({pad.x, pad.y + info->height + 1.6f});
+            }
+        }
+        for (const float at : turrets_) places[1].push_back({at + 7.0f, Height(at + 7.0f) + 1.6f});
+        for (const float at : valleyCages_) places[2].push_back({at + 3.5f, Height(at + 3.5f) + 1.6f});
+
+        std::vector<x::Vector2> chosen;
+        const auto apart = [&](float px) {
+            return px >= from && px <= to && std::none_of(chosen.begin(), chosen.end(), [&](const x::Vector2& c) {
+                       return std::fabs(c.x - px) < 30.0f;
+                   });
+        };
+        for (bool more = true; more && static_cast<int>(chosen.size()) < count;) {
+            more = false;
+            for (std::vector<x::Vector2>& kind : places) {
+                if (static_cast<int>(chosen.size()) >= count) break;
+                std::vector<x::Vector2> open;
+                for (const x::Vector2& p : kind) {
+                    if (apart(p.x)) open.push_back(p);
+                }
+                if (open.empty()) continue;
+                const x::Vector2 pick = open[static_cast<std::size_t>(props_.Int(0, static_cast<int>(open.size()) - 1))];
+                chosen.push_back(pick);
+                kind.erase(std::find(kind.begin(), kind.end(), pick));
+                more = true;
+            }
+        }
+        for (int tries = 0; static_cast<int>(chosen.size()) < count && tries < 200; ++tries) {
+            const float at = props_.Range(from, to);
+            if (apart(at) && std::fabs(SlopeAt(at)) < 0.1f && Free(at, 6.0f)) chosen.push_back({at, Height(at) + 1.6f});
+        }
+        std::sort(chosen.begin(), chosen.end(), [](const x::Vector2& a, const x::Vector2& b) { return a.x < b.x; });
         std::vector<int> used;
-        for (float at : Spots(count, from, to, 10.0f, 30.0f)) {
+        for (x::Vector2 p : chosen) {
             // Tickets are told apart by their rounded x: step clear of any ticket already there.
-            while (std::find(used.begin(), used.end(), x::TicketNumber(Snap(at))) != used.end()) at += 1.0f;
-            used.push_back(x::TicketNumber(Snap(at)));
-            Pickup(kTicket, at, Height(at) + 1.6f);
+            while (std::find(used.begin(), used.end(), x::TicketNumber(Snap(p.x))) != used.end()) p.x += 1.0f;
+            used.push_back(x::TicketNumber(Snap(p.x)));
+            Pickup(kTicket, p.x, p.y);
+        }
+    }
+
+    /// A prop standing on the level's ground (or lying on a chasm's floor): a construction entry
+    /// naming its template with no folder.
+    void Prop(std::string_view name, float at) {
+        auto& c = level_.l_construction.emplace_back();
+        c.name = std::string(name);
+        c.position = {Snap(at), Snap(Height(at)), 0.0f};
+    }
+
+    /// The props of the jumps and the cages. Every chasm has a death marker on its floor; turrets
+    /// guard the landings, the chasms' first; cages hold their prisoners on valley floors, then on
+    /// level stretches along the way. Nothing else is placed on a jump from its run-up to its
+    /// landing, and a nitro lies on each chasm's run-up so the turbo is there to clear it.
+    void Props(int turrets, int cages, float from, float to) {
+        std::vector<const Terrain::Gap*> landings;
+        for (const Terrain::Gap& g : t_.gaps) {
+            blocked_.push_back({g.kickerX - 25.0f, g.rimX + 6.0f});
+            if (!g.chasm) continue;
+            Prop("DeathMarker", 0.5f * (g.floor.x0 + g.floor.x1));
+            landings.push_back(&g);
+            Pickup(kNitro, g.kickerX - 18.0f, Height(g.kickerX - 18.0f) + 1.4f);
+        }
+        for (const Terrain::Gap& g : t_.gaps) {
+            if (!g.chasm) landings.push_back(&g);
+        }
+        for (std::size_t i = 0; i < landings.size() && static_cast<int>(turrets_.size()) < turrets; ++i) {
+            const float at = landings[i]->rimX + props_.Range(26.0f, 32.0f);
+            if (at > to) continue;
+            Prop("Turret", at);
+            turrets_.push_back(at);
+            blocked_.push_back({at - 5.0f, at + 9.0f});
+        }
+        int placed = 0;
+        const auto cage = [&](float at) {
+            Prop(props_.Chance(0.5f) ? "Cage_1" : "Cage_2", at);
+            blocked_.push_back({at - 3.0f, at + 3.0f});
+            ++placed;
+        };
+        for (const Terrain::Gap& g : t_.gaps) {
+            if (placed >= cages || g.chasm) continue;
+            const float at = 0.5f * (g.floor.x0 + g.floor.x1) - 2.0f;
+            cage(at);
+            valleyCages_.push_back(at);
+        }
+        for (int tries = 0; placed < cages && tries < 100; ++tries) {
+            const Site& f = t_.flats[static_cast<std::size_t>(props_.Int(0, static_cast<int>(t_.flats.size()) - 1))];
+            const float at = props_.Range(f.x0 + 3.0f, std::max(f.x0 + 3.0f, f.x1 - 3.0f));
+            if (at < from || at > to || !Free(at, 8.0f) || std::fabs(Height(at - 1.3f) - Height(at + 1.3f)) > 0.1f)
+                continue;
+            cage(at);
         }
     }
 
@@ -764,13 +1003,26 @@ public:
     }
 
     /// Enemies spread over the level, later ones leaning to the later kinds; some come from behind,
-    /// and a boss waits before the finish.
-    void Enemies(int count, float from, float to) {
+    /// and a boss waits before the finish (at `bossAt` when given). None starts on a jump: one that
+    /// would is moved on past its landing.
+    void Enemies(int count, float from, float to, float bossAt) {
         const std::vector<int> kinds = row_.kinds.empty() ? std::vector<int>{1} : row_.kinds;
         std::vector<float> spots;
         for (int i = 0; i < count; ++i) {
-            spots.push_back(
-                Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count)));
+            float at = Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count));
+            // None waits on a jump: one that would moves back before its run-up, or on beyond the
+            // camera's reach of the landing (so that it meets the car after the car came down rather
+            // than in the air; past a chasm, far enough that no blast of the fight throws the car
+            // back into it), whichever is nearer. Moved ones keep their distance from the last.
+            for (const Terrain::Gap& g : t_.gaps) {
+                const float before = g.kickerX - 30.0f;
+                const float clear = g.rimX + (g.chasm ? 100.0f : 55.0f);
+                if (at <= before || at >= clear) continue;
+                const bool back = at - before < clear - at && (spots.empty() || spots.back() < before - kEnemySpacing);
+                at = back ? before - kEnemySpacing : clear;
+                if (!back && !spots.empty() && spots.back() > at - kEnemySpacing) at = spots.back() + kEnemySpacing;
+            }
+            spots.push_back(at);
         }
         for (std::size_t i = 0; i < spots.size(); ++i) {
             const float share =
@@ -782,7 +1034,7 @@ public:
             e.position = {Snap(spots[i]), Snap(Height(spots[i]) + 3.0f), 0.0f};
         }
         if (row_.boss) {
-            const float at = to + 40.0f;
+            const float at = bossAt >= 0.0f ? bossAt : to + 40.0f;
             auto& b = level_.l_ai.emplace_back();
             b.type = 4;
             b.isAhead = false;
@@ -826,12 +1078,15 @@ private:
     const PlanRow& row_;
     const ArtIndex& art_;
     Rng& rng_;
+    Rng& props_;
     const Terrain& t_;
     LevelNode& level_;
     bool& ok_;
     float d_;
     std::vector<float> taken_;
     std::vector<std::pair<float, float>> blocked_;
+    std::vector<float> turrets_;
+    std::vector<float> valleyCages_;
 };
 
 template <class T>
@@ -891,10 +1146,13 @@ LevelNode Generate(const PlanRow& row, const ArtIndex& art, bool& ok) {
     Terrain terrain(groundStart, 0.0f);
     TerrainMaker maker(row, rng, terrain);
     float end = 0.0f;
+    // A boss level with a chasm keeps its last one for the finale, between the boss and the finish.
+    const bool finale = !chunk && !base && row.boss && row.chasms > 0;
+    float bossX = -1.0f;
     if (chunk) {
         end = row.length;
         maker.Flat(45.0f);
-        maker.Fill(terrain.X() + 10.0f, end - 60.0f);
+        maker.Fill(terrain.X() + 10.0f, end - 60.0f, row.chasms);
         maker.Settle(end, true);
     } else if (base) {
         end = 200.0f;
@@ -905,7 +1163,12 @@ LevelNode Generate(const PlanRow& row, const ArtIndex& art, bool& ok) {
         end = row.length + 180.0f;
         maker.Flat(60.0f);
         maker.Flat(60.0f);
-        maker.Fill(terrain.X() + 20.0f, row.length - 80.0f);
+        if (finale) {
+            maker.Fill(terrain.X() + 20.0f, row.length - 380.0f, row.chasms - 1);
+            bossX = maker.Finale();
+        } else {
+            maker.Fill(terrain.X() + 20.0f, row.length - 80.0f, row.chasms);
+        }
         maker.Settle(end, false);
     }
     level.l_ground = terrain.Segments();
@@ -924,11 +1187,17 @@ LevelNode Generate(const PlanRow& row, const ArtIndex& art, bool& ok) {
         level.finishPosition = Snap(row.length);
     }
 
-    Placer place(row, art, rng, terrain, level, ok);
+    Rng propRng(row.seed * 31u + 17u);
+    Placer place(row, art, rng, propRng, terrain, level, ok);
     const float from = chunk ? 8.0f : 45.0f;
     const float to = chunk ? level.levelLength - 8.0f : (base ? 150.0f : row.length - 20.0f);
     place.Scenery(groundStart + 4.0f, terrain.X() - 4.0f);
     place.Constructions(maker.pads_);
+    place.Props(row.turrets, row.cages, from, to);
+    // In the race tutorial the tickets come after its lessons, so the ticket's own hint does not
+    // break into them.
+    const bool tutorial = row.pack == 1 && row.level == 1 && !chunk && !base;
+    if (!chunk && !base) place.Tickets(row.tickets, tutorial ? 320.0f : 60.0f, to, maker.pads_);
     if (row.pack == 1 && row.level == 1 && !chunk && !base) {
         // The race tutorial: tilt at x 130, then the first nitro, then the first rocket.
         place.Pickup(kNitro, 190.0f, place.Height(190.0f) + 1.4f);
@@ -943,10 +1212,13 @@ LevelNode Generate(const PlanRow& row, const ArtIndex& art, bool& ok) {
     place.Singles(kRocket, row.rockets, extras, to);
     place.Singles(kFlip, row.flips, extras, to);
     place.Supers(row.supers, extras, to);
-    if (!chunk && !base) place.Tickets(row.tickets, 60.0f, to);
     if (!chunk && !base) {
         const float first = row.pack == 1 && row.level == 1 ? 320.0f : 140.0f;
-        place.Enemies(row.enemies, first, row.length - 140.0f);
+        // Before a finale the enemies end well ahead of its run-up, so that none chases the car
+        // up to the chasm.
+        const float last = maker.FinaleStart() >= 0.0f ? std::min(row.length - 140.0f, maker.FinaleStart() - 100.0f)
+                                                      : row.length - 140.0f;
+        place.Enemies(row.enemies, first, last, bossX);
     }
 
     SortByX(level.l_static);

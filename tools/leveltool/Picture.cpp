@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "race/level/ConstructionTemplates.hpp"
+#include "race/level/LevelProps.hpp"
 #include "race/level/LevelRules.hpp"
 
 namespace leveltool {
@@ -184,6 +185,7 @@ public:
             GroundBand(c);
             Statics(c, true);
             Constructions(c);
+            Props(c);
             Dynamics(c);
             Pickups(c);
             Enemies(c);
@@ -280,6 +282,33 @@ private:
             }
             c.Text(std::string(info->name), static_cast<int>(Px(left)),
                    static_cast<int>(Py(k.position.y + info->height)) - 18, {43, 34, 51}, 12);
+        }
+    }
+
+    /// Turrets as a dark bunker with its barrel pointing back, cages as barred boxes, death markers
+    /// as a red zone on their chasm's floor.
+    void Props(Canvas& c) {
+        for (const auto& k : level_.l_construction) {
+            const auto* prop = level_props::Find(k.TemplatePath());
+            if (!prop || !InRow(k.position.x)) continue;
+            const float left = Px(k.position.x - 0.5f * prop->width);
+            const float top = Py(k.position.y + prop->height);
+            const float w = prop->width * kScale;
+            const float h = prop->height * kScale;
+            if (prop->footing == level_props::Footing::Pit) {
+                for (float x = 0.0f; x < w; x += 8.0f) {
+                    c.Fill(left + x, top + h - 6.0f, std::min(5.0f, w - x), 6.0f, {200, 30, 40});
+                }
+                c.Frame(left, top, w, h, {200, 30, 40});
+            } else if (prop->name == "Turret") {
+                c.Fill(left, top, w, h, {70, 74, 86});
+                c.Fill(left - 10.0f, top + 2.0f, 12.0f, 4.0f, {70, 74, 86});
+                c.Frame(left, top, w, h, {43, 34, 51});
+            } else {
+                c.Frame(left, top, w, h, {255, 207, 58});
+                for (float x = 4.0f; x < w; x += 6.0f) c.Line(left + x, top, left + x, top + h, {90, 70, 40}, 1);
+            }
+            c.Text(std::string(prop->name), static_cast<int>(left), static_cast<int>(top) - 16, {43, 34, 51}, 11);
         }
     }
 

@@ -66,6 +66,10 @@ PlanRow Row(const pugi::xml_node n) {
     r.supers = n.attribute("supers").as_int(0);
     r.tickets = n.attribute("tickets").as_int(0);
     r.constructions = Words(n.attribute("constructions").as_string(""));
+    r.gaps = n.attribute("gaps").as_int(0);
+    r.chasms = n.attribute("chasms").as_int(0);
+    r.turrets = n.attribute("turrets").as_int(0);
+    r.cages = n.attribute("cages").as_int(0);
     return r;
 }
 

@@ -47,6 +47,13 @@ struct PlanRow {
     int tickets = 0;
     /// Construction names, placed in order along the level.
     std::vector<std::string> constructions;
+    /// Turbo jumps over a valley (a car that falls short drives out of it) and over a chasm with a
+    /// death marker on its floor.
+    int gaps = 0;
+    int chasms = 0;
+    /// Level turrets, each guarding the landing of a jump; cages with a prisoner.
+    int turrets = 0;
+    int cages = 0;
 };
 
 struct Plan {

@@ -37,6 +37,8 @@
 #include "tools/leveltool/Generator.hpp"
 #include "tools/leveltool/Picture.hpp"
 #include "tools/leveltool/Plan.hpp"
+#include "vehicles/pool/PickupTemplates.hpp"
+#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace fs = std::filesystem;
 using xmlClassTemplate::LevelData::LevelNode;
@@ -95,13 +97,17 @@ bool WriteFile(const fs::path& file, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-/// A headless engine on the data folder, so levels are read exactly as the game reads them.
+/// A headless engine on the data folder, so levels are read exactly as the game reads them, with
+/// the templates a level may place whole: the constructions and the props (turrets, cages, death
+/// markers).
 std::unique_ptr<engine::Engine> MakeEngine(const fs::path& data) {
     engine::EngineOptions o;
     o.assetsDir = data;
     o.dataDir = fs::temp_directory_path() / ("bm-leveltool-" + std::to_string(::getpid()));
     auto eng = std::make_unique<engine::Engine>(std::move(o));
     construction_templates::Register(eng->GetTemplates());
+    RegisterWeaponTemplates(eng->GetTemplates());
+    RegisterPickupTemplates(eng->GetTemplates());
     return eng;
 }
 

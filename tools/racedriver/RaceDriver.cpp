@@ -10,6 +10,7 @@
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
+#include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -68,6 +69,50 @@ float Slope(float x, float y) {
     return std::atan2(b.point.y - a.point.y, b.point.x - a.point.x) * kRadToDeg;
 }
 
+/// True when a wheel of the car touches the ground or an obstacle.
+bool Grounded(Car2DController& car) {
+    constexpr float kTouch = 0.15f;
+    const engine::QueryFilter filter(engine::Layers::Bit(GameLayers::Ground()) |
+                                     engine::Layers::Bit(GameLayers::Objects()));
+    for (const engine::Ref<engine::Rigidbody2D>& ref : car.WheelsRigitbodies()) {
+        const engine::Rigidbody2D* wheel = ref.Get();
+        if (!wheel) continue;
+        const auto* shape = wheel->GetComponent<engine::CircleCollider2D>();
+        const float radius = shape ? shape->Radius() : 0.5f;
+        if (engine::Physics2D::OverlapCircle(wheel->GetTransform().Position().xy(), radius + kTouch, filter))
+            return true;
+    }
+    return false;
+}
+
+/// True when a pit lies within the look-ahead: the ground falls steeply and, within kGapWidth
+/// of its edge, lies more than kGapDepth below the edge and then comes back up to within kGapRim
+/// of it on the far side.
+bool GapAhead(engine::Vec2 at) {
+    constexpr float kAbove = 30.0f;
+    constexpr float kReach = 90.0f;
+    const auto ground = [&](float dx) { return Below({at.x + dx, at.y + kAbove}, kReach); };
+    engine::RaycastHit2D last = ground(RaceDriver::kGapStep);
+    for (float dx = 2.0f * RaceDriver::kGapStep; dx <= RaceDriver::kGapLook; dx += RaceDriver::kGapStep) {
+        const engine::RaycastHit2D next = ground(dx);
+        if (last && (!next || last.point.y - next.point.y > RaceDriver::kGapWall)) {
+            bool deep = !next;
+            for (float far = dx; far <= dx + RaceDriver::kGapWidth; far += RaceDriver::kGapStep) {
+                const engine::RaycastHit2D p = ground(far);
+                if (!p || p.point.y < last.point.y - RaceDriver::kGapDepth) {
+                    deep = true;
+                } else if (deep && p.point.y > last.point.y - RaceDriver::kGapRim) {
+                    return true;
+                }
+            }
+        }
+        last = next;
+    }
+    return false;
+}
+
+}  // namespace
+
 void Trace(const Car2DController& car, const RaceDriver& driver) {
     const engine::Vec3 at = car.GetTransform().Position();
     const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
@@ -92,6 +137,8 @@ void Trace(const Car2DController& car, const RaceDriver& driver) {
         driver.Last().turbo ? 1 : 0, car.Owner().ActiveInHierarchy() ? "" : "  (dead)", near.c_str());
 }
 
+namespace {
+
 }  // namespace
 
 RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
@@ -111,11 +158,8 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
     lastNow_ = now;
     const float spin = spin_;
 
-    // The height over the surface under the car, against the lowest seen (standing on its wheels).
-    const engine::RaycastHit2D under = Below({at.x, at.y + kRayLift}, kLook);
-    const float height = under ? under.distance - kRayLift : kLook;
-    restHeight_ = std::min(restHeight_, height);
-    const bool airborne = height > restHeight_ + kAirborne;
+    // In the air when no wheel touches the ground or an obstacle.
+    const bool airborne = !Grounded(car);
     float lookX = at.x;
     float lookY = at.y;
     if (airborne) {
@@ -124,16 +168,30 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
             lookX = at.x + velocity.x * t;
             lookY = at.y + velocity.y * t - 0.5f * kGravity * t * t;
             const engine::RaycastHit2D land = Below({lookX, lookY + kRayLift}, kLook);
-            if (land && land.distance - kRayLift < restHeight_ + kAirborne) break;
+            if (land && land.distance - kRayLift < kStandHeight + kAirborne) break;
         }
     }
-    const float wanted = Slope(lookX, lookY + kRayLift);
+    // Steeper than any road is a step (the two rays met a ledge and the ground below it): the car
+    // is held level there rather than reared up against it.
+    const float slope = Slope(lookX, lookY + kRayLift);
+    const float wanted = std::fabs(slope) > kSteepest ? 0.0f : slope;
 
     Inputs in;
     const float error = SignedAngle(tilt + spin * kSpinLead - wanted);
     in.tilt = error > kDeadBand ? 1.0f : error < -kDeadBand ? -1.0f : 0.0f;
     const bool aligned = std::fabs(SignedAngle(tilt - wanted)) < kTurboAligned;
-    in.turbo = !airborne && aligned && (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies));
+    in.turbo = !airborne && aligned &&
+               (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies) ||
+                (velocity.x < kGapSpeed && GapAhead(at.xy())));
+    // Hung up (on a ledge's end, wedged against something): tip the nose forward in bursts with
+    // the turbo held until it comes free, as a player would.
+    if (at.x > progressX_ + kProgress) {
+        progressX_ = at.x;
+        progressAt_ = now;
+    } else if (now - progressAt_ > kStuck && std::fabs(tilt) < kTurboAligned + kClimb) {
+        in.tilt = std::fmod(now - progressAt_, 2.0f * kRock) < kRock ? 1.0f : 0.0f;
+        in.turbo = true;
+    }
     car.rotationUse = in.tilt;
     car.turboUse = in.turbo;
     if (now - lastBomb_ >= kBombPause && BombTarget(car, enemies)) {

@@ -5,8 +5,8 @@
 // ground ahead, the enemies around) and acts only through the inputs the HUD's controls set: the
 // tilt (`rotationUse`), the held turbo (`turboUse`) and the bomb button (`Fire`). It tilts the car
 // to the slope under it (and, in the air, to the slope where it will land), holds the turbo on
-// climbs, when the car slows and when an enemy bites it from behind, and drops bombs on enemies
-// close behind or beside it.
+// climbs, when the car slows, when an enemy bites it from behind and on the way to a gap, tips
+// the car free when it hangs on something, and drops bombs on enemies close behind or beside it.
 //
 // `DriveRun` plays one story level or 3000 units of an assembled arena headless, without drawing,
 // at the fixed frame time and as fast as the machine goes, and returns the outcome.
@@ -29,12 +29,32 @@ public:
     /// Seconds ahead the driver looks at the car's spin, so it lets go of the tilt before it turns
     /// past the wanted angle.
     static constexpr float kSpinLead = 0.3f;
-    /// Higher over the surface under it than it stands on its wheels by more than this (units), the
-    /// car is in the air.
+    /// How high the car's centre stands over the surface under it on its wheels, and how much
+    /// higher a landing point may lie: in the air the driver looks for where the car comes down.
+    static constexpr float kStandHeight = 1.7f;
     static constexpr float kAirborne = 0.8f;
+    /// Stuck: the car has not got kProgress units further for kStuck seconds. The driver then tips
+    /// its nose forward for kRock seconds out of every two kRock, the turbo held.
+    static constexpr float kProgress = 1.0f;
+    static constexpr float kStuck = 3.0f;
+    static constexpr float kRock = 0.6f;
+    /// A surface read steeper than this (degrees) is a step, not a slope to tilt to.
+    static constexpr float kSteepest = 40.0f;
     /// Slope (degrees) from which the turbo is held, and speed (units/s) below which it is held too.
     static constexpr float kClimb = 10.0f;
     static constexpr float kSlow = 6.0f;
+    /// A gap ahead: within kGapLook units the ground falls by more than kGapWall over kGapStep (a
+    /// wall down into a pit), lies more than kGapDepth below the edge and rises again within
+    /// kGapWidth to less than kGapRim below it. The driver holds the turbo on the way to it while
+    /// slower than kGapSpeed, as a player who sees a jump coming does.
+    static constexpr float kGapLook = 40.0f;
+    static constexpr float kGapStep = 2.0f;
+    static constexpr float kGapWall = 3.0f;
+    static constexpr float kGapWidth = 24.0f;
+    static constexpr float kGapDepth = 10.0f;
+    static constexpr float kGapRim = 9.0f;
+    /// Faster than this (units/s) the car clears any gap without the turbo.
+    static constexpr float kGapSpeed = 18.0f;
     /// The turbo is held only while the car is this close (degrees) to the wanted tilt.
     static constexpr float kTurboAligned = 18.0f;
     /// Bombs leave the car backwards: an enemy from this far behind to this far ahead, and at most
@@ -71,12 +91,13 @@ private:
 
     Inputs last_;
     float spin_ = 0.0f;
-    float restHeight_ = 1e9f;
     float lastTilt_ = 0.0f;
     float lastNow_ = -1.0f;
     float wanted_ = 0.0f;
     float lastBomb_ = -1e9f;
     int bombs_ = 0;
+    float progressX_ = -1e9f;
+    float progressAt_ = 0.0f;
 };
 
 /// What to play.
@@ -113,6 +134,9 @@ struct Outcome {
     float end = 0.0f;
     int frames = 0;
 };
+
+/// Prints the car's place, tilt and speed, the driver's inputs and the enemies near it.
+void Trace(const Car2DController& car, const RaceDriver& driver);
 
 /// "1-1" or "arena 2 car 1".
 std::string Label(const RunPlan& plan);

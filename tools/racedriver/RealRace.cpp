@@ -197,6 +197,7 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
             driver.Drive(*car, tally.activeAIs, static_cast<float>(engine::Time::Now()));
             out.x = car->GetTransform().Position().x;
             out.furthest = std::max(out.furthest, out.x);
+            if (plan.trace && out.frames % 60 == 0) Trace(*car, driver);
         }
         // The revive offer comes 2 s after the first death: the player takes it.
         if (engine::SceneObject* offer = player.Widget("booster_revive", revive); Player::Shown(offer)) {

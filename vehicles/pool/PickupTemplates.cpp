@@ -240,11 +240,12 @@ void BuildCage(engine::SceneObject& root, engine::Color prisoner) {
     look.color = prisoner;
     look.SetSortingOrder(-1);
     engine::SceneObject& bars = engine::CreateObject("Bars", &root.GetTransform());
-    bars.GetTransform().SetLocalPosition({0.0f, 0.28f});
+    constexpr float kBarsFoot = 0.28f;
+    bars.GetTransform().SetLocalPosition({0.0f, kBarsFoot});
     bars.AddComponent<engine::SpriteRenderer>(kProps, "cage_bars");
     auto& trigger = bars.AddComponent<engine::BoxCollider2D>();
-    trigger.SetSize({2.4f, 2.4f});
-    trigger.SetOffset({0.0f, 1.2f});
+    trigger.SetSize({kCageWidth, kCageHeight - kBarsFoot});
+    trigger.SetOffset({0.0f, 0.5f * (kCageHeight - kBarsFoot)});
     trigger.SetTrigger(true);
     bars.AddComponent<DestroyIfCar>();
 }

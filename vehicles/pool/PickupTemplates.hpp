@@ -16,5 +16,9 @@ std::string_view PickupSprite(RaceCalls::enItem kind);
 /// The template name of a dressed pickup of that kind.
 std::string_view PickupTemplate(RaceCalls::enItem kind);
 
+/// A cage's bars: a trigger box this wide and tall standing on the cage's origin (its floor).
+inline constexpr float kCageWidth = 2.4f;
+inline constexpr float kCageHeight = 2.68f;
+
 /// Registers the pickup and prop templates.
 void RegisterPickupTemplates(engine::Templates& templates);

@@ -16,6 +16,7 @@
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
+#include "vehicles/weapons/MarkerDeathEnemies.hpp"
 #include "vehicles/weapons/TurelLogic.hpp"
 
 namespace {
@@ -164,8 +165,8 @@ void BuildTurret(engine::SceneObject& root) {
     root.AddComponent<engine::SpriteRenderer>(kWeapons, "turret_base");
     root.AddComponent<engine::Rigidbody2D>().SetBodyType(engine::BodyType2D::Static);
     auto& shape = root.AddComponent<engine::BoxCollider2D>();
-    shape.SetSize({2.6f, 1.6f});
-    shape.SetOffset({0.0f, 0.84f});
+    shape.SetSize({kTurretWidth, kTurretHeight - 0.04f});
+    shape.SetOffset({0.0f, 0.04f + 0.5f * (kTurretHeight - 0.04f)});
     auto& actor = root.AddComponent<ObjectActor>();
     actor.Health = kTurretHealth;
     actor.CrashSound = ObjectActor::enCrashSound::crash_metal_02_sn;
@@ -188,6 +189,20 @@ void BuildTurret(engine::SceneObject& root) {
     turret.Damage = kTurretDamage;
     turret.FireTime = kTurretFireTime;
     turret.Force = kTurretForce;
+}
+
+// ---- death marker --------------------------------------------------------------------------------
+
+/// The floor of a chasm: whatever falls in ends there. Bosses die too, and an enemy lost in it pays
+/// its reward, since the player led it over the edge.
+void BuildDeathMarker(engine::SceneObject& root) {
+    auto& zone = root.AddComponent<engine::BoxCollider2D>();
+    zone.SetSize({kDeathMarkerWidth, kDeathMarkerHeight});
+    zone.SetOffset({0.0f, 0.5f * kDeathMarkerHeight});
+    zone.SetTrigger(true);
+    auto& marker = root.AddComponent<MarkerDeathEnemies>();
+    marker.KillBosses = true;
+    marker.GiveReward = true;
 }
 
 /// One gun of a car: its picture, muzzle, bullets and numbers (ours: the premium guns trade rate
@@ -239,6 +254,7 @@ void RegisterWeaponTemplates(engine::Templates& templates) {
                            [kind = bombs[i]](engine::SceneObject& root) { BuildBomb(root, kind); });
     }
     templates.Register("Turret", BuildTurret);
+    templates.Register("DeathMarker", BuildDeathMarker);
     templates.Register("CarGun", [](engine::SceneObject& root) { BuildCarGun(root, CarGunKind::Gun); });
     templates.Register("CarDrill", [](engine::SceneObject& root) { BuildCarGun(root, CarGunKind::Drill); });
     templates.Register("TankCannon",

@@ -1,7 +1,8 @@
 #pragma once
 // The weapons' object templates: the six bombs "Bomb_0" to "Bomb_5" (one per bomb level of the
-// garage), the level turret "Turret", and the three guns a player's car can carry on its mounts
-// ("CarGun", "CarDrill", "TankCannon").
+// garage), the level turret "Turret", the enemy death marker "DeathMarker" that levels lay at the
+// bottom of their chasms, and the three guns a player's car can carry on its mounts ("CarGun",
+// "CarDrill", "TankCannon").
 
 namespace engine {
 class SceneObject;
@@ -11,7 +12,15 @@ class Templates;
 class BombItem;
 class TurelScript;
 
-/// Registers the bomb, turret and gun templates.
+/// The level turret's bunker: the box that stands on the ground from its origin up.
+inline constexpr float kTurretWidth = 2.6f;
+inline constexpr float kTurretHeight = 1.64f;
+/// The death marker's trigger zone: a box this wide and tall above its origin (the middle of a
+/// chasm's floor), so a car that falls anywhere onto the floor enters it.
+inline constexpr float kDeathMarkerWidth = 20.0f;
+inline constexpr float kDeathMarkerHeight = 2.0f;
+
+/// Registers the bomb, turret, death marker and gun templates.
 void RegisterWeaponTemplates(engine::Templates& templates);
 
 /// The gun kinds of the player's cars.
