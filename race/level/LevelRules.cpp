@@ -271,7 +271,8 @@ private:
     /// A turret or a cage stands on level ground across its width; a death marker lies on a
     /// chasm's floor with the ground rising well above its zone on both sides, so no car meets it
     /// but by falling in.
-    void PropRule(const level_props::Info& prop, const xmlClassTemplate::ConstructionObject::ConstructionObjectNode& c,
+    void PropRule(const level_props::Info& prop,
+                  const xmlClassTemplate::ConstructionObject::ConstructionObjectNode& c,
                   const std::string& at) {
         const std::string what = at + ": the " + std::string(prop.name);
         const float x = c.position.x;

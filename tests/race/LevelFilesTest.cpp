@@ -51,6 +51,29 @@ TEST_F(LevelFilesTest, EveryLevelFileReadsAndWritesBackUnchanged) {
     EXPECT_TRUE(problems.empty()) << problems.front();
 }
 
+TEST_F(LevelFilesTest, EveryStoryLevelHoldsThreeTicketsAndTheLaterPacksTheirProps) {
+    for (int pack = 1; pack <= 4; ++pack) {
+        for (int level = 1; level <= 9; ++level) {
+            const auto l =
+                xmlClassTemplate::LevelData::LoadLevel(xmlClassTemplate::LevelData::LevelPath(pack, level));
+            ASSERT_TRUE(l);
+            SCOPED_TRACE(std::to_string(pack) + "-" + std::to_string(level));
+            int tickets = 0, turrets = 0, markers = 0;
+            for (const auto& p : l->l_colletible) tickets += p.type == enItem::Ticket ? 1 : 0;
+            for (const auto& c : l->l_construction) {
+                turrets += c.TemplatePath() == "Turret" ? 1 : 0;
+                markers += c.TemplatePath() == "DeathMarker" ? 1 : 0;
+            }
+            EXPECT_EQ(tickets, 3) << "the HUD shows three ticket slots";
+            if (pack >= 3) {
+                EXPECT_GE(turrets, 1) << "a turret guards a jump";
+            }
+            // The boss levels end in a chasm past the boss, its floor a death marker.
+            EXPECT_EQ(markers, pack >= 2 && level == 9 ? 1 : 0);
+        }
+    }
+}
+
 TEST_F(LevelFilesTest, TheFirstLevelTeachesTiltThenTurboThenFire) {
     const auto level = xmlClassTemplate::LevelData::LoadLevel("GameData/Level_1_1");
     ASSERT_TRUE(level);
@@ -94,7 +117,9 @@ LevelNode Road() {
 level_rules::Assets FakeAssets() {
     level_rules::Assets a;
     a.spriteCount = [](std::string_view c) { return c == "rocks" ? 3 : -1; };
-    a.templateExists = [](std::string_view p) { return p == "Constructions/ramp_small"; };
+    a.templateExists = [](std::string_view p) {
+        return p == "Constructions/ramp_small" || p == "Turret" || p == "DeathMarker";
+    };
     return a;
 }
 
@@ -192,6 +217,53 @@ TEST(LevelRules, EachBrokenRuleIsReported) {
         LevelNode l = Road();
         c.breakIt(l);
         EXPECT_TRUE(Mentions(Problems(l), c.what)) << c.what;
+    }
+}
+
+/// The road with a pit from x 110 to 150 whose floor, 6 down, runs from 118 to 142.
+LevelNode RoadWithPit() {
+    LevelNode l = Road();
+    l.l_ground.resize(3);
+    for (const Ground& g :
+         {Segment(100.0f, 0.0f, 10.0f), Segment(110.0f, 0.0f, 8.0f, -6.0f), Segment(118.0f, -6.0f, 24.0f),
+          Segment(142.0f, -6.0f, 8.0f, 6.0f), Segment(150.0f, 0.0f, 10.0f), Segment(160.0f, 0.0f, 120.0f),
+          Segment(280.0f, 0.0f, 120.0f)}) {
+        l.l_ground.push_back(g);
+    }
+    return l;
+}
+
+xmlClassTemplate::ConstructionObject::ConstructionObjectNode Prop(const char* name, float x, float y) {
+    xmlClassTemplate::ConstructionObject::ConstructionObjectNode c;
+    c.name = name;
+    c.position = {x, y, 0.0f};
+    return c;
+}
+
+TEST(LevelRules, TurretsStandOnLevelGroundAndDeathMarkersLieInPits) {
+    struct Case {
+        const char* name;
+        float x, y;
+        const char* problem;  // null: none
+    };
+    const Case cases[] = {
+        {"Turret", 60.0f, 0.0f, nullptr},
+        {"DeathMarker", 130.0f, -6.0f, nullptr},
+        {"Turret", 60.0f, 1.0f, "the Turret does not stand on level ground"},
+        {"Turret", 113.0f, -2.0f, "the Turret does not stand on level ground"},
+        {"DeathMarker", 60.0f, 0.0f, "the DeathMarker does not lie in a pit"},
+        {"DeathMarker", 130.0f, -3.0f, "the DeathMarker does not lie on the ground"},
+    };
+    for (const Case& c : cases) {
+        LevelNode l = RoadWithPit();
+        l.l_construction.push_back(Prop(c.name, c.x, c.y));
+        const auto p = Problems(l);
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.x));
+        if (c.problem) {
+            EXPECT_TRUE(Mentions(p, c.problem));
+        } else {
+            EXPECT_FALSE(Mentions(p, c.name)) << p.front();
+        }
     }
 }
 

@@ -156,7 +156,7 @@ public:
         : row_(row), rng_(rng), t_(t), d_(std::clamp(row.difficulty, 0.0f, 1.0f)) {
         maxClimb_ = Lerp(0.2f, 0.42f, d_);
         chunk_ = row.kind == RowKind::Chunk;
-        // From the second pack on, story levels drop further off their cliffs.
+        // From the second pack on, story levels have deeper drops and gaps under their bridges.
         shaped_ = row.kind == RowKind::Story && row.pack >= 2;
         if (chunk_) {
             low_ = -16.0f;
@@ -185,7 +185,7 @@ public:
         spread(chasms, 0.7f, 2);
         std::stable_sort(pieces.begin(), pieces.end(),
                          [](const Piece& a, const Piece& b) { return a.key < b.key; });
-        // A jump ends 200 units after it begins at most: the last one lands before `end`.
+        // A jump takes up to some 210 units: the last one is placed so that it lands before `end`.
         const float last = row_.gaps + chasms > 0 ? end - 260.0f : end - 80.0f;
         std::vector<float> slots;
         const std::size_t n = pieces.size();
@@ -418,7 +418,7 @@ private:
                 Jump(rng_.Range(4.0f, 8.0f), rng_.Range(Lerp(6.0f, 10.0f, d), Lerp(9.0f, 18.0f, d)));
                 break;
             default:
-                // Drops: in the later packs a cliff can fall nearly twice as far.
+                // Drops: from the second pack on a cliff falls up to 24 rather than 14.
                 Cliff(rng_.Range(Lerp(4.0f, 7.0f, d), Lerp(6.0f, shaped_ ? 24.0f : 14.0f, d)));
                 break;
         }
@@ -907,9 +907,9 @@ public:
 
         std::vector<x::Vector2> chosen;
         const auto apart = [&](float px) {
-            return px >= from && px <= to && std::none_of(chosen.begin(), chosen.end(), [&](const x::Vector2& c) {
-                       return std::fabs(c.x - px) < 30.0f;
-                   });
+            return px >= from && px <= to &&
+                   std::none_of(chosen.begin(), chosen.end(),
+                                [&](const x::Vector2& c) { return std::fabs(c.x - px) < 30.0f; });
         };
         for (bool more = true; more && static_cast<int>(chosen.size()) < count;) {
             more = false;
@@ -920,7 +920,8 @@ public:
                     if (apart(p.x)) open.push_back(p);
                 }
                 if (open.empty()) continue;
-                const x::Vector2 pick = open[static_cast<std::size_t>(props_.Int(0, static_cast<int>(open.size()) - 1))];
+                const x::Vector2 pick =
+                    open[static_cast<std::size_t>(props_.Int(0, static_cast<int>(open.size()) - 1))];
                 chosen.push_back(pick);
                 kind.erase(std::find(kind.begin(), kind.end(), pick));
                 more = true;
@@ -928,9 +929,11 @@ public:
         }
         for (int tries = 0; static_cast<int>(chosen.size()) < count && tries < 200; ++tries) {
             const float at = props_.Range(from, to);
-            if (apart(at) && std::fabs(SlopeAt(at)) < 0.1f && Free(at, 6.0f)) chosen.push_back({at, Height(at) + 1.6f});
+            if (apart(at) && std::fabs(SlopeAt(at)) < 0.1f && Free(at, 6.0f))
+                chosen.push_back({at, Height(at) + 1.6f});
         }
-        std::sort(chosen.begin(), chosen.end(), [](const x::Vector2& a, const x::Vector2& b) { return a.x < b.x; });
+        std::sort(chosen.begin(), chosen.end(),
+                  [](const x::Vector2& a, const x::Vector2& b) { return a.x < b.x; });
         std::vector<int> used;
         for (x::Vector2 p : chosen) {
             // Tickets are told apart by their rounded x: step clear of any ticket already there.
@@ -984,9 +987,11 @@ public:
             valleyCages_.push_back(at);
         }
         for (int tries = 0; placed < cages && tries < 100; ++tries) {
-            const Site& f = t_.flats[static_cast<std::size_t>(props_.Int(0, static_cast<int>(t_.flats.size()) - 1))];
+            const Site& f =
+                t_.flats[static_cast<std::size_t>(props_.Int(0, static_cast<int>(t_.flats.size()) - 1))];
             const float at = props_.Range(f.x0 + 3.0f, std::max(f.x0 + 3.0f, f.x1 - 3.0f));
-            if (at < from || at > to || !Free(at, 8.0f) || std::fabs(Height(at - 1.3f) - Height(at + 1.3f)) > 0.1f)
+            if (at < from || at > to || !Free(at, 8.0f) ||
+                std::fabs(Height(at - 1.3f) - Height(at + 1.3f)) > 0.1f)
                 continue;
             cage(at);
         }
@@ -1003,13 +1008,13 @@ public:
     }
 
     /// Enemies spread over the level, later ones leaning to the later kinds; some come from behind,
-    /// and a boss waits before the finish (at `bossAt` when given). None starts on a jump: one that
-    /// would is moved on past its landing.
+    /// and a boss waits before the finish (at `bossAt` when given). None starts on a jump.
     void Enemies(int count, float from, float to, float bossAt) {
         const std::vector<int> kinds = row_.kinds.empty() ? std::vector<int>{1} : row_.kinds;
         std::vector<float> spots;
         for (int i = 0; i < count; ++i) {
-            float at = Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count));
+            float at =
+                Lerp(from, to, (static_cast<float>(i) + rng_.Range(0.2f, 0.8f)) / static_cast<float>(count));
             // None waits on a jump: one that would moves back before its run-up, or on beyond the
             // camera's reach of the landing (so that it meets the car after the car came down rather
             // than in the air; past a chasm, far enough that no blast of the fight throws the car
@@ -1018,9 +1023,11 @@ public:
                 const float before = g.kickerX - 30.0f;
                 const float clear = g.rimX + (g.chasm ? 100.0f : 55.0f);
                 if (at <= before || at >= clear) continue;
-                const bool back = at - before < clear - at && (spots.empty() || spots.back() < before - kEnemySpacing);
+                const bool back =
+                    at - before < clear - at && (spots.empty() || spots.back() < before - kEnemySpacing);
                 at = back ? before - kEnemySpacing : clear;
-                if (!back && !spots.empty() && spots.back() > at - kEnemySpacing) at = spots.back() + kEnemySpacing;
+                if (!back && !spots.empty() && spots.back() > at - kEnemySpacing)
+                    at = spots.back() + kEnemySpacing;
             }
             spots.push_back(at);
         }
@@ -1216,8 +1223,9 @@ LevelNode Generate(const PlanRow& row, const ArtIndex& art, bool& ok) {
         const float first = row.pack == 1 && row.level == 1 ? 320.0f : 140.0f;
         // Before a finale the enemies end well ahead of its run-up, so that none chases the car
         // up to the chasm.
-        const float last = maker.FinaleStart() >= 0.0f ? std::min(row.length - 140.0f, maker.FinaleStart() - 100.0f)
-                                                      : row.length - 140.0f;
+        const float last = maker.FinaleStart() >= 0.0f
+                               ? std::min(row.length - 140.0f, maker.FinaleStart() - 100.0f)
+                               : row.length - 140.0f;
         place.Enemies(row.enemies, first, last, bossX);
     }
 

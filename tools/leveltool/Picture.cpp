@@ -306,9 +306,11 @@ private:
                 c.Frame(left, top, w, h, {43, 34, 51});
             } else {
                 c.Frame(left, top, w, h, {255, 207, 58});
-                for (float x = 4.0f; x < w; x += 6.0f) c.Line(left + x, top, left + x, top + h, {90, 70, 40}, 1);
+                for (float x = 4.0f; x < w; x += 6.0f)
+                    c.Line(left + x, top, left + x, top + h, {90, 70, 40}, 1);
             }
-            c.Text(std::string(prop->name), static_cast<int>(left), static_cast<int>(top) - 16, {43, 34, 51}, 11);
+            c.Text(std::string(prop->name), static_cast<int>(left), static_cast<int>(top) - 16, {43, 34, 51},
+                   11);
         }
     }
 

@@ -137,9 +137,7 @@ void Trace(const Car2DController& car, const RaceDriver& driver) {
         driver.Last().turbo ? 1 : 0, car.Owner().ActiveInHierarchy() ? "" : "  (dead)", near.c_str());
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
                                      std::span<const engine::Ref<Car2DAIController>> enemies, float now) {

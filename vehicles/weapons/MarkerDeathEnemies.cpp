@@ -28,7 +28,9 @@ void MarkerDeathEnemies::ScanTarget(const engine::Transform& entered) {
         engine::SceneObject& ancestor = t->Object();
         const std::string_view name = ancestor.Name();
         if (Contains(name, "Enemy") || (KillBosses && Contains(name, "BOS")) || Contains(name, "OnNomNom")) {
-            if (auto* enemy = ancestor.GetComponent<Car2DAIController>()) enemy->Death(GiveReward);
+            // Each part of a car that falls in enters the zone: only the first kills it (and pays).
+            auto* enemy = ancestor.GetComponent<Car2DAIController>();
+            if (enemy && ancestor.ActiveInHierarchy()) enemy->Death(GiveReward);
             return;
         }
         if (Contains(name, "Car_Player")) {

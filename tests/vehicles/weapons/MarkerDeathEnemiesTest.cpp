@@ -1,5 +1,5 @@
 // The enemy death marker: the ten parents it looks at, bosses spared unless asked, the reward
-// flag, and the player's car dying with no revive offer.
+// flag, the player's car dying with no revive offer, and the marker levels lay on a chasm's floor.
 
 #include <string>
 
@@ -72,6 +72,19 @@ TEST_F(MarkerTest, ThePlayersCarDrivingInDiesWithNoReviveOffer) {
     Steps(2);
     EXPECT_TRUE(bonusRace->restoreShown);
     EXPECT_LE(player.health->_Barrel().Value(), 0.0f);
+}
+
+TEST_F(MarkerTest, TheLevelsMarkerOnAChasmFloorTakesEnemiesAndBossesThatFallInAndPaysForThem) {
+    ASSERT_NE(eng_.GetTemplates().Instantiate("DeathMarker", {30.0f, 0.0f, 0.0f}, 0.0f), nullptr);
+    Car2DAIController& enemy = ListedEnemy(24.0f, 100.0f);
+    Car2DAIController& boss = ListedEnemy(36.0f, 500.0f, 4);
+    boss.Owner().SetName("BOSS 1");
+    Car2DAIController& beside = ListedEnemy(45.0f, 100.0f);
+    Steps(3);
+    EXPECT_FALSE(enemy.Owner().ActiveSelf());
+    EXPECT_FALSE(boss.Owner().ActiveSelf()) << "the level's marker takes bosses too";
+    EXPECT_TRUE(beside.Owner().ActiveSelf()) << "past the zone's end";
+    EXPECT_EQ(bonusRace->kills.size(), 2u) << "each pays its reward";
 }
 
 }  // namespace
