@@ -181,9 +181,9 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
     in.turbo = !airborne && aligned &&
                (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies) ||
                 (velocity.x < kGapSpeed && GapAhead(at.xy())));
-    // Hung up (on a ledge's end, wedged against something): tip the nose forward in bursts with
-    // the turbo held until it comes free, as a player would.
-    if (at.x > progressX_ + kProgress) {
+    // Hung up, still, with no enemy holding it (on a ledge's end, wedged against something): tip
+    // the nose forward in bursts with the turbo held until it comes free, as a player would.
+    if (at.x > progressX_ + kProgress || std::fabs(velocity.x) > kStuckSpeed || EnemyNear(car, enemies)) {
         progressX_ = at.x;
         progressAt_ = now;
     } else if (now - progressAt_ > kStuck && std::fabs(tilt) < kTurboAligned + kClimb) {
@@ -215,6 +215,17 @@ bool RaceDriver::BombTarget(const Car2DController& car,
         const engine::Vec3 p = e->GetTransform().Position();
         const float dx = p.x - at.x;
         return dx > -kBombBehind && dx < kBombAhead && std::fabs(p.y - at.y) < kBombHeight;
+    });
+}
+
+bool RaceDriver::EnemyNear(const Car2DController& car,
+                           std::span<const engine::Ref<Car2DAIController>> enemies) {
+    const engine::Vec3 at = car.GetTransform().Position();
+    return std::any_of(enemies.begin(), enemies.end(), [&](const engine::Ref<Car2DAIController>& ref) {
+        const Car2DAIController* e = ref.Get();
+        if (!e || !e->Owner().ActiveInHierarchy()) return false;
+        const engine::Vec3 p = e->GetTransform().Position();
+        return std::fabs(p.x - at.x) < kStuckClear && std::fabs(p.y - at.y) < kStuckClear;
     });
 }
 

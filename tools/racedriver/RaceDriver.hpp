@@ -33,10 +33,13 @@ public:
     /// higher a landing point may lie: in the air the driver looks for where the car comes down.
     static constexpr float kStandHeight = 1.7f;
     static constexpr float kAirborne = 0.8f;
-    /// Stuck: the car has not got kProgress units further for kStuck seconds. The driver then tips
-    /// its nose forward for kRock seconds out of every two kRock, the turbo held.
+    /// Stuck: the car has not got kProgress units further, nor run faster than kStuckSpeed, for
+    /// kStuck seconds with no enemy within kStuckClear of it. The driver then tips its nose forward
+    /// for kRock seconds out of every two kRock, the turbo held.
     static constexpr float kProgress = 1.0f;
+    static constexpr float kStuckSpeed = 2.0f;
     static constexpr float kStuck = 3.0f;
+    static constexpr float kStuckClear = 10.0f;
     static constexpr float kRock = 0.6f;
     /// A surface read steeper than this (degrees) is a step, not a slope to tilt to.
     static constexpr float kSteepest = 40.0f;
@@ -88,6 +91,8 @@ private:
     bool BombTarget(const Car2DController& car,
                     std::span<const engine::Ref<Car2DAIController>> enemies) const;
     static bool Bitten(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies);
+    static bool EnemyNear(const Car2DController& car,
+                          std::span<const engine::Ref<Car2DAIController>> enemies);
 
     Inputs last_;
     float spin_ = 0.0f;
