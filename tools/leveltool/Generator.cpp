@@ -958,7 +958,8 @@ public:
     void Props(int turrets, int cages, float from, float to) {
         std::vector<const Terrain::Gap*> landings;
         for (const Terrain::Gap& g : t_.gaps) {
-            blocked_.push_back({g.kickerX - 25.0f, g.rimX + 6.0f});
+            // A chasm's whole run-up is kept clear: an obstacle there could cost the car its speed.
+            blocked_.push_back({g.kickerX - (g.chasm ? 90.0f : 25.0f), g.rimX + 6.0f});
             if (!g.chasm) continue;
             Prop("DeathMarker", 0.5f * (g.floor.x0 + g.floor.x1));
             landings.push_back(&g);
