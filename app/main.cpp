@@ -5,6 +5,8 @@
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
 #include "meta/dev/LabelCheck.hpp"
+#include "meta/fortune/FortuneScenes.hpp"
+#include "meta/fortune/dev/FortuneDevScenes.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceProbe.hpp"
@@ -47,5 +49,7 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehicleWeaponScenes);
     app.AddScenes(RegisterMetaScenes);  // after the core: its "Menu" replaces the plain one
     app.AddScenes(RegisterMetaDevScenes);
+    app.AddScenes(RegisterFortune);
+    app.AddScenes(RegisterFortuneDevScenes);
     return app.Run(argc, argv);
 }

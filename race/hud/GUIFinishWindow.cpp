@@ -67,6 +67,7 @@ void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool t
     });
     StartCoroutine(result_count::ShowPromotionLater(CrossPromo));
     StartCoroutine(Caption(levelnum));
+    SetFortuneButton();  // the wheel button lights while tickets are held
     Clear(total);
     Clear(killed);
     Clear(collected);

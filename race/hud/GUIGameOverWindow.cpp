@@ -62,6 +62,7 @@ void GUIGameOverWindow::Show(int levelnum, int collect, int kill) {
     Clear(killed);
     Clear(collected);
     StartCoroutine(LoseSounds());
+    SetFortuneButton();  // the wheel button lights while tickets are held
 }
 
 void GUIGameOverWindow::AfterEntry() {
