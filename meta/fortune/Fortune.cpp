@@ -207,6 +207,7 @@ void Fortune::SpinStart() {
     int& tickets = Progress::levels().tickets;
     tickets = std::max(0, tickets - 1);
     Progress::Save(Progress::SaveType::Levels);
+    engine::Debug::Log("Fortune: a ticket spent, " + std::to_string(tickets) + " held");
     StartCoroutine(LampChase(), "LampChase");
     Audio::Play(kSpinSound, 1.0f, true, false);
 }

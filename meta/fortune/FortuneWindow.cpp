@@ -1,5 +1,6 @@
 #include "meta/fortune/FortuneWindow.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ constexpr float kSpinSize = 156.0f;
 // The gears: the one the wheel rolls in on stands on the lower strip.
 constexpr float kRoadTop = -360.0f + kBottomStrip - kWheelAt.y;
 constexpr Color kRed{0.89f, 0.23f, 0.23f, 1.0f};
-constexpr Color kShade{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kShade{0.05f, 0.03f, 0.09f, 0.78f};
 constexpr Color kCover{0.17f, 0.13f, 0.20f, 0.6f};
 constexpr Color kGlint{1.0f, 0.95f, 0.6f, 0.8f};
 constexpr int kConfetti = 28;
@@ -129,22 +130,19 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
     m.interfaceTop = {tickets.panel, Ref<SceneObject>(title), rubies.panel};
 
     // The lower strip's pieces: one more ticket for rubies, and the way out.
-    SceneObject& buy = Box("fortune_buy", content, kBottom, {360.0f, 86.0f}, {-230.0f, kBottomStrip / 2.0f});
+    SceneObject& buy = Box("fortune_buy", content, kBottom, {400.0f, 86.0f}, {-230.0f, kBottomStrip / 2.0f});
     Transform& b = buy.GetTransform();
     Button& buyButton = core_scenes::ButtonFace(buy, kGreen);
     m.FreeSpinClic = Ref<Button>(buyButton);
     m.buyButton = Ref<UiCollider>(buy.AddComponent<UiCollider>());
-    // The normal caption: one more ticket.
-    SceneObject& caption = Box("InButton2", b, kLeftEdge, {120.0f, 60.0f}, {20.0f, 4.0f}, {0.0f, 0.5f});
+    // The normal caption, one more ticket, and its price.
+    SceneObject& caption = Box("InButton2", b, kLeftEdge, {150.0f, 60.0f}, {22.0f, 4.0f}, {0.0f, 0.5f});
     m.InButton2 = Ref<Text>(Words(caption, fortune_texts::Get("+1 SPIN"), 30, kInk, TextAnchor::MiddleLeft));
-    Picture(Box("ticket", caption.GetTransform(), kRightEdge, {50.0f, 40.0f}, {4.0f, 0.0f}, {0.0f, 0.5f}),
-            "hud/ticket");
-    SceneObject& price = Box("price", b, kRightEdge, {160.0f, 70.0f}, {-16.0f, 4.0f}, {1.0f, 0.5f});
-    Picture(Box("ruby", price.GetTransform(), kLeftEdge, {46.0f, 46.0f}, {6.0f, 0.0f}, {0.0f, 0.5f}),
-            "items/ruby");
-    m.InButtonPrice = Ref<Text>(
-        Words(Box("InButtonPrice", price.GetTransform(), kRightEdge, {104.0f, 60.0f}, {}, {1.0f, 0.5f}), "0",
-              34, kInk, TextAnchor::MiddleRight));
+    Picture(Box("ticket", b, kLeftEdge, {46.0f, 36.0f}, {176.0f, 4.0f}, {0.0f, 0.5f}), "hud/ticket");
+    Picture(Box("ruby", b, kLeftEdge, {40.0f, 40.0f}, {244.0f, 4.0f}, {0.0f, 0.5f}), "items/ruby");
+    m.InButtonPrice =
+        Ref<Text>(Words(Box("InButtonPrice", b, kRightEdge, {110.0f, 60.0f}, {-20.0f, 4.0f}, {1.0f, 0.5f}),
+                        "0", 32, kInk, TextAnchor::MiddleRight));
     m.buyBlocker = Cover(b, "buyBlocker");
     SceneObject& wait = Stretched("tint", b);
     Picture(wait, "ui/button", kCover).type = ImageType::Sliced;
@@ -342,12 +340,14 @@ FortuneSector& BuildSector(Transform& wheel, float radius, int count, const Fort
     SceneObject& border = Box("border", t, kCentre, {6.0f, radius - 4.0f}, {}, {0.5f, 0.0f});
     Plain(border, kInk, false);
     border.GetTransform().SetLocalRotation(span / 2.0f);
+    // The amount reads near the rim, the prize picture inside it; both shrink on a crowded wheel.
+    const float fit = std::min(1.0f, 8.0f / static_cast<float>(count > 0 ? count : 1));
     const bool rubies = data.type == Type::rubins;
-    const Vec2 iconSize = rubies ? Vec2{62.0f, 62.0f} : Vec2{74.0f, 74.0f};
-    SceneObject& icon = Centred("prize", t, iconSize, {0.0f, radius * (rubies ? 0.70f : 0.62f)});
-    Image& picture = Picture(icon, PrizeSprite(data.type));
-    SceneObject& label = Centred("amount", t, {130.0f, 44.0f}, {0.0f, radius * 0.42f});
-    Text& amount = Shadowed(label, "", 32, kWhite);
+    const float icon = (rubies ? 62.0f : 78.0f) * fit;
+    Image& picture = Picture(Centred("prize", t, {icon, icon}, {0.0f, radius * (rubies ? 0.54f : 0.64f)}),
+                             PrizeSprite(data.type));
+    SceneObject& label = Centred("amount", t, {120.0f * fit, 40.0f}, {0.0f, radius * 0.80f});
+    Text& amount = Shadowed(label, "", static_cast<int>(std::lround(30.0f * fit)), kWhite);
     FortuneSector& sector = s.AddComponent<FortuneSector>();
     sector.sprite = Ref<Image>(face);
     sector.prizeSprite = Ref<Image>(picture);

@@ -5,9 +5,11 @@
 // --pref stores a value under a preference key: a whole number as an integer (a one-time hint marked
 // as seen, say "--pref Tutorial_race 1"), anything else as a text (the chosen language, say
 // "--pref currentlyLanguageCode de-DE"); it may be given more than once; --fuel fills the tank with
-// that many units, not infinite, refilled as of now on the wall clock.
+// that many units, not infinite, refilled as of now on the wall clock; --rubies sets the rubies the
+// player holds and --tickets the fortune wheel's tickets.
 //
-//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--pref KEY VALUE]...
+//   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N]
+//           [--tickets N] [--pref KEY VALUE]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -33,8 +35,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] "
-    "[--pref KEY VALUE]...";
+    "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N] "
+    "[--tickets N] [--pref KEY VALUE]...";
 
 struct Args {
     std::filesystem::path dataDir;
@@ -42,6 +44,8 @@ struct Args {
     std::optional<std::pair<int, int>> level;
     std::optional<int> boosters;
     std::optional<int> fuel;
+    std::optional<int> rubies;
+    std::optional<int> tickets;
     /// Key and value; an integer when the value reads as a whole number.
     struct Pref {
         std::string key;
@@ -50,7 +54,7 @@ struct Args {
     };
     std::vector<Pref> prefs;
 
-    bool Writes() const { return reset || level || boosters || fuel || !prefs.empty(); }
+    bool Writes() const { return reset || level || boosters || fuel || rubies || tickets || !prefs.empty(); }
 };
 
 std::optional<int> Number(const char* text, int min, int max) {
@@ -68,7 +72,8 @@ void SetLevel(int pack, int level) {
     levels.active_level = static_cast<Progress::byte>(level);
     levels.Pack(pack).isOpen = true;
     levels.Pack(pack).Level(level).isOpen = true;
-    const bool farther = pack > levels.Max_Active_Pack || (pack == levels.Max_Active_Pack && level > levels.Max_Active_Level);
+    const bool farther =
+        pack > levels.Max_Active_Pack || (pack == levels.Max_Active_Pack && level > levels.Max_Active_Level);
     if (farther) {
         levels.Max_Active_Pack = static_cast<Progress::byte>(pack);
         levels.Max_Active_Level = static_cast<Progress::byte>(level);
@@ -97,6 +102,12 @@ bool ParseArgs(int argc, char** argv, Args& args) {
         } else if (a == "--fuel" && i + 1 < argc) {
             args.fuel = Number(argv[++i], 0, 1000000);
             if (!args.fuel) return false;
+        } else if (a == "--rubies" && i + 1 < argc) {
+            args.rubies = Number(argv[++i], 0, 100000000);
+            if (!args.rubies) return false;
+        } else if (a == "--tickets" && i + 1 < argc) {
+            args.tickets = Number(argv[++i], 0, 999);
+            if (!args.tickets) return false;
         } else if (a == "--pref" && i + 2 < argc) {
             if (*argv[i + 1] == '\0') return false;
             args.prefs.push_back({argv[i + 1], argv[i + 2], Number(argv[i + 2], -1000000, 1000000)});
@@ -146,6 +157,8 @@ int main(int argc, char** argv) {
         energy.isInfinite = false;
         energy.lastAddedDate = WriteFuelText(DateTime::Now());
     }
+    if (args.rubies) Progress::shop().currency = *args.rubies;
+    if (args.tickets) Progress::levels().tickets = *args.tickets;
     for (const Args::Pref& p : args.prefs) {
         if (p.number) {
             engine::PlayerPrefs::SetInt(p.key, *p.number);

@@ -91,6 +91,14 @@ bool TestButton(const char* caption, ImVec2 at, ImVec2 size) {
     return ImGui::Button(caption, size);
 }
 
+/// A borderless window of its own at `at`, so that it covers no other window's buttons.
+void BeginAt(const char* name, ImVec2 at) {
+    ImGui::SetNextWindowPos(at);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, {0.0f, 0.0f});
+    ImGui::Begin(name, nullptr, kPlain);
+    ImGui::PopStyleVar();
+}
+
 }  // namespace
 
 void TEST_FORTUNE::Awake() {
@@ -100,8 +108,7 @@ void TEST_FORTUNE::Awake() {
 void TEST_FORTUNE::OnGUI() {
     FortuneModel* m = forch.Get();
     if (!m) return;
-    ImGui::SetNextWindowPos({0.0f, 0.0f});
-    ImGui::Begin("TEST_FORTUNE", nullptr, kPlain);
+    BeginAt("TEST_FORTUNE", {0.0f, 0.0f});
     const bool shown = m->Owner().ActiveSelf();
     if (TestButton(shown ? "Hide" : "Show", {0.0f, 0.0f}, kTestButton)) {
         if (shown) {
@@ -130,9 +137,8 @@ void TestFortuneInitializer::OnGUI() {
     const Display* display = Display::Current();
     const int w = display ? display->Width() : 1280;
     const int h = display ? display->Height() : 720;
-    ImGui::SetNextWindowPos({0.0f, 0.0f});
-    ImGui::Begin("TestFortuneInitializer", nullptr, kPlain);
     const ImVec2 at{static_cast<float>(w / 2 - 75), static_cast<float>(h / 2 - 35)};
+    BeginAt("TestFortuneInitializer", at);
     if (TestButton("SHOW FORTUNE", at, kOpenerButton)) Fortune::ShowWheel(1, [] {});
     ImGui::End();
 }
