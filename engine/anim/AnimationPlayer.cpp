@@ -123,7 +123,7 @@ void AnimationPlayer::Update() {
 
 void AnimationPlayer::Apply(AnimationState& s) {
     if (!s.bound) {
-        s.binding = s.clip->Bind(Owner());
+        s.clip->Bind(Owner(), s.binding);
         s.bound = true;
     }
     s.clip->Apply(s.binding, s.clip->WrapTime(s.time));

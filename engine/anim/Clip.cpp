@@ -88,11 +88,17 @@ void AnimationClip::AddEvent(float time, std::string_view message, MessageArg ar
 
 ClipBinding AnimationClip::Bind(SceneObject& root) const {
     ClipBinding b;
-    b.curves.reserve(curves_.size());
-    for (const CurveTrack& c : curves_) b.curves.emplace_back(Resolve(root, c.path));
-    b.sprites.reserve(sprites_.size());
-    for (const SpriteTrack& s : sprites_) b.sprites.emplace_back(Resolve(root, s.path));
+    Bind(root, b);
     return b;
+}
+
+void AnimationClip::Bind(SceneObject& root, ClipBinding& into) const {
+    into.curves.clear();
+    into.curves.reserve(curves_.size());
+    for (const CurveTrack& c : curves_) into.curves.emplace_back(Resolve(root, c.path));
+    into.sprites.clear();
+    into.sprites.reserve(sprites_.size());
+    for (const SpriteTrack& s : sprites_) into.sprites.emplace_back(Resolve(root, s.path));
 }
 
 void AnimationClip::Apply(const ClipBinding& binding, float t) const {

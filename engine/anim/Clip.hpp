@@ -101,6 +101,8 @@ public:
 
     /// Finds the tracks' objects under `root`; missing ones stay null and are skipped.
     ClipBinding Bind(SceneObject& root) const;
+    /// The same into `into`, whose storage is reused: binding a clip again allocates nothing.
+    void Bind(SceneObject& root, ClipBinding& into) const;
     /// Applies every track at clip time `t` (already wrapped) to the bound objects.
     void Apply(const ClipBinding& binding, float t) const;
     /// Binds and applies at once (tools and tests; players keep their binding).

@@ -188,7 +188,7 @@ void FortuneModel::SpinEnd(int sector) {
     if (!wheel) return;
     wheel->canSpin = false;
     animating = true;
-    StartCoroutine(AnimateWinSprite(sector), "AnimateWinSprite");
+    StartCoroutine(AnimateWinSprite(sector), "WinSprite");
     const FortuneSector* won = sector >= 0 && static_cast<std::size_t>(sector) < wheel->sectors.size()
                                    ? wheel->sectors[static_cast<std::size_t>(sector)].Get()
                                    : nullptr;
