@@ -21,7 +21,7 @@
 #include "meta/fortune/FortuneEffects.hpp"
 #include "meta/fortune/FortuneModel.hpp"
 #include "meta/fortune/FortuneSector.hpp"
-#include "meta/fortune/FortuneTexts.hpp"
+#include "race/hud/HudTexts.hpp"
 #include "race/hud/HudWidgets.hpp"
 
 namespace fortune_window {
@@ -69,7 +69,7 @@ Button& RoundButton(const std::string& name, Transform& parent, const std::strin
     SceneObject& o = Centred(name, parent, {kSpinSize, kSpinSize}, kSpinAt);
     Image& face = Picture(o, "hud/round_button", tint);
     face.raycastTarget = true;
-    Shadowed(Stretched("caption", o.GetTransform()), caption, 34, kWhite);
+    Shadowed(Stretched("caption", o.GetTransform()), caption, 30, kWhite);
     Button& b = Tappable(o, std::move(onClick));
     b.isDefault = true;  // Return presses whichever of the three is shown
     return b;
@@ -123,7 +123,7 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
                                          {0.0f, 0.5f}, "hud/ticket");
     m.ticketsSprite = tickets.count;
     SceneObject& title = Box("fortune_title", content, kTop, {560.0f, 70.0f}, {0.0f, -kTopStrip / 2.0f});
-    Shadowed(title, fortune_texts::Get("FORTUNE WHEEL"), 44, kGold);
+    Shadowed(title, HudTexts::Get("FORTUNE WHEEL"), 44, kGold);
     const Counter rubies = StripCounter(content, "fortune_rubies", kTopRight, {-36.0f, -kTopStrip / 2.0f},
                                         {1.0f, 0.5f}, "items/ruby");
     m.rubinsSprite = rubies.count;
@@ -137,12 +137,13 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
     m.buyButton = Ref<UiCollider>(buy.AddComponent<UiCollider>());
     // The normal caption, one more ticket, and its price.
     SceneObject& caption = Box("InButton2", b, kLeftEdge, {150.0f, 60.0f}, {22.0f, 4.0f}, {0.0f, 0.5f});
-    m.InButton2 = Ref<Text>(Words(caption, fortune_texts::Get("+1 SPIN"), 30, kInk, TextAnchor::MiddleLeft));
+    m.InButton2 = Ref<Text>(Words(caption, HudTexts::Get("+1 SPIN"), 30, kInk, TextAnchor::MiddleLeft));
     Picture(Box("ticket", b, kLeftEdge, {46.0f, 36.0f}, {176.0f, 4.0f}, {0.0f, 0.5f}), "hud/ticket");
     Picture(Box("ruby", b, kLeftEdge, {40.0f, 40.0f}, {244.0f, 4.0f}, {0.0f, 0.5f}), "items/ruby");
     m.InButtonPrice =
         Ref<Text>(Words(Box("InButtonPrice", b, kRightEdge, {110.0f, 60.0f}, {-20.0f, 4.0f}, {1.0f, 0.5f}),
                         "0", 32, kInk, TextAnchor::MiddleRight));
+    if (Fortune* wheel = m.fortune.Get()) wheel->giftCostText = m.InButtonPrice;
     m.buyBlocker = Cover(b, "buyBlocker");
     SceneObject& wait = Stretched("tint", b);
     Picture(wait, "ui/button", kCover).type = ImageType::Sliced;
@@ -153,7 +154,7 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
 
     SceneObject& leave =
         Box("fortune_continue", content, kBottom, {280.0f, 86.0f}, {250.0f, kBottomStrip / 2.0f});
-    core_scenes::CaptionedButton(leave, fortune_texts::Get("CONTINUE"), 32, kBlue, kInk)
+    core_scenes::CaptionedButton(leave, HudTexts::Get("CONTINUE"), 32, kBlue, kInk)
         .onClick.Bind(Call(m, &FortuneModel::HideWheel));
     m.continueButton = Ref<UiCollider>(leave.AddComponent<UiCollider>());
     m.contimueBlocker = Cover(leave.GetTransform(), "contimueBlocker");
@@ -247,7 +248,7 @@ void BuildWheel(Transform& content, FortuneModel& m, const FortuneSettings& data
     SceneObject& none = Centred("blocker", a, {2.0f * kWheelRadius, 2.0f * kWheelRadius}, {});
     Picture(none, "fortune/wheel_disc", {0.1f, 0.08f, 0.14f, 0.55f}).raycastTarget = true;
     Shadowed(Centred("text", none.GetTransform(), {300.0f, 60.0f}, {0.0f, -92.0f}),
-             fortune_texts::Get("NO TICKETS"), 34, kCream);
+             HudTexts::Get("NO TICKETS"), 34, kCream);
     none.SetActive(false);
     m.blocker = Ref<SceneObject>(none);
 
@@ -264,17 +265,17 @@ void BuildWheel(Transform& content, FortuneModel& m, const FortuneSettings& data
 
     // Spin, stop and close share one place: one of them is shown at a time.
     Button& start =
-        RoundButton("fortune_start", a, fortune_texts::Get("SPIN"), kRed, Call(m, &FortuneModel::DoSpin));
+        RoundButton("fortune_start", a, HudTexts::Get("SPIN"), kRed, Call(m, &FortuneModel::DoSpin));
     UiCollider& push = start.Owner().AddComponent<UiCollider>();
     push.shape = UiCollider::Shape::Circle;
     m.pushButton = Ref<UiCollider>(push);
     m.Start = Ref<SceneObject>(start.Owner());
     Button& stop =
-        RoundButton("fortune_stop", a, fortune_texts::Get("STOP"), kOrange, Call(m, &FortuneModel::STOPSPIN));
+        RoundButton("fortune_stop", a, HudTexts::Get("STOP"), kOrange, Call(m, &FortuneModel::STOPSPIN));
     stop.Owner().SetActive(false);
     m.Stop = Ref<SceneObject>(stop.Owner());
     Button& exit =
-        RoundButton("fortune_exit", a, fortune_texts::Get("CLOSE"), kBlue, Call(m, &FortuneModel::HideWheel));
+        RoundButton("fortune_exit", a, HudTexts::Get("CLOSE"), kBlue, Call(m, &FortuneModel::HideWheel));
     exit.Owner().SetActive(false);
     m.Exit = Ref<SceneObject>(exit.Owner());
 }
@@ -423,9 +424,9 @@ SceneObject& BuildFortuneButton(Transform& parent, Vec2 anchor, Vec2 pos) {
     turn->AddCurve("wheel", AnimProperty::Rotation, AnimationCurve::Linear(0.0f, 0.0f, 3.0f, -360.0f));
     AnimationPlayer& wheels = Player(o, {turn}, false);
     SceneObject& yes = Centred("yesCoin", t, {200.0f, 36.0f}, {0.0f, -84.0f});
-    Shadowed(yes, fortune_texts::Get("SPIN!"), 28, kGold);
+    Shadowed(yes, HudTexts::Get("SPIN!"), 28, kGold);
     SceneObject& no = Centred("noCoin", t, {220.0f, 36.0f}, {0.0f, -84.0f});
-    Shadowed(no, fortune_texts::Get("NO TICKETS"), 24, kCream);
+    Shadowed(no, HudTexts::Get("NO TICKETS"), 24, kCream);
     o.AddComponent<ButtonPressTween>();
     Button& b = o.AddComponent<Button>();
     controler_For_Fortunes& c = o.AddComponent<controler_For_Fortunes>();
