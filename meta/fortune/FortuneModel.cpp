@@ -240,6 +240,7 @@ void FortuneModel::OnEnable() {
         });
     }
     if (!homesTaken_) TakeHomes();
+    ReadTimer();
 }
 
 void FortuneModel::OnDisable() {
@@ -285,21 +286,18 @@ void FortuneModel::PulseTutorial() {
     }
 }
 
+void FortuneModel::ReadTimer() {
+    // Nothing in the game sets the timer while the window stands (only a stored record holds
+    // another value than "0"): it is read when the window opens, not parsed every frame.
+    const Progress::Text& stored = Progress::shop().timerForFortune;
+    timerStart_.reset();
+    if (!stored || stored->empty() || *stored == "0") return;
+    timerStart_ = ParseTimerText(*stored);
+    if (!timerStart_)
+        engine::Debug::LogWarning("Fortune: the spin timer \"" + *stored + "\" holds no moment; no wait");
+}
+
 void FortuneModel::Countdown() {
-    static const std::string kNone;
-    const Progress::Shop& shop = Progress::shop();
-    const std::string& stored = shop.timerForFortune ? *shop.timerForFortune : kNone;
-    if (stored != timerText_) {
-        timerText_ = stored;
-        timerStart_.reset();
-        if (!timerText_.empty() && timerText_ != "0") {
-            timerStart_ = ParseTimerText(timerText_);
-            if (!timerStart_) {
-                engine::Debug::LogWarning("Fortune: the spin timer \"" + timerText_ +
-                                          "\" holds no moment; no wait");
-            }
-        }
-    }
     const double T = PriceConfig::instance().currency.timeForFortune;
     const double e = timerStart_ ? DateTime::Now().SecondsSince(*timerStart_) : T + 1.0;
     engine::Button* buy = FreeSpinClic.Get();

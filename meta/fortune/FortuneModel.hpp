@@ -182,6 +182,7 @@ public:
 private:
     void RefreshButtons(bool tickets, bool spinning);
     void PulseTutorial();
+    void ReadTimer();
     void Countdown();
     void ApplyTicketButtons();
     void Shown(const engine::Ref<engine::SceneObject>& o, bool shown) const;
@@ -213,7 +214,7 @@ private:
     engine::Vec2 wheelHome_;
     // What the labels show, so that unchanged counters are not written every frame.
     int shownTickets_ = -1;
-    std::string timerText_;
+    /// The moment of the stored spin timer, when it holds one.
     std::optional<DateTime> timerStart_;
     bool timerRuns_ = false;
 };

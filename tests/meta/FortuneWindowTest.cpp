@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "FortuneFixture.hpp"
+#include "core/DateTime.hpp"
 #include "core/PriceConfig.hpp"
+#include "core/TimerFormats.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
 #include "engine/ui/UiCollider.hpp"
 #include "meta/fortune/FortuneEffects.hpp"
 #include "meta/fortune/FortuneSector.hpp"
@@ -195,6 +199,43 @@ TEST_F(FortuneWindowTest, TicketsTheRecordDoesNotHoldNeverDriveItNegative) {
     EXPECT_EQ(m.ticketsCount(), 5);
     Step();
     EXPECT_EQ(m.ticketsSprite->GetText(), "0") << "the counter shows the record";
+}
+
+TEST_F(FortuneWindowTest, AStoredSpinTimerCoversTheBuyButtonWithItsCountdown) {
+    const int wait = PriceConfig::instance().currency.timeForFortune;
+    ASSERT_GT(wait, 3600);
+    const struct {
+        std::optional<std::string> timer;
+        bool covered;
+        bool logged;
+    } cases[] = {
+        {"0", false, false},
+        {std::nullopt, false, false},
+        {WriteTimerText(DateTime::Now().AddSeconds(-630.0)), true, false},
+        {WriteTimerText(DateTime::Now().AddSeconds(-wait - 5.0)), false, false},
+        {"no moment", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timer.value_or("<none>"));
+        services::test::LogLines log;
+        Progress::shop().timerForFortune = c.timer;
+        FortuneModel& m = Open(1);
+        Step();
+        EXPECT_EQ(m.tint->ActiveSelf(), c.covered);
+        EXPECT_EQ(m.FreeSpinClic->Interactable(), !c.covered);
+        EXPECT_EQ(m.InButton->Owner().ActiveSelf(), c.covered);
+        EXPECT_EQ(m.InButton2->Owner().ActiveSelf(), !c.covered);
+        if (c.covered) {
+            // Ten and a half minutes gone of the wait (and the second the opening took): the
+            // minutes left within the hour.
+            const int left = wait - 630;
+            const std::string mm = std::to_string(left % 3600 / 60);
+            EXPECT_EQ(m.InButton->GetText().substr(0, mm.size() + 1), (mm.size() < 2 ? "0" : "") + mm + ":");
+        }
+        EXPECT_EQ(log.Count("spin timer") > 0, c.logged);
+        m.HideWheel();
+        Seconds(1.5);
+    }
 }
 
 struct GrantCase {
