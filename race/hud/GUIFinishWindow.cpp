@@ -238,5 +238,9 @@ engine::Routine GUIFinishWindow::ShowFortuneTutorial() {
     co_await engine::WaitWhile{[] { return RaceWheelHooks::WheelOpen(); }};
     if (engine::PlayerPrefs::GetInt(kTutorialShop) != 0) co_return;
     engine::PlayerPrefs::SetInt(kTutorialShop, 1);
-    if (GuiContainer* g = GuiContainer::Find()) Active(g->interface_tutorial_result_shop, true);
+    if (GuiContainer* g = GuiContainer::Find()) {
+        // The wheel hint was followed; its text shares the garage hint's line.
+        Active(g->interface_tutorial_result_fortune, false);
+        Active(g->interface_tutorial_result_shop, true);
+    }
 }

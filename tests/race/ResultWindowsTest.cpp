@@ -213,6 +213,7 @@ TEST_F(ResultWindowsTest, TheWheelHintComesOnceAndTheGarageHintAfterTheWheelClos
     wheelOpen = false;
     Step(2);
     EXPECT_TRUE(Gui().interface_tutorial_result_shop->ActiveSelf());
+    EXPECT_FALSE(Gui().interface_tutorial_result_fortune->ActiveSelf()) << "the two share a line";
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GUIFinishWindow::kTutorialFortune), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GUIFinishWindow::kTutorialShop), 1);
 }
