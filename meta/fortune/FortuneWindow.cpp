@@ -47,7 +47,6 @@ constexpr float kRoadTop = -360.0f + kBottomStrip - kWheelAt.y;
 constexpr Color kRed{0.89f, 0.23f, 0.23f, 1.0f};
 constexpr Color kShade{0.05f, 0.03f, 0.09f, 0.78f};
 constexpr Color kCover{0.17f, 0.13f, 0.20f, 0.6f};
-constexpr Color kGlint{1.0f, 0.95f, 0.6f, 0.8f};
 constexpr int kConfetti = 28;
 
 SceneObject& Centred(const std::string& name, Transform& parent, Vec2 size, Vec2 pos) {
