@@ -84,6 +84,7 @@ void FortuneModel::ShowWheel(int tickets, Action onClose) {
 }
 
 void FortuneModel::HideWheel() {
+    if (!Owner().ActiveInHierarchy()) return;  // closed already
     Fortune* wheel = fortune.Get();
     if (isMoving || animating || (wheel && (wheel->spinning || wheel->forME))) return;
     AdvertWrapper::instance().HideBanner();
@@ -103,6 +104,9 @@ void FortuneModel::qwrteqwr() {
 }
 
 void FortuneModel::PushBack() {
+    for (const Game::InnerState& s : Game::instance().innerStates) {
+        if (s.inner_id == kBackId) return;  // one entry is enough
+    }
     const engine::Ref<FortuneModel> self(*this);
     Game::PushInnerState(kBackId, [self] {
         if (FortuneModel* m = self.Get()) m->OnBack();
@@ -110,6 +114,7 @@ void FortuneModel::PushBack() {
 }
 
 void FortuneModel::OnBack() {
+    if (Game::p_currentState != State::Fortune || !Owner().ActiveInHierarchy()) return;
     const Fortune* wheel = fortune.Get();
     const bool still = !isMoving && !animating && (!wheel || (!wheel->spinning && !wheel->draging));
     if (still && !GiftDialogOpen()) HideWheel();
