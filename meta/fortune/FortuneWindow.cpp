@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -21,7 +23,6 @@
 #include "meta/fortune/FortuneEffects.hpp"
 #include "meta/fortune/FortuneModel.hpp"
 #include "meta/fortune/FortuneSector.hpp"
-#include "race/hud/HudTexts.hpp"
 #include "race/hud/HudWidgets.hpp"
 
 namespace fortune_window {
@@ -63,12 +64,13 @@ SceneObject& Gear(const std::string& name, Transform& parent, float radius, Vec2
 }
 
 /// A round button with a bold caption: the spin, stop and close buttons.
-Button& RoundButton(const std::string& name, Transform& parent, const std::string& caption, Color tint,
+/// A round button captioned with the text of `key`.
+Button& RoundButton(const std::string& name, Transform& parent, const char* key, Color tint,
                     std::function<void()> onClick) {
     SceneObject& o = Centred(name, parent, {kSpinSize, kSpinSize}, kSpinAt);
     Image& face = Picture(o, "hud/round_button", tint);
     face.raycastTarget = true;
-    Shadowed(Stretched("caption", o.GetTransform()), caption, 30, kWhite);
+    Localize(key, Shadowed(Stretched("caption", o.GetTransform()), "", 28, kWhite));
     Button& b = Tappable(o, std::move(onClick));
     b.isDefault = true;  // Return presses whichever of the three is shown
     return b;
@@ -122,7 +124,7 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
                                          {0.0f, 0.5f}, "hud/ticket");
     m.ticketsSprite = tickets.count;
     SceneObject& title = Box("fortune_title", content, kTop, {560.0f, 70.0f}, {0.0f, -kTopStrip / 2.0f});
-    Shadowed(title, HudTexts::Get("FORTUNE WHEEL"), 44, kGold);
+    Localize("FORTUNE WHEEL", Shadowed(title, "", 40, kGold));
     const Counter rubies = StripCounter(content, "fortune_rubies", kTopRight, {-36.0f, -kTopStrip / 2.0f},
                                         {1.0f, 0.5f}, "items/ruby");
     m.rubinsSprite = rubies.count;
@@ -136,7 +138,7 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
     m.buyButton = Ref<UiCollider>(buy.AddComponent<UiCollider>());
     // The normal caption, one more ticket, and its price.
     SceneObject& caption = Box("InButton2", b, kLeftEdge, {150.0f, 60.0f}, {22.0f, 4.0f}, {0.0f, 0.5f});
-    m.InButton2 = Ref<Text>(Words(caption, HudTexts::Get("+1 SPIN"), 30, kInk, TextAnchor::MiddleLeft));
+    m.InButton2 = Ref<Text>(Localize("+1 SPIN", Words(caption, "", 30, kInk, TextAnchor::MiddleLeft)));
     Picture(Box("ticket", b, kLeftEdge, {46.0f, 36.0f}, {176.0f, 4.0f}, {0.0f, 0.5f}), "hud/ticket");
     Picture(Box("ruby", b, kLeftEdge, {40.0f, 40.0f}, {244.0f, 4.0f}, {0.0f, 0.5f}), "items/ruby");
     m.InButtonPrice =
@@ -153,8 +155,9 @@ void BuildStripPieces(Transform& content, FortuneModel& m) {
 
     SceneObject& leave =
         Box("fortune_continue", content, kBottom, {280.0f, 86.0f}, {250.0f, kBottomStrip / 2.0f});
-    core_scenes::CaptionedButton(leave, HudTexts::Get("CONTINUE"), 32, kBlue, kInk)
-        .onClick.Bind(Call(m, &FortuneModel::HideWheel));
+    Button& continueButton = core_scenes::CaptionedButton(leave, "", 32, kBlue, kInk);
+    Localize("CONTINUE", CaptionOf(continueButton));
+    continueButton.onClick.Bind(Call(m, &FortuneModel::HideWheel));
     m.continueButton = Ref<UiCollider>(leave.AddComponent<UiCollider>());
     m.contimueBlocker = Cover(leave.GetTransform(), "contimueBlocker");
     m.interfaceBottom = {Ref<SceneObject>(buy), Ref<SceneObject>(leave)};
@@ -246,8 +249,8 @@ void BuildWheel(Transform& content, FortuneModel& m, const FortuneSettings& data
     // Without tickets the wheel is covered.
     SceneObject& none = Centred("blocker", a, {2.0f * kWheelRadius, 2.0f * kWheelRadius}, {});
     Picture(none, "fortune/wheel_disc", {0.1f, 0.08f, 0.14f, 0.55f}).raycastTarget = true;
-    Shadowed(Centred("text", none.GetTransform(), {300.0f, 60.0f}, {0.0f, -92.0f}),
-             HudTexts::Get("NO TICKETS"), 34, kCream);
+    Localize("NO TICKETS",
+             Shadowed(Centred("text", none.GetTransform(), {300.0f, 60.0f}, {0.0f, -92.0f}), "", 32, kCream));
     none.SetActive(false);
     m.blocker = Ref<SceneObject>(none);
 
@@ -263,18 +266,15 @@ void BuildWheel(Transform& content, FortuneModel& m, const FortuneSettings& data
     m.tutor_hand = Ref<SceneObject>(hand);
 
     // Spin, stop and close share one place: one of them is shown at a time.
-    Button& start =
-        RoundButton("fortune_start", a, HudTexts::Get("SPIN"), kRed, Call(m, &FortuneModel::DoSpin));
+    Button& start = RoundButton("fortune_start", a, TextKey("SPIN"), kRed, Call(m, &FortuneModel::DoSpin));
     UiCollider& push = start.Owner().AddComponent<UiCollider>();
     push.shape = UiCollider::Shape::Circle;
     m.pushButton = Ref<UiCollider>(push);
     m.Start = Ref<SceneObject>(start.Owner());
-    Button& stop =
-        RoundButton("fortune_stop", a, HudTexts::Get("STOP"), kOrange, Call(m, &FortuneModel::STOPSPIN));
+    Button& stop = RoundButton("fortune_stop", a, TextKey("STOP"), kOrange, Call(m, &FortuneModel::STOPSPIN));
     stop.Owner().SetActive(false);
     m.Stop = Ref<SceneObject>(stop.Owner());
-    Button& exit =
-        RoundButton("fortune_exit", a, HudTexts::Get("CLOSE"), kBlue, Call(m, &FortuneModel::HideWheel));
+    Button& exit = RoundButton("fortune_exit", a, TextKey("EXIT"), kBlue, Call(m, &FortuneModel::HideWheel));
     exit.Owner().SetActive(false);
     m.Exit = Ref<SceneObject>(exit.Owner());
 }
@@ -385,6 +385,7 @@ void BuildFortuneWindow(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, kSortOrder);
     Canvas& canvas = *root.GetComponent<Canvas>();
     canvas.screenMatchMode = ScreenMatchMode::Expand;
+    root.AddComponent<LocalizationObjectReferences>();  // the window's fixed labels
     FortuneModel& m = root.AddComponent<FortuneModel>();
     m.qwe = Ref<Canvas>(canvas);
     m.rootTransform = Ref<SceneObject>(root);
@@ -423,9 +424,9 @@ SceneObject& BuildFortuneButton(Transform& parent, Vec2 anchor, Vec2 pos) {
     turn->AddCurve("wheel", AnimProperty::Rotation, AnimationCurve::Linear(0.0f, 0.0f, 3.0f, -360.0f));
     AnimationPlayer& wheels = Player(o, {turn}, false);
     SceneObject& yes = Centred("yesCoin", t, {200.0f, 36.0f}, {0.0f, -84.0f});
-    Shadowed(yes, HudTexts::Get("SPIN!"), 28, kGold);
+    Localize("SPIN!", Shadowed(yes, "", 28, kGold));
     SceneObject& no = Centred("noCoin", t, {220.0f, 36.0f}, {0.0f, -84.0f});
-    Shadowed(no, HudTexts::Get("NO TICKETS"), 24, kCream);
+    Localize("NO TICKETS", Shadowed(no, "", 24, kCream));
     o.AddComponent<ButtonPressTween>();
     Button& b = o.AddComponent<Button>();
     controler_For_Fortunes& c = o.AddComponent<controler_For_Fortunes>();

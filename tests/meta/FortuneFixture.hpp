@@ -1,14 +1,15 @@
 #pragma once
 // The fortune wheel's window opened headless over a plain scene as a result window would open it:
 // the game in state Finish, the window template and the loading overlay registered, the race's
-// doors to the wheel installed; helpers to reach the window, to wait for it, to drag its ring and
-// to read the records as the preferences store holds them.
+// doors to the wheel installed, the texts in English; helpers to reach the window, to wait for it,
+// to drag its ring and to read the records as the preferences store holds them.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Game.hpp"
 #include "core/Loading.hpp"
@@ -16,6 +17,7 @@
 #include "core/QuitGame.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
@@ -50,6 +52,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         display_->SetDrawOnDemand(true);
+        engine::LanguageManager::Reset();  // English, whatever the machine's language
+        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
         ResetGameStatics();
         engine::Random::Seed(11);
         Loading::RegisterTemplates(eng_.GetTemplates());
@@ -65,6 +69,8 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
         ResetGameStatics();
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::nullopt);
         ScreenTest::TearDown();
     }
 

@@ -11,13 +11,17 @@
 #include "core/DateTime.hpp"
 #include "core/PriceConfig.hpp"
 #include "core/TimerFormats.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
+#include "engine/Localization.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "engine/ui/UiCollider.hpp"
+#include "meta/dev/LabelCheck.hpp"
 #include "meta/fortune/FortuneEffects.hpp"
 #include "meta/fortune/FortuneSector.hpp"
+#include "meta/fortune/FortuneWindow.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace fortune::test {
@@ -330,6 +334,30 @@ TEST_F(FortuneWindowTest, TheResultWindowsWheelButtonLightsOnlyWithTickets) {
     EXPECT_FALSE(fx->Effect->Enabled()) << "and stops at its next cycle";
     RaceWheelHooks::SetFortuneButton(&glow);
     EXPECT_EQ(button.GetComponent<FortuneEffect>(), fx) << "one effect per button";
+}
+
+TEST_F(FortuneWindowTest, EveryLabelFitsAndFollowsTheLanguage) {
+    // The window with every panel built (hidden ones too) and the wheel button between races.
+    fortune_window::BuildFortuneButton(engine::Find("Below")->GetTransform(), {0.5f, 0.5f}, {});
+    Open(1);
+    engine::LanguageManager& package = engine::LanguageManager::Instance();
+    const engine::Text& title = *engine::Find("fortune_title")->GetComponentInChildren<engine::Text>(true);
+    std::vector<std::string> titles;
+    for (const char* code : {"en-US", "de-DE", "fr-FR", "es-ES"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(package.ChangeLanguage(code));
+        LocalizationObjectReferences::RefreshAll();
+        Step();
+        const services::test::LogLines log;
+        EXPECT_EQ(LabelCheck::CheckAll(true), 0) << [&] {
+            std::string lines;
+            for (const std::string& l : log.Lines()) lines += l + "\n";
+            return lines;
+        }();
+        titles.push_back(title.GetText());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"FORTUNE WHEEL", "GLÜCKSRAD", "ROUE DE LA FORTUNE",
+                                                "RUEDA DE LA FORTUNA"}));
 }
 
 }  // namespace
