@@ -4,6 +4,8 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
+#include "garage/GarageScene.hpp"
+#include "garage/dev/GarageDevScenes.hpp"
 #include "meta/dev/LabelCheck.hpp"
 #include "meta/fortune/FortuneScenes.hpp"
 #include "meta/fortune/dev/FortuneDevScenes.hpp"
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehicleWeaponScenes);
     app.AddScenes(RegisterMetaScenes);  // after the core: its "Menu" replaces the plain one
     app.AddScenes(RegisterMetaDevScenes);
+    app.AddScenes(RegisterGarage);
+    app.AddScenes(RegisterGarageDevScenes);
     app.AddScenes(RegisterFortune);
     app.AddScenes(RegisterFortuneDevScenes);
     return app.Run(argc, argv);

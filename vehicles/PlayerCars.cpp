@@ -345,7 +345,9 @@ void TurretMount(engine::SceneObject& root, const char* name, CarGunKind kind, c
     mount.SetActive(false);
 }
 
-void BuildCar(engine::SceneObject& root, int car) {
+/// A car; a preview (the garage's) has no wheel bodies and a kinematic body, so it stands still and
+/// no module holds a wheel body at all.
+void BuildCar(engine::SceneObject& root, int car, bool preview) {
     const PlayerCarShape& shape = PlayerCarShape::Of(car);
     const int layer = GameLayers::Car();
     const int group = NextCarCollisionGroup();
@@ -353,6 +355,7 @@ void BuildCar(engine::SceneObject& root, int car) {
     root.SetLayer(layer);
     root.AddComponent<engine::PolygonCollider2D>().SetPoints(shape.outline);
     engine::Rigidbody2D& body = Body(root, group);
+    if (preview) body.SetBodyType(engine::BodyType2D::Kinematic);
     engine::Transform& t = root.GetTransform();
 
     engine::SceneObject& visual = Part("Visual", t, {}, layer);
@@ -376,8 +379,10 @@ void BuildCar(engine::SceneObject& root, int car) {
         const PlayerCarShape::Wheel& w = shape.wheels[i];
         engine::SceneObject& wheel = Part("Wheel_" + std::to_string(i), t, w.at, layer);
         wheel.SetTag("CarMainChild");
-        wheel.AddComponent<engine::CircleCollider2D>().SetRadius(w.radius);
-        Body(wheel, group);
+        if (!preview) {
+            wheel.AddComponent<engine::CircleCollider2D>().SetRadius(w.radius);
+            Body(wheel, group);
+        }
         engine::SceneObject& look =
             SpritePart("Sprite", wheel.GetTransform(), {}, layer, Sprite(car, "wheel", 0), kOrderWheel);
         look.GetTransform().SetLocalScale({w.radius / drawn, w.radius / drawn, 1.0f});
@@ -474,10 +479,16 @@ const PlayerCarShape& PlayerCarShape::Of(int id) {
     return shapes[static_cast<std::size_t>(id >= 0 && id < kCars ? id : 0)];
 }
 
+std::string PreviewCarTemplate(int car) {
+    return std::string(kPreviewCarFolder) + "Car_Player_" + std::to_string(car);
+}
+
 void RegisterPlayerCarTemplates(engine::Templates& templates) {
     for (int car = 0; car < kCars; ++car) {
         templates.Register("Car_Player_" + std::to_string(car),
-                           [car](engine::SceneObject& root) { BuildCar(root, car); });
+                           [car](engine::SceneObject& root) { BuildCar(root, car, false); });
+        templates.Register(PreviewCarTemplate(car),
+                           [car](engine::SceneObject& root) { BuildCar(root, car, true); });
     }
     for (const Gadget& gadget : kGadgets) {
         templates.Register(gadget.name, [&gadget](engine::SceneObject& root) { BuildGadget(root, gadget); });

@@ -5,9 +5,9 @@
 //
 // A car template is its body (tag "CarMain", layer "Car", interpolated), wheels with bodies of their
 // own (tag "CarMainChild"), the bite sensor at the mouth, "BombSpawner", the turret mounts "Turel" (the
-// twin gun, the tank's cannon) and "turel_2" (the drill gun), each with its TurelScript, the respawner, flip observer and event relay, and its look: a container "Visual" with
-// the hull, damage, engine and exhaust sprites, a state animator for the turbo flame and the flashes,
-// and the skin clips of Car2DAnimatorSkiner.
+// twin gun, the tank's cannon) and "turel_2" (the drill gun), each with its TurelScript, the respawner, flip
+// observer and event relay, and its look: a container "Visual" with the hull, damage, engine and exhaust
+// sprites, a state animator for the turbo flame and the flashes, and the skin clips of Car2DAnimatorSkiner.
 
 #include <string>
 #include <vector>
@@ -45,5 +45,12 @@ struct PlayerCarShape {
 /// Sprite collection of the player's cars and gadgets (data/sprites/player).
 inline constexpr const char* kPlayerSprites = "player";
 
-/// Registers the three car templates and four gadget templates.
+/// Where the garage's previews of the cars are registered: "Garage/Car_Player_0" and so on. A preview
+/// is its car without wheel bodies (the wheels are pictures only) on a kinematic body: it shows
+/// every skin, gadget and gun of the car and never moves.
+inline constexpr const char* kPreviewCarFolder = "Garage/";
+/// The preview template of car `car`.
+std::string PreviewCarTemplate(int car);
+
+/// Registers the three car templates, their garage previews and the four gadget templates.
 void RegisterPlayerCarTemplates(engine::Templates& templates);

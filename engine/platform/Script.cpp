@@ -34,6 +34,21 @@ bool InGameDates(std::int64_t seconds) {
     return seconds >= kFirstSecond && seconds <= kLastSecond;
 }
 
+/// The active object a script names: "Name", or "Parent/Name" for one whose parent is named Parent
+/// (a name several widgets share, such as the rows' buttons "1" to "5").
+const SceneObject* FindNamed(std::string_view path) {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) return Find(path);
+    const std::string_view parent = path.substr(0, slash);
+    const std::string_view name = path.substr(slash + 1);
+    for (const auto& obj : Engine::Get().Objects()) {
+        if (!obj->ActiveInHierarchy() || obj->IsDestroying() || obj->Name() != name) continue;
+        const Transform* up = obj->GetTransform().Parent();
+        if (up && up->Object().Name() == parent) return obj.get();
+    }
+    return nullptr;
+}
+
 Script::Locator& InstalledLocator() {
     static Script::Locator locator;
     return locator;
@@ -493,7 +508,7 @@ bool Script::RunWaitFor(const Command& c) {
         until_ = static_cast<double>(steps_) + c.args[0];
         phase_ = 1;
     }
-    if (Find(c.text)) return true;
+    if (FindNamed(c.text)) return true;
     if (static_cast<double>(steps_) < until_) return false;
     Debug::LogError(Where(c) + ": no active object named " + c.text + " within " +
                     std::to_string(static_cast<int>(c.args[0])) + " frames");
@@ -665,7 +680,7 @@ void Script::RunLoadScene(const Command& c) {
 
 std::optional<Vec2> Script::Target(const Command& c) const {
     if (c.text.empty()) return Vec2{static_cast<float>(c.args[0]), static_cast<float>(c.args[1])};
-    const SceneObject* obj = Find(c.text);
+    const SceneObject* obj = FindNamed(c.text);
     if (!obj) {
         Debug::LogError(Where(c) + ": no active object named " + c.text);
         return std::nullopt;

@@ -8,7 +8,8 @@
 //   wait 1.5s          seconds of game time (they do not pass at time scale 0)
 //   waitreal 2s        seconds of real time
 //   wait-for @Name 600 until a named object is active, at most that many frames (then a failure)
-//   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object
+//   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object,
+//                      "tap @Parent/Name" one whose parent is named Parent
 //   hold 100 200       (or hold @Name) finger 0 stays down until "release"
 //   hold 1 @Name       (or hold 1 X Y) the same with finger 1; "release 1" lifts it
 //   move 1 @Name       (or move 1 X Y) slides a held finger there in one frame

@@ -12,15 +12,27 @@ Camera* Camera::Main() {
     for (Camera* c : cams) {
         if (c->Owner().CompareTag("MainCamera")) return c;
     }
-    return cams.empty() ? nullptr : cams.front();
+    for (Camera* c : cams) {
+        if (!c->screenOrder) return c;
+    }
+    return nullptr;
 }
 
 void Camera::OnEnable() {
-    RenderPipeline::Get().AddCamera(*this);
+    RenderPipeline& pipeline = RenderPipeline::Get();
+    pipeline.AddCamera(*this);
+    if (screenOrder) {
+        // Removed again when the camera is disabled, so the pass never outlives it.
+        screenPass_ = pipeline.AddScreenPass(
+            *screenOrder, [this](SDL_Renderer& r) { RenderPipeline::Get().DrawScreenCamera(r, *this); });
+    }
 }
 
 void Camera::OnDisable() {
-    RenderPipeline::Get().RemoveCamera(*this);
+    RenderPipeline& pipeline = RenderPipeline::Get();
+    pipeline.RemoveCamera(*this);
+    if (screenPass_ != 0) pipeline.RemoveScreenPass(screenPass_);
+    screenPass_ = 0;
 }
 
 Rect Camera::PixelRect() const {

@@ -2,6 +2,7 @@
 // A world camera: an orthographic view centred on its object, drawn into a viewport of the screen.
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
@@ -27,8 +28,12 @@ public:
     Color background{0.53f, 0.81f, 0.92f, 1.0f};
     /// Physics layers (bit per layer) whose objects this camera shows.
     std::uint32_t cullingMask = 0xffffffffu;
+    /// When set, the camera draws among the screen passes at this order, over the canvases of lower
+    /// orders (a car shown in a window of a screen), instead of before every canvas. Such a camera
+    /// is never the main one. Set it before the camera is enabled.
+    std::optional<int> screenOrder;
 
-    /// The enabled camera tagged "MainCamera", else the one of lowest depth; null when none.
+    /// The enabled camera tagged "MainCamera", else the world camera of lowest depth; null when none.
     static Camera* Main();
 
     void OnEnable() override;
@@ -54,6 +59,8 @@ public:
 
 private:
     Vec2 Centre() const;
+
+    std::uint64_t screenPass_ = 0;
 };
 
 }  // namespace engine

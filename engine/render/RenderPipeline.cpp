@@ -197,7 +197,9 @@ void RenderPipeline::Draw() {
     lastHeight_ = display->Height();
     sprites_->Prepare(r, display->Height());
     renderersDrawn_ = 0;
-    for (Camera* camera : cameras_) DrawCamera(r, *camera);
+    for (Camera* camera : cameras_) {
+        if (!camera->screenOrder) DrawCamera(r, *camera);
+    }
     SDL_RenderSetClipRect(&r, nullptr);
     DrawScreenPasses(r);
     SDL_RenderSetClipRect(&r, nullptr);
@@ -282,6 +284,11 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
         }
     }
     renderersDrawn_ += static_cast<int>(items.size());
+}
+
+void RenderPipeline::DrawScreenCamera(SDL_Renderer& r, Camera& camera) {
+    DrawCamera(r, camera);
+    SDL_RenderSetClipRect(&r, nullptr);
 }
 
 void RenderPipeline::DrawScreenPasses(SDL_Renderer& r) {

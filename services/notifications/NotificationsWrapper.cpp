@@ -108,7 +108,8 @@ void NotificationsWrapper::HideAllNotifications() {}
 void NotificationsWrapper::CancelNamed(std::string_view name, bool store) {
     Progress::Notifications& record = Progress::notifications();
     for (const auto& entry : record.notifications) {
-        if (entry.name == name) Clear(entry.id);
+        // A reminder the service refused is recorded as -1: there is nothing to cancel.
+        if (entry.name == name && entry.id >= 0) Clear(entry.id);
     }
     record.Remove(name);
     if (store) Progress::notifications(record);

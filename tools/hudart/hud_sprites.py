@@ -389,6 +389,18 @@ sprite("hint_arrow", 96, 96, "A hint's arrow pointing down at a button.", [
     poly([(30, 6), (66, 6), (66, 50), (88, 50), (48, 92), (8, 50), (30, 50)], "#ffd23f", sw=6),
 ])
 
+# --- garage ---------------------------------------------------------------------------------------
+CROSS = "M20 20 L60 60 M60 20 L20 60"
+sprite("close", 80, 80, "Close a window: a red cross.", [
+    path(CROSS, stroke=INK, sw=20),
+    path(CROSS, stroke="#e63b2e", sw=10),
+])
+PLUS = "M40 14 L40 66 M14 40 L66 40"
+sprite("plus", 80, 80, "Get more: a white plus.", [
+    path(PLUS, stroke=INK, sw=22),
+    path(PLUS, stroke="#ffffff", sw=11),
+])
+
 
 def write(sprites, out):
     os.makedirs(out, exist_ok=True)

@@ -1,0 +1,71 @@
+#pragma once
+// The one door into the garage for every other screen: "GUI_shop", a component on the scene object of
+// that name that the first caller in a scene creates and that ends with its scene. The first opening
+// places the loading cover "GarageLoad" and the garage "Garage" from their templates, waits for them
+// in real time behind the Back-stack entry "shop_load", initialises the model once and opens the
+// garage; later openings in the scene reuse the placed garage at once.
+
+#include <functional>
+
+#include "engine/Component.hpp"
+#include "engine/Object.hpp"
+#include "engine/Routine.hpp"
+
+class ShopModel;
+
+class GUI_shop : public engine::Component {
+public:
+    /// The templates the first opening places.
+    static constexpr const char* kCoverTemplate = "GarageLoad";
+    static constexpr const char* kGarageTemplate = "Garage";
+    /// The entry point's object.
+    static constexpr const char* kObjectName = "GUI_shop";
+    /// Real seconds between two looks for the placed cover and model.
+    static constexpr float kLookEvery = 1.0f;
+
+    /// The garage model once the first opening has found it.
+    engine::Ref<ShopModel> Model;
+    /// The model was initialised by this entry point.
+    bool isInited = false;
+    /// A load is under way; open requests meanwhile are dropped.
+    bool initing = false;
+
+    /// The scene's entry point, created on the object "GUI_shop" when the scene has none.
+    static GUI_shop& instance();
+    /// The scene's entry point, or null.
+    static GUI_shop* Find();
+
+    /// Opens the garage on its upgrades or gadgets page; `callback` runs when it closes.
+    void ShowShop(std::function<void()> callback);
+    /// Closes the garage and returns to the menu state in the gallery, else to Finish.
+    void HideShop();
+    /// Asks for the coins-and-fuel window: this build shows the no-video panel; neither argument is
+    /// used further.
+    void ShowBuyCanvasWindow(bool isCoins, std::function<void()> closeShop);
+    void ShopBuyCanvas(bool isCoins);
+
+private:
+    engine::Routine Load(std::function<void()> callback);
+    engine::Routine BuyCanvas();
+    void LoadFailed(const char* missing);
+
+    static inline engine::Ref<GUI_shop> _instance;
+};
+
+/// Marks the garage's loading cover, so the load finds it and removes it.
+class OnGarageLoaded : public engine::Component {
+public:
+    /// Removes the cover.
+    void EndLoad();
+};
+
+namespace garage {
+
+/// Shows the no-video panel, the garage's stand-in for the coins-and-fuel window.
+void ShowNoVideoPanel();
+
+/// Fills the doors the race and the Back key have into the garage (result windows, pause, booster
+/// offer; Back in state Shop).
+void InstallGarageCalls();
+
+}  // namespace garage

@@ -1,0 +1,403 @@
+#include "garage/GarageScene.hpp"
+
+#include <functional>
+#include <string>
+
+#include "core/scenes/ScreenParts.hpp"
+#include "core/ui/ButtonPressTween.hpp"
+#include "engine/Engine.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Templates.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "engine/ui/Text.hpp"
+#include "garage/Confirm_ticket_window.hpp"
+#include "garage/GUI_shop.hpp"
+#include "garage/GarageTexts.hpp"
+#include "garage/ShopModel.hpp"
+#include "garage/ShopSettings.hpp"
+#include "garage/ShopView.hpp"
+#include "race/hud/HudClips.hpp"
+#include "race/hud/HudWidgets.hpp"
+#include "vehicles/GameLayers.hpp"
+
+namespace {
+
+using namespace engine;
+using namespace hud_widgets;
+
+constexpr Vec2 kWindowSize{1200.0f, 660.0f};
+constexpr Vec2 kPreviewSize{500.0f, 290.0f};
+constexpr Vec2 kRowsSize{620.0f, 530.0f};
+constexpr float kRowHeight = 100.0f;
+constexpr Color kRowText{0.30f, 0.25f, 0.35f, 1.0f};
+constexpr Color kRowBack{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kCountdown{0.17f, 0.13f, 0.20f, 0.85f};
+/// Where the preview cars stand: far below any level, where only the preview's camera looks.
+constexpr Vec3 kPreviewPlace{0.0f, -5000.0f, 0.0f};
+/// The preview camera: half the height it shows, and how far above the car's origin it looks.
+constexpr float kPreviewHalfHeight = 2.4f;
+constexpr float kPreviewLift = 0.5f;
+
+// The rows' pictures: upgrade kinds and gadget slots.
+constexpr std::array<const char*, garage::kUpgradeKinds> kUpgradeIcons = {
+    "hud/heart", "hud/icon_turbo", "player/car0_wheel_3", "player/car0_engine_3", "hud/bomb_1"};
+constexpr std::array<const char*, garage::kGadgets> kGadgetIcons = {
+    "items/magnet", "player/ram", "player/turbo_recharger", "player/shield", "hud/recharger"};
+
+/// A model handler bound to a widget: runs while the model exists.
+template <class... A>
+std::function<void()> OnModel(ShopModel& model, void (ShopModel::*fn)(A...), A... args) {
+    const Ref<ShopModel> ref(model);
+    return [ref, fn, args...] {
+        if (ShopModel* m = ref.Get()) (m->*fn)(args...);
+    };
+}
+
+/// A row button's handler: the model is told which object was tapped, as the buttons' names say.
+std::function<void()> OnRowButton(ShopModel& model, void (ShopModel::*fn)(const SceneObject&),
+                                  SceneObject& button) {
+    const Ref<ShopModel> ref(model);
+    const Ref<SceneObject> tapped(button);
+    return [ref, fn, tapped] {
+        ShopModel* m = ref.Get();
+        const SceneObject* o = tapped.Get();
+        if (m && o) (m->*fn)(*o);
+    };
+}
+
+/// A tinted face with a bold caption "Text" and the HUD's press feedback, bound to `onClick`.
+Button& FaceButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos, Vec2 pivot,
+                   const std::string& caption, int fontSize, Color tint, std::function<void()> onClick) {
+    SceneObject& o = Box(name, parent, anchor, size, pos, pivot);
+    Button& b = core_scenes::CaptionedButton(o, caption, fontSize, tint, kWhite);
+    if (onClick) b.onClick.Bind(std::move(onClick));
+    return b;
+}
+
+/// A round picture button of the HUD.
+Button& RoundButton(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                    const std::string& icon, Color tint, std::function<void()> onClick) {
+    SceneObject& o = Box(name, parent, anchor, size, pos);
+    Picture(o, "hud/round_button", tint).raycastTarget = true;
+    Picture(Box("icon", o.GetTransform(), kCentre, size * 0.62f, {}), icon);
+    if (onClick) return Tappable(o, std::move(onClick));
+    o.AddComponent<ButtonPressTween>();
+    return o.AddComponent<Button>();
+}
+
+Image& Bar(Transform& parent, Vec2 pos, Vec2 size) {
+    SceneObject& back = Box("bar", parent, kLeftEdge, size, pos, {0.0f, 0.5f});
+    Image& trough = back.AddComponent<Image>("hud/bar_back");
+    trough.type = ImageType::Sliced;
+    trough.raycastTarget = false;
+    SceneObject& fill = Stretched("gradient", back.GetTransform());
+    fill.GetComponent<RectTransform>()->Stretch(6.0f, 6.0f, 6.0f, 6.0f);
+    Image& bar = fill.AddComponent<Image>("hud/bar_fill");
+    bar.type = ImageType::Filled;
+    bar.fillAmount = 0.0f;
+    bar.color = kGold;
+    bar.raycastTarget = false;
+    return bar;
+}
+
+/// A row's frame: a light strip with the row's picture and name.
+SceneObject& Row(const std::string& name, Transform& panel, int index, const char* icon,
+                 const std::string& caption) {
+    SceneObject& row =
+        Box(name, panel, kTop, {kRowsSize.x, kRowHeight - 8.0f}, {0.0f, -kRowHeight * (index + 0.5f)});
+    Image& strip = row.AddComponent<Image>("ui/panel");
+    strip.type = ImageType::Sliced;
+    strip.color = kRowBack;
+    strip.raycastTarget = false;
+    Picture(Box("icon", row.GetTransform(), kLeftEdge, {70.0f, 70.0f}, {50.0f, 0.0f}), icon);
+    Words(Box("name", row.GetTransform(), kLeftEdge, {230.0f, 40.0f}, {100.0f, 18.0f}, {0.0f, 0.5f}), caption,
+          28, kInk, TextAnchor::MiddleLeft);
+    return row;
+}
+
+/// The price button of a row: named "1" to "5", a price with a ruby.
+SceneObject& PriceButton(Transform& row, int index, Ref<Text>& price, Ref<Image>& ruby) {
+    Button& b = FaceButton(std::to_string(index + 1), row, kRightEdge, {200.0f, 72.0f}, {-16.0f, 0.0f},
+                           {1.0f, 0.5f}, "", 32, ShopView::kBlue, {});
+    Transform& t = b.GetTransform();
+    if (Transform* caption = t.Find("Text")) {
+        caption->Object().GetComponent<RectTransform>()->Stretch(56.0f, 14.0f, 10.0f, 6.0f);
+        price = Ref<Text>(*caption->Object().GetComponent<Text>());
+    }
+    ruby = Ref<Image>(Picture(Box("ruby", t, kLeftEdge, {40.0f, 40.0f}, {34.0f, 4.0f}), "items/ruby"));
+    return b.Owner();
+}
+
+void BuildUpgrades(Transform& panel, ShopModel& model, ShopView& view) {
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        SceneObject& row =
+            Row("upgrade_" + std::to_string(kind + 1), panel, kind,
+                kUpgradeIcons[static_cast<std::size_t>(kind)], ShopView::GetNameUpgOrGad(true, kind));
+        UpgControl& control = view.upgValue[static_cast<std::size_t>(kind)];
+        control.gradient = Ref<Image>(Bar(row.GetTransform(), {100.0f, -20.0f}, {260.0f, 30.0f}));
+        Ref<Text> price;
+        Ref<Image> ruby;
+        SceneObject& b = PriceButton(row.GetTransform(), kind, price, ruby);
+        b.GetComponent<Button>()->onClick.Bind(OnRowButton(model, &ShopModel::OnUpgradeClick, b));
+        control.buyBtn = Ref<SceneObject>(b);
+        control.priceLabel = price;
+        control.rubyIcon = ruby;
+    }
+}
+
+void BuildGadgets(Transform& panel, ShopModel& model, ShopView& view) {
+    for (int slot = 0; slot < garage::kGadgets; ++slot) {
+        const auto s = static_cast<std::size_t>(slot);
+        SceneObject& row = Row("gadget_" + std::to_string(slot + 1), panel, slot, kGadgetIcons[s],
+                               ShopView::GetNameUpgOrGad(false, slot));
+        Transform& r = row.GetTransform();
+        Words(Box("description", r, kLeftEdge, {260.0f, 30.0f}, {100.0f, -20.0f}, {0.0f, 0.5f}),
+              garage::Fill("CRAFTED IN * MIN", std::to_string(view.GadgetVideoTimesMin[s])), 22, kRowText,
+              TextAnchor::MiddleLeft);
+        Ref<Text> price;
+        Ref<Image> ruby;
+        SceneObject& b = PriceButton(r, slot, price, ruby);
+        b.GetComponent<Button>()->onClick.Bind(OnRowButton(model, &ShopModel::OnGadgetClick, b));
+        view.gadgetsBtns[s] = Ref<SceneObject>(b);
+        view.rubinsIcons[s] = ruby;
+
+        // The countdown panel over the price while the gadget crafts: the time left and the video
+        // button that takes minutes off it.
+        SceneObject& countdown = Box("countdown_" + std::to_string(slot + 1), r, kRightEdge, {330.0f, 80.0f},
+                                     {-10.0f, 0.0f}, {1.0f, 0.5f});
+        Image& back = countdown.AddComponent<Image>("ui/panel");
+        back.type = ImageType::Sliced;
+        back.color = kCountdown;
+        back.raycastTarget = true;
+        SceneObject& clock =
+            Box("clock", countdown.GetTransform(), kLeftEdge, {130.0f, 60.0f}, {14.0f, 0.0f}, {0.0f, 0.5f});
+        view.GadgetVideoTimers[s] = Ref<Text>(
+            Shadowed(Stretched("timer", clock.GetTransform()), "00:00", 34, kGold, TextAnchor::MiddleLeft));
+        const Ref<ShopView> viewRef(view);
+        Button& video =
+            FaceButton("video_" + std::to_string(slot + 1), countdown.GetTransform(), kRightEdge,
+                       {170.0f, 64.0f}, {-8.0f, 0.0f}, {1.0f, 0.5f}, "", 26, kGreen, [viewRef, slot] {
+                           if (ShopView* v = viewRef.Get()) v->GadgetPressVideo(slot + 1);
+                       });
+        if (Transform* caption = video.GetTransform().Find("Text")) {
+            caption->Object().GetComponent<RectTransform>()->Stretch(52.0f, 14.0f, 8.0f, 6.0f);
+            view.GadgetVideoBtnTimes[s] = Ref<Text>(*caption->Object().GetComponent<Text>());
+        }
+        Picture(Box("icon", video.GetTransform(), kLeftEdge, {40.0f, 32.0f}, {30.0f, 4.0f}), "hud/video");
+        countdown.SetActive(false);
+    }
+}
+
+/// The confirm panel over the rows: the item on a blueprint, its words, its price and the button.
+void BuildConfirm(Transform& window, ShopModel& model, ShopView& view) {
+    SceneObject& blocker = Stretched("confirmTransparent", window);
+    Plain(blocker, kDim, true);
+    blocker.SetActive(false);
+    view.confirmTransparent = Ref<SceneObject>(blocker);
+
+    SceneObject& panel = Box("confirmPanel", window, kTopRight, kRowsSize, {-30.0f, -100.0f}, {1.0f, 1.0f});
+    panel.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
+    Player(panel, {hud_clips::PanelShow()});
+    Transform& p = panel.GetTransform();
+    SceneObject& sheet = Box("blueprint", p, kTop, {300.0f, 210.0f}, {0.0f, -130.0f});
+    Picture(sheet, "hud/blueprint");
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        SceneObject& picture =
+            Box("upgrade", sheet.GetTransform(), kCentre, {120.0f, 120.0f}, {0.0f, -10.0f});
+        if (kind == 4) {
+            view.bombsBlueprint = Ref<Image>(Picture(picture, "hud/bomb_1"));
+        } else {
+            Picture(picture, kUpgradeIcons[static_cast<std::size_t>(kind)]);
+        }
+        picture.SetActive(false);
+        view.upgradeImages[static_cast<std::size_t>(kind)] = Ref<SceneObject>(picture);
+    }
+    for (int slot = 0; slot < garage::kGadgets; ++slot) {
+        SceneObject& picture = Box("gadget", sheet.GetTransform(), kCentre, {120.0f, 120.0f}, {0.0f, -10.0f});
+        Picture(picture, kGadgetIcons[static_cast<std::size_t>(slot)]);
+        picture.SetActive(false);
+        view.gadgetImages[static_cast<std::size_t>(slot)] = Ref<SceneObject>(picture);
+    }
+    view.bluePrintItemName =
+        Ref<Text>(Words(Box("bluePrintItemName", p, kTop, {560.0f, 50.0f}, {0.0f, -270.0f}), "", 36, kInk));
+    Text& description =
+        Words(Box("bluePrintItemDescription", p, kTop, {540.0f, 80.0f}, {0.0f, -335.0f}), "", 24, kRowText);
+    description.wrap = true;
+    view.bluePrintItemDescription = Ref<Text>(description);
+    Picture(Box("ruby", p, kBottom, {44.0f, 44.0f}, {-150.0f, 70.0f}), "items/ruby");
+    view.bluePrintItemPrice = Ref<Text>(
+        Words(Box("bluePrintItemPrice", p, kBottom, {160.0f, 50.0f}, {-120.0f, 70.0f}, {0.0f, 0.5f}), "", 40,
+              kInk, TextAnchor::MiddleLeft));
+    Button& buy = FaceButton("confirm_buy", p, kBottom, {220.0f, 80.0f}, {130.0f, 70.0f}, kCentre, "", 34,
+                             ShopView::kBrightGreen, OnModel(model, &ShopModel::Buy));
+    Transform& b = buy.GetTransform();
+    // Two captions: BUY for an upgrade, BUILD for a gadget; the panel shows the one it needs.
+    Text* buyCaption = b.Find("Text")->Object().GetComponent<Text>();
+    buyCaption->SetText(garage::Text("BUY"));
+    view.BUY = Ref<Text>(*buyCaption);
+    SceneObject& build = Stretched("Build", b);
+    build.GetComponent<RectTransform>()->Stretch(8.0f, 14.0f, 8.0f, 6.0f);
+    view.BUILD = Ref<Text>(Words(build, garage::Text("BUILD"), 34, kWhite));
+    build.SetActive(false);
+    RoundButton("confirm_close", p, kTopRight, {76.0f, 76.0f}, {-20.0f, -20.0f}, "hud/close", kCream,
+                OnModel(model, &ShopModel::OnClosePanelBtnClick));
+    panel.SetActive(false);
+    view.confirmPanel = Ref<SceneObject>(panel);
+}
+
+/// The top bar of the window: the rubies and the fuel, each with its button for more.
+void BuildHoldings(Transform& window, ShopModel& model, ShopView& view) {
+    SceneObject& bar = Box("holdings", window, kTopLeft, {520.0f, 64.0f}, {30.0f, -44.0f}, {0.0f, 0.5f});
+    Transform& b = bar.GetTransform();
+    Picture(Box("ruby", b, kLeftEdge, {50.0f, 50.0f}, {25.0f, 0.0f}), "items/ruby");
+    view.coinsLabel.emplace_back(
+        Shadowed(Box("coins", b, kLeftEdge, {150.0f, 50.0f}, {56.0f, 0.0f}, {0.0f, 0.5f}), "0", 38, kWhite,
+                 TextAnchor::MiddleLeft));
+    RoundButton("shop_add_rubies", b, kLeftEdge, {50.0f, 50.0f}, {220.0f, 0.0f}, "hud/plus", kGreen,
+                OnModel(model, &ShopModel::ShowBuyCanvasWindow, true));
+    Picture(Box("fuel", b, kLeftEdge, {50.0f, 50.0f}, {290.0f, 0.0f}), "hud/fuel");
+    view.FueLabel.emplace_back(
+        Shadowed(Box("fuelCount", b, kLeftEdge, {110.0f, 50.0f}, {322.0f, 0.0f}, {0.0f, 0.5f}), "0", 38,
+                 kWhite, TextAnchor::MiddleLeft));
+    SceneObject& infinite = Box("FuelInfinytyIcon", b, kLeftEdge, {76.0f, 42.0f}, {360.0f, 0.0f});
+    Picture(infinite, "hud/infinity");
+    infinite.SetActive(false);
+    view.FuelInfinytyIcon = Ref<SceneObject>(infinite);
+    RoundButton("shop_add_fuel", b, kLeftEdge, {50.0f, 50.0f}, {440.0f, 0.0f}, "hud/plus", kGreen,
+                OnModel(model, &ShopModel::ShowBuyCanvasWindow, false));
+}
+
+/// The TV with the preview car: a frame whose inside the preview's camera draws.
+void BuildPreview(Transform& window, SceneObject& root, ShopView& view) {
+    SceneObject& tv =
+        Box("TV", window, kTopLeft, kPreviewSize + Vec2{20.0f, 20.0f}, {30.0f, -90.0f}, {0.0f, 1.0f});
+    Image& frame = tv.AddComponent<Image>("ui/panel");
+    frame.type = ImageType::Sliced;
+    frame.color = kInk;
+    SceneObject& screen = Stretched("carCameraRect", tv.GetTransform());
+    screen.GetComponent<RectTransform>()->Stretch(10.0f, 10.0f, 10.0f, 10.0f);
+    view.previewFrame = Ref<RectTransform>(*screen.GetComponent<RectTransform>());
+
+    // Under the TV: the bomb the car throws and the bomb regenerator once it is bought.
+    Transform& w = window;
+    SceneObject& bomb = Box("BombIcon", w, kTopLeft, {64.0f, 64.0f}, {70.0f, -440.0f});
+    view.BombIconSprite = Ref<Image>(Picture(bomb, "hud/bomb_0"));
+    SceneObject& recharger = Box("BombRecharger", w, kTopLeft, {64.0f, 64.0f}, {150.0f, -440.0f});
+    Picture(recharger, "hud/recharger");
+    recharger.SetActive(false);
+    view.BombRecharger = Ref<SceneObject>(recharger);
+
+    // The cars stand far below the levels; the camera sees only the car layer there.
+    SceneObject& place = CreateObject("carSpawnParentTransform", &root.GetTransform());
+    place.GetTransform().SetPosition(kPreviewPlace);
+    view.carSpawnParentTransform = Ref<SceneObject>(place);
+    SceneObject& eye = CreateObject("carCamera", &root.GetTransform());
+    eye.GetTransform().SetPosition(kPreviewPlace + Vec3{0.0f, kPreviewLift, 0.0f});
+    Camera& camera = eye.AddComponent<Camera>();
+    camera.orthographicSize = kPreviewHalfHeight;
+    camera.screenOrder = garage::kGarageSortOrder + 1;
+    camera.clearViewport = true;
+    camera.cullingMask = 1u << (GameLayers::Car() & 31);
+    camera.depth = 100.0f;
+    view.carCamera = Ref<Camera>(camera);
+}
+
+void BuildGarage(SceneObject& root) {
+    ShopModel& model = root.AddComponent<ShopModel>();
+    ShopView& view = root.AddComponent<ShopView>();
+    model._shopView = Ref<ShopView>(view);
+    view._shopModel = Ref<ShopModel>(model);
+    const ShopSettings::Crafting& crafting = ShopSettings::GetCrafting();
+    view.GadgetVideoTimesMin = crafting.minutes;
+    view.MinusTimeByVideo = crafting.minusTimeByVideo;
+
+    SceneObject& canvas = CreateObject("GarageCanvas", &root.GetTransform());
+    core_scenes::MakeScreenCanvas(canvas, garage::kGarageSortOrder);
+    // Sized by the screen's height, like the HUD: a wider phone gets more room at the sides.
+    canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+    Transform& c = canvas.GetTransform();
+    SceneObject& backdrop = Stretched("ShopTransparent", c);
+    Plain(backdrop, kDim, true);
+    backdrop.SetActive(false);
+    view.ShopTransparent = Ref<SceneObject>(backdrop);
+
+    SceneObject& content = Stretched("shopContent", c);
+    view.shopContent = Ref<SceneObject>(content);
+    SceneObject& window = Box("garageWindow", content.GetTransform(), kCentre, kWindowSize, {});
+    window.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
+    Player(window, {hud_clips::PanelShow()});
+    Transform& w = window.GetTransform();
+    Words(Box("title", w, kTop, {400.0f, 60.0f}, {80.0f, -44.0f}), garage::Text("GARAGE"), 48, kInk);
+    RoundButton("shop_close", w, kTopRight, {84.0f, 84.0f}, {-54.0f, -50.0f}, "hud/close", kCream,
+                OnModel(model, &ShopModel::HideShop));
+    BuildHoldings(w, model, view);
+    BuildPreview(w, root, view);
+
+    // The tabs under the TV.
+    view.upgradeBtnChenge = Ref<Button>(FaceButton(
+        "tab_upgrades", w, kBottomLeft, {245.0f, 78.0f}, {30.0f, 40.0f}, {0.0f, 0.0f},
+        garage::Text("UPGRADES"), 30, ShopView::kDarkGreen, OnModel(model, &ShopModel::OnSwapBtnClick)));
+    view.gadgetsBtnChenge = Ref<Button>(FaceButton(
+        "tab_gadgets", w, kBottomLeft, {245.0f, 78.0f}, {285.0f, 40.0f}, {0.0f, 0.0f},
+        garage::Text("GADGETS"), 30, ShopView::kBrightGreen, OnModel(model, &ShopModel::OnSwapBtnClick)));
+
+    SceneObject& upgrades = Box("upgradesPanel", w, kTopRight, kRowsSize, {-30.0f, -100.0f}, {1.0f, 1.0f});
+    BuildUpgrades(upgrades.GetTransform(), model, view);
+    view.upgradesPanel = Ref<SceneObject>(upgrades);
+    SceneObject& gadgets = Box("gadgetsPanel", w, kTopRight, kRowsSize, {-30.0f, -100.0f}, {1.0f, 1.0f});
+    BuildGadgets(gadgets.GetTransform(), model, view);
+    gadgets.SetActive(false);
+    view.gadgetsPanel = Ref<SceneObject>(gadgets);
+    BuildConfirm(w, model, view);
+    content.SetActive(false);
+}
+
+/// The loading cover: the garage's sign over a dimmed screen while the garage is placed.
+void BuildGarageLoad(SceneObject& root) {
+    root.AddComponent<OnGarageLoaded>();
+    core_scenes::MakeScreenCanvas(root, garage::kGarageSortOrder + 5);
+    Transform& r = root.GetTransform();
+    Plain(Stretched("blocker", r), kDim, true);
+    Picture(Box("sign", r, kCentre, {160.0f, 160.0f}, {0.0f, 40.0f}), "hud/garage");
+    Shadowed(Box("caption", r, kCentre, {600.0f, 60.0f}, {0.0f, -80.0f}), garage::Text("Loading..."), 44,
+             kWhite);
+}
+
+/// The ticket gift dialog: a question with the price, yes, no and close.
+void BuildTicketWindow(SceneObject& root) {
+    core_scenes::MakeScreenCanvas(root, garage::kGarageSortOrder + 10);
+    Confirm_ticket_window& dialog = root.AddComponent<Confirm_ticket_window>();
+    Transform& r = root.GetTransform();
+    Plain(Stretched("blocker", r), kDim, true);
+    SceneObject& window = Box("window", r, kCentre, {640.0f, 380.0f}, {});
+    window.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
+    Player(window, {hud_clips::PanelShow()});
+    Transform& w = window.GetTransform();
+    Picture(Box("ticket", w, kTop, {110.0f, 80.0f}, {0.0f, -70.0f}), "hud/ticket");
+    Text& question = Words(Box("descriptionText", w, kCentre, {560.0f, 110.0f}, {0.0f, 10.0f}),
+                           garage::Text("Give this gift for * tickets?"), 32, kInk);
+    question.wrap = true;
+    dialog.descriptionText = Ref<Text>(question);
+    // The dialog binds its buttons itself when it starts.
+    dialog.btn_yes = Ref<Button>(FaceButton("btn_yes", w, kBottom, {200.0f, 80.0f}, {-120.0f, 70.0f}, kCentre,
+                                            garage::Text("YES"), 34, ShopView::kBrightGreen, {}));
+    dialog.btn_no = Ref<Button>(FaceButton("btn_no", w, kBottom, {200.0f, 80.0f}, {120.0f, 70.0f}, kCentre,
+                                           garage::Text("NO"), 34, ShopView::kOrange, {}));
+    dialog.btn_close = Ref<Button>(
+        RoundButton("btn_close", w, kTopRight, {76.0f, 76.0f}, {-20.0f, -20.0f}, "hud/close", kCream, {}));
+}
+
+}  // namespace
+
+void RegisterGarage(SceneManager& /*scenes*/) {
+    Templates& templates = Engine::Get().GetTemplates();
+    templates.Register(GUI_shop::kCoverTemplate, BuildGarageLoad);
+    templates.Register(GUI_shop::kGarageTemplate, BuildGarage);
+    templates.Register(Confirm_ticket_window::kTemplate, BuildTicketWindow);
+    garage::InstallGarageCalls();
+}

@@ -1,0 +1,19 @@
+#include "garage/GarageTexts.hpp"
+
+#include "race/hud/HudTexts.hpp"
+
+namespace garage {
+
+std::string Text(std::string_view key) {
+    return HudTexts::Get(key);
+}
+
+std::string Fill(std::string_view key, std::string_view value) {
+    return HudTexts::Fill(key, value);
+}
+
+std::string Replace(std::string text, std::string_view value) {
+    return HudTexts::Replace(std::move(text), value);
+}
+
+}  // namespace garage
