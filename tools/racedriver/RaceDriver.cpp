@@ -241,6 +241,7 @@ bool RaceDriver::Bitten(const Car2DController& car, std::span<const engine::Ref<
 }
 
 std::string Label(const RunPlan& plan) {
+    if (plan.race && plan.arena) return "race arena " + std::to_string(plan.pack);
     if (plan.race) return "race " + std::to_string(plan.pack) + "-" + std::to_string(plan.level);
     if (!plan.arena) return std::to_string(plan.pack) + "-" + std::to_string(plan.level);
     return "arena " + std::to_string(plan.pack) + " car " + std::to_string(plan.car);

@@ -11,7 +11,9 @@
 // `DriveRun` plays one story level or 3000 units of an assembled arena headless, without drawing,
 // at the fixed frame time and as fast as the machine goes, and returns the outcome.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -119,8 +121,11 @@ struct RunPlan {
     /// Print the car's place, tilt and speed and the driver's inputs once a second.
     bool trace = false;
     /// Play the level through the game's own race scene (its finish, game over and revive) instead
-    /// of the developer scene RaceProbe; story levels only.
+    /// of the developer scene RaceProbe; an arena there is the car's run to 3000 with one revive.
     bool race = false;
+    /// The race mode's garage levels of health, turbo, wheels, engine and bombs; without them the
+    /// levels of UpgradeLevel (5 for an arena).
+    std::optional<std::array<int, 5>> garage;
 };
 
 /// How it went.
@@ -138,6 +143,9 @@ struct Outcome {
     float furthest = 0.0f;
     float end = 0.0f;
     int frames = 0;
+    /// The race mode's purchases in the garage: the rubies it charged and the levels bought.
+    int spent = 0;
+    int levelsBought = 0;
 };
 
 /// Prints the car's place, tilt and speed, the driver's inputs and the enemies near it.
@@ -152,14 +160,18 @@ std::string Line(const RunPlan& plan, const Outcome& outcome);
 /// A `race` plan goes to DriveRace.
 Outcome DriveRun(const RunPlan& plan, const std::string& dataDir);
 
-/// The garage level (of 5) the race mode gives each upgrade of the player's car on a pack: a player
-/// who reached pack N has bought N levels of health, turbo, engine, wheels and bombs.
+/// The garage level (of 5) the race mode gives each upgrade of the player's car on a pack: the
+/// levels a player who finishes each level once can buy by then.
 int UpgradeLevel(int pack);
+/// The garage levels of a plan: its own, or UpgradeLevel of its pack in every kind (5 in an arena).
+std::array<int, 5> GarageLevels(const RunPlan& plan);
 
-/// Plays a story level through the scene "Race" headless, on a phone-shaped screen: the records
-/// set as for a player at that level (the level active and open, the one-time hints seen, one
-/// restore booster, the car upgraded per UpgradeLevel), the booster offer passed with its Play
-/// button, the revive offer taken by a tap, and the outcome read from the race when it ends.
+/// Plays a story level or an arena through the scene "Race" headless, on a phone-shaped screen:
+/// the records set as for a player at that level (the level active and open, the one-time hints
+/// seen, one restore booster), the car's garage levels bought in the garage itself with the rubies
+/// they cost (its entry point opened, the rows and the buy button tapped), the booster offer passed
+/// with its Play button, the revive offer taken by a tap, and the outcome read from the race when
+/// it ends.
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir);
 
 }  // namespace racedriver

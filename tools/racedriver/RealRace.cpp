@@ -1,11 +1,13 @@
-// The race mode of the test driver: a story level played through the game's scene "Race", where
-// the race itself decides the finish, the game over and the one revive per run.
+// The race mode of the test driver: a story level or an arena played through the game's scene
+// "Race", where the race itself decides the finish, the game over and the one revive per run, after
+// the car's garage levels were bought in the garage.
 
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/DateTexts.hpp"
 #include "core/DateTime.hpp"
@@ -17,11 +19,18 @@
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
+#include "engine/Transform.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "garage/GUI_shop.hpp"
+#include "garage/GarageRules.hpp"
+#include "garage/GarageScene.hpp"
+#include "garage/ShopModel.hpp"
+#include "garage/ShopSettings.hpp"
+#include "garage/dev/GarageDevScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
@@ -58,6 +67,10 @@ constexpr int kEntranceFrames = 1200;
 constexpr int kStartFrames = 900;
 /// Fuel in the record: enough for the start.
 constexpr int kFuel = 50;
+/// The level value of an arena run.
+constexpr int kArenaLevel = 10;
+/// Frames the garage may take to load, and to close.
+constexpr int kGarageFrames = 600;
 
 /// The global states and hooks a race leaves behind, put back between runs.
 void ResetStatics() {
@@ -68,23 +81,27 @@ void ResetStatics() {
     AdvertWrapper::AdvertRevive = false;
 }
 
-/// The records of a player who has reached this level of the pack, as `records --level P L`
-/// writes them, with the one-time hints and the booster lesson seen.
-void SetRecords(const RunPlan& plan) {
+/// The records of a player who has reached this level of the pack (or its arena), as
+/// `records --level P L` writes them, with the one-time hints and the booster lesson seen, and the
+/// rubies `rubies`.
+void SetRecords(const RunPlan& plan, int rubies) {
     Progress::Levels& levels = Progress::levels();
+    const int level = plan.arena ? 9 : plan.level;
     levels.active_pack = static_cast<Progress::byte>(plan.pack);
-    levels.active_level = static_cast<Progress::byte>(plan.level);
+    levels.active_level = static_cast<Progress::byte>(plan.arena ? kArenaLevel : plan.level);
     levels.Max_Active_Pack = levels.active_pack;
-    levels.Max_Active_Level = levels.active_level;
+    levels.Max_Active_Level = static_cast<Progress::byte>(level);
     levels.Pack(plan.pack).isOpen = true;
-    levels.Pack(plan.pack).Level(plan.level).isOpen = true;
+    levels.Pack(plan.pack).Level(level).isOpen = true;
+    if (plan.arena) {
+        levels.arena_pack = static_cast<Progress::byte>(plan.pack);
+        levels.arena_level = static_cast<Progress::byte>(kArenaLevel);
+    }
     Progress::Shop& shop = Progress::shop();
-    shop.endlessLevel = false;
+    shop.endlessLevel = plan.arena;
     shop.MissionLevel = false;
     shop.restoreBoost = 1;
-    Progress::Shop::CarInfo& car = shop.Car();
-    const int up = UpgradeLevel(plan.pack);
-    car.healthActLev = car.turboActLev = car.engineActLev = car.wheelsActLev = car.weaponActLev = up;
+    shop.currency = rubies;
     Progress::GameEnergy& fuel = Progress::gameEnergy();
     fuel.isInfinite = false;
     fuel.energy = kFuel;
@@ -107,8 +124,25 @@ public:
     }
     bool Shown(const char* name) const { return Shown(eng_.Find(name, true)); }
     static bool Shown(const engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
+    /// The active object `name`, or the active `child` of a parent so named ("upgrade_1/1").
+    const engine::SceneObject* Active(std::string_view path) const {
+        const auto slash = path.find('/');
+        if (slash == std::string_view::npos) {
+            const engine::SceneObject* o = eng_.Find(path, false);
+            return o && o->ActiveInHierarchy() ? o : nullptr;
+        }
+        for (const auto& o : eng_.Objects()) {
+            const engine::Transform* up = o->GetTransform().Parent();
+            if (o->ActiveInHierarchy() && o->Name() == path.substr(slash + 1) && up &&
+                up->Object().Name() == path.substr(0, slash))
+                return o.get();
+        }
+        return nullptr;
+    }
     /// Finger down for a frame and up for a frame on the widget's centre; false when it has none.
-    bool Tap(const char* name) { return Tap(eng_.Find(name, true)); }
+    bool Tap(std::string_view name) {
+        return Tap(name.find('/') == std::string_view::npos ? eng_.Find(name, true) : Active(name));
+    }
     bool Tap(const engine::SceneObject* o) {
         const engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
         const std::optional<engine::Vec2> at = rt ? rt->ScreenCenter() : std::nullopt;
@@ -149,6 +183,62 @@ void RegisterAll(engine::Engine& eng) {
     EndlessLevelInfo::Register(t);
     RegisterRaceHud(eng.Scenes());
     RegisterRace(eng.Scenes());
+    RegisterGarage(eng.Scenes());
+    RegisterGarageDevScenes(eng.Scenes());
+}
+
+/// What the garage charges to raise car 0 from level 0 to `levels` in each kind.
+int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
+    const ShopSettings::ShopData& table = ShopSettings::GetShopData();
+    int sum = 0;
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        const std::vector<int>& row = table.Row(kind);
+        for (int l = 1; l <= levels[static_cast<std::size_t>(kind)] && l < static_cast<int>(row.size()); ++l)
+            sum += row[static_cast<std::size_t>(l)];
+    }
+    return sum;
+}
+
+/// Buys the garage levels in the garage as a player would: its entry point opened in the empty
+/// developer scene "Garage", the upgrades page chosen, each row's button and then the confirm panel's
+/// buy button tapped once per level, the garage closed. Each purchase must charge the row's price and
+/// raise the level in the shop record; false (and a line on stderr) when one does not.
+bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& player, Outcome& out) {
+    engine::Engine& eng = engine::Engine::Get();
+    eng.Scenes().Load(TestGarageInitializer::kScene);
+    player.Step();
+    GUI_shop::instance().ShowShop({});
+    const auto open = [] {
+        const GUI_shop* shop = GUI_shop::Find();
+        const ShopModel* model = shop ? shop->Model.Get() : nullptr;
+        return shop && !shop->initing && model && model->isShopOpen;
+    };
+    if (!player.StepUntil(open, kGarageFrames)) {
+        std::fprintf(stderr, "racedriver: the garage did not open\n");
+        return false;
+    }
+    ShopModel& model = *GUI_shop::Find()->Model;
+    if (!model.isUpg) player.Tap("tab_upgrades");
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        const std::string row = "upgrade_" + std::to_string(kind + 1) + "/" + std::to_string(kind + 1);
+        while (garage::Level(Progress::shop().Cars[0], kind) < levels[static_cast<std::size_t>(kind)]) {
+            const int before = Progress::shop().currency;
+            const int level = garage::Level(Progress::shop().Cars[0], kind);
+            const int price = model.NextPrice(kind);
+            if (!player.Tap(row) || !player.Tap("confirm_buy") ||
+                garage::Level(Progress::shop().Cars[0], kind) != level + 1 ||
+                Progress::shop().currency != before - price) {
+                std::fprintf(stderr, "racedriver: the garage did not sell level %d of kind %d for %d\n",
+                             level + 1, kind, price);
+                return false;
+            }
+            out.spent += price;
+            ++out.levelsBought;
+        }
+    }
+    player.Tap("shop_close");
+    const auto closed = [&model] { return !model.isShopOpen && Game::p_currentState == State::Finish; };
+    return player.StepUntil(closed, kGarageFrames);
 }
 
 /// Plays the loaded race to its end or the limit and fills `out`; `crossed` is set when the car
@@ -180,6 +270,7 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     };
     watch();
     if (const LevelBuilder* builder = LevelBuilder::instance()) out.end = builder->levelNode.FinishPoint().x;
+    if (plan.arena) out.end = RaceLogic::kArenaEnd;
 
     player.Step();
     player.Step();
@@ -207,7 +298,9 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
         }
         ++out.frames;
     }
-    out.finished = crossed && Game::p_currentState == State::Finish;
+    // An arena run has no finish line: it is won by reaching its end.
+    out.finished = plan.arena ? Game::p_currentState == State::Finish && out.furthest > RaceLogic::kArenaEnd
+                              : crossed && Game::p_currentState == State::Finish;
     out.time = tally.timeElapsed;
     out.rubies = tally.Rubins + tally.RubinsAI + tally.RubinsBonus;
     out.kills = logic.MissionEnemyKilledInLev;
@@ -217,11 +310,18 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
 }  // namespace
 
 int UpgradeLevel(int pack) {
-    // Levels 1 and 2 by the first two packs; the rubies of a pack grow with it (about 5600, 11000
-    // and 18000 for packs 1 to 3 as the driver plays them), so by pack 3 a player has bought most
-    // of the garage and by pack 4 all of it, as the tank and the harvester always have.
+    // What the garage's prices let a player who finishes each level once buy (data/shopData.xml):
+    // level 1 of every kind with the rubies of pack 1, 2 with those of pack 2, 4 by the end of
+    // pack 3 and the whole garage in pack 4, as the tank and the harvester always have. A pack is
+    // raced with the levels its predecessors paid for.
     constexpr int kByPack[] = {0, 1, 2, 4, 5};
     return kByPack[std::clamp(pack, 0, 4)];
+}
+
+std::array<int, 5> GarageLevels(const RunPlan& plan) {
+    if (plan.garage) return *plan.garage;
+    const int up = plan.arena ? Progress::kMaxUpgradeLevel : UpgradeLevel(plan.pack);
+    return {up, up, up, up, up};
 }
 
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
@@ -242,10 +342,13 @@ Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
         GameLayers::Load();
         ResetStatics();
         RegisterAll(eng);
-        SetRecords(plan);
-        eng.Scenes().Load(EntranceScript::kScene);
+        const std::array<int, 5> levels = GarageLevels(plan);
+        SetRecords(plan, GarageCost(levels));
         Player player(eng);
-        Play(plan, player, out, crossed);
+        if (BuyInGarage(levels, player, out)) {
+            eng.Scenes().Load(EntranceScript::kScene);
+            Play(plan, player, out, crossed);
+        }
         engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
         ResetStatics();

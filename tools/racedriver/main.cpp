@@ -1,16 +1,21 @@
 // racedriver: plays story levels and arena runs as a careful player would, headless, and prints one
 // line per run.
 //
-//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] [--race] RUN...
+//   racedriver [--seed N] [--data-dir DIR] [--limit SECONDS] [--trace] [--race] [--garage LEVELS] RUN...
 //       RUN is a story level ("1-1"), "pack1" for the nine levels of pack 1, "all" for the 36
 //       story levels, or "arena2" for 3000 units of an arena of pack 2 with every player's car.
-//       --race plays the story levels through the game's scene "Race" (its finish, game over and
-//       revive) instead of the developer scene RaceProbe, with the car upgraded for the pack.
+//       --race plays them through the game's scene "Race" (its finish, game over and revive)
+//       instead of the developer scene RaceProbe, with the car's garage levels bought in the
+//       garage first (an arena with the red car only); after whole packs it prints the economy of
+//       a player who finishes each level once. --garage gives those levels instead: one number
+//       for every kind, or five for health, turbo, wheels, engine and bombs ("2,2,2,2,4").
 //   Exits non-zero when a run did not reach its end.
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -26,6 +31,57 @@ namespace {
 constexpr int kPacks = 4;
 constexpr int kLevels = 9;
 constexpr int kCars = 3;
+constexpr int kKinds = 5;
+
+/// "3" for every kind or "2,2,2,2,4" for each; nothing when it is neither or a level is not 0 to 5.
+std::optional<std::array<int, kKinds>> ParseGarage(const std::string& text) {
+    std::array<int, kKinds> levels{};
+    int n = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size() && n < kKinds) {
+        const std::size_t end = std::min(text.find(',', pos), text.size());
+        char* stop = nullptr;
+        const std::string part = text.substr(pos, end - pos);
+        const long v = std::strtol(part.c_str(), &stop, 10);
+        if (part.empty() || *stop != '\0' || v < 0 || v > Progress::kMaxUpgradeLevel) return std::nullopt;
+        levels[static_cast<std::size_t>(n++)] = static_cast<int>(v);
+        pos = end + 1;
+    }
+    if (pos <= text.size()) return std::nullopt;
+    if (n == 1) levels.fill(levels[0]);
+    if (n != 1 && n != kKinds) return std::nullopt;
+    return levels;
+}
+
+/// After whole packs in race mode: per pack, what the first finishes of its levels paid, the garage
+/// levels bought for it and what they cost, and what is left over (negative: what the daily bonus,
+/// the videos and replays must add).
+void PrintEconomy(const std::vector<racedriver::RunPlan>& runs,
+                  const std::vector<racedriver::Outcome>& outcomes) {
+    std::array<int, kPacks + 1> earned{};
+    std::array<int, kPacks + 1> cost{};
+    std::array<int, kPacks + 1> levels{};
+    std::array<int, kPacks + 1> count{};
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const racedriver::RunPlan& plan = runs[i];
+        if (plan.arena) continue;
+        const auto p = static_cast<std::size_t>(plan.pack);
+        earned[p] += outcomes[i].rubies;
+        cost[p] = outcomes[i].spent;
+        levels[p] = racedriver::GarageLevels(plan)[0];
+        ++count[p];
+    }
+    std::printf("economy: pack  earned  garage levels  spent  left over\n");
+    int left = 0;
+    for (int p = 1; p <= kPacks; ++p) {
+        const auto i = static_cast<std::size_t>(p);
+        if (count[i] != kLevels) continue;
+        const int spent = cost[i] - cost[i - 1];
+        left += earned[i] - spent;
+        std::printf("economy: %4d  %6d  %d to %d          %5d  %9d\n", p, earned[i], levels[i - 1], levels[i],
+                    spent, left);
+    }
+}
 
 bool Expand(const std::string& arg, std::vector<racedriver::RunPlan>& runs) {
     racedriver::RunPlan plan;
@@ -62,6 +118,7 @@ int main(int argc, char** argv) {
     float limit = 600.0f;
     bool trace = false;
     bool race = false;
+    std::optional<std::array<int, kKinds>> garage;
     // A folder of this process's own, so drivers run side by side do not clear each other's records.
     std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("bm-racedriver-" + std::to_string(::getpid()));
@@ -75,6 +132,12 @@ int main(int argc, char** argv) {
             trace = true;
         } else if (arg == "--race") {
             race = true;
+        } else if (arg == "--garage" && i + 1 < argc) {
+            garage = ParseGarage(argv[++i]);
+            if (!garage) {
+                std::fprintf(stderr, "racedriver: --garage takes one level or five, each 0 to 5\n");
+                return 2;
+            }
         } else if (arg == "--data-dir" && i + 1 < argc) {
             data = argv[++i];
         } else if (!Expand(arg, runs)) {
@@ -89,33 +152,42 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (race) {
-        for (const racedriver::RunPlan& plan : runs) {
-            if (!plan.arena) continue;
-            std::fprintf(stderr, "racedriver: --race plays story levels only\n");
-            return 2;
+        // The garage upgrades the red car only: an arena is raced with it.
+        std::erase_if(runs, [](const racedriver::RunPlan& plan) { return plan.arena && plan.car != 0; });
+        if (garage) {
+            std::printf(
+                "race mode: one restore booster; health, turbo, wheels, engine and bombs bought at garage "
+                "levels %d %d %d %d %d\n",
+                (*garage)[0], (*garage)[1], (*garage)[2], (*garage)[3], (*garage)[4]);
+        } else {
+            std::printf(
+                "race mode: one restore booster; health, turbo, wheels, engine and bombs bought at garage "
+                "level");
+            for (int p = 1; p <= kPacks; ++p) std::printf(" %d (pack %d)", racedriver::UpgradeLevel(p), p);
+            std::printf(" and %d (arenas) of %d\n", Progress::kMaxUpgradeLevel, Progress::kMaxUpgradeLevel);
         }
-        std::printf(
-            "race mode: one restore booster; health, turbo, engine, wheels and bombs at garage level");
-        for (int p = 1; p <= kPacks; ++p) std::printf(" %d (pack %d)", racedriver::UpgradeLevel(p), p);
-        std::printf(" of %d\n", Progress::kMaxUpgradeLevel);
     }
     engine::Debug::SetEcho(false);
     int failed = 0;
+    std::vector<racedriver::Outcome> outcomes;
     for (racedriver::RunPlan& plan : runs) {
         plan.seed = seed;
         plan.limit = limit;
         plan.trace = trace;
         plan.race = race;
+        plan.garage = garage;
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
         std::filesystem::create_directories(data, ec);
         const racedriver::Outcome o = racedriver::DriveRun(plan, data.string());
         failed += o.finished ? 0 : 1;
+        outcomes.push_back(o);
         std::printf("%s\n", racedriver::Line(plan, o).c_str());
         std::fflush(stdout);
     }
     std::error_code ec;
     std::filesystem::remove_all(data, ec);
     std::printf("%zu runs, %d not finished\n", runs.size(), failed);
+    if (race && !garage) PrintEconomy(runs, outcomes);
     return failed == 0 ? 0 : 1;
 }
