@@ -486,7 +486,10 @@ void ShopModel::GadgetTryBuy(int slot) {
         for (int s = 0; s < kGadgets; ++s) flags[static_cast<std::size_t>(s)] = Car(0).Gadget(s);
         preview->GadgetModule().ActivateGadget(flags);
     }
-    if (ShopView* view = View()) view->SetGadgetBought(slot);
+    if (ShopView* view = View()) {
+        view->SetGadgetBought(slot);
+        view->CheckTVIcons();
+    }
     Audio::PlayAsync(kTransformSound);
     GameCenter::OnPurchaseUpgrade();
 }

@@ -182,6 +182,11 @@ Progress::Shop::CarInfo RaceProbe::Record() const {
     Progress::Shop::CarInfo record;
     record.id = options_.car;
     record.bought = true;
+    record.healthActLev = options_.garage[0];
+    record.turboActLev = options_.garage[1];
+    record.wheelsActLev = options_.garage[2];
+    record.engineActLev = options_.garage[3];
+    record.weaponActLev = options_.garage[4];
     return record;
 }
 

@@ -8,6 +8,7 @@
 // damage, so every run reaches the end; with `harm` it takes the race's damage and is revived where
 // it died, and a `driver` can play it in place of the probe's own tilt and turbo.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 
@@ -47,6 +48,9 @@ public:
         /// Plays the car every frame in place of the probe's tilt and turbo; the probe then never
         /// sets the car back on its wheels.
         std::function<void(Car2DController&)> driver;
+        /// The red car's garage levels of health, turbo, wheels, engine and bombs (the other cars
+        /// have every level).
+        std::array<int, 5> garage{};
     };
 
     /// The seed of the probe's arena runs: the same run every time.

@@ -8,8 +8,10 @@ game="$2"
 script="$3"
 records="$4"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-"$records" --data-dir "$data" --level 4 9 --boosters 1 --pref Tutorial_race 1 --pref tutorial_ticket 1 \
-    --pref tutorial_boosters 2 >/dev/null || exit 1
+# The tyres are the garage's best: on the worn ones of a new car the unsteered car slides back off
+# the first climb and rolls onto its roof, out of the monsters' reach.
+"$records" --data-dir "$data" --level 4 9 --boosters 1 --garage 0,0,5,0,0 --pref Tutorial_race 1 \
+    --pref tutorial_ticket 1 --pref tutorial_boosters 2 >/dev/null || exit 1
 out=$("$game" --headless --scene Race --seed 7 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"

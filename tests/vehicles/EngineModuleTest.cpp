@@ -76,13 +76,14 @@ TEST_F(EngineModuleTest, AModuleCarDrivesToItsTopSpeedAndTheBrakeHoldsItOnASlope
     ModuleCar car = PlayerCar();
     Seconds(0.5);  // settle on the springs
     engine::Rigidbody2D* body = car.root->GetComponent<engine::Rigidbody2D>();
-    for (int i = 0; i < 240; ++i) {
+    // The start's worn tyres (friction 0.35) spin as it pulls away: top speed takes about 6 seconds.
+    for (int i = 0; i < 480; ++i) {
         car.engine->Move(1.0f);
         Frames();
     }
     // 1400 degrees per second on wheels of radius 0.8: 19.5 units per second.
     EXPECT_NEAR(body->Velocity().x, 1400.0f * engine::kDeg2Rad * 0.8f, 1.5f);
-    EXPECT_GT(car.root->GetTransform().Position().x, 40.0f);
+    EXPECT_GT(car.root->GetTransform().Position().x, 80.0f);
     for (const auto& w : car.wheels) EXPECT_GE(w->AngularVelocity(), -1400.0f - 60.0f);
 
     // On a 10 degree slope a locked car stays (but for the creep of its tremble), a free one rolls

@@ -1,10 +1,12 @@
 #include "tools/racedriver/RaceDriver.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 
+#include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
@@ -267,6 +269,10 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
         engine::Engine eng(std::move(options));
         engine::Random::Seed(plan.seed);
         GameLayers::Load();
+        // The red car has the garage levels of a player at that pack (its bombs are read from
+        // the shop record's active car).
+        const std::array<int, 5> levels = GarageLevels(plan);
+        Progress::shop().Cars[0].weaponActLev = levels[4];
         engine::Templates& t = eng.GetTemplates();
         race_level::RegisterTemplates(t);
         RegisterPoolTemplates(t);
@@ -287,6 +293,7 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
         probeOptions.seed = plan.seed;
         probeOptions.car = plan.car;
         probeOptions.harm = true;
+        probeOptions.garage = levels;
         probeOptions.log = false;
         probeOptions.driver = [&driver](Car2DController& car) {
             const RaceManager& race = RaceManager::instance();

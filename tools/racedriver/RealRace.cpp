@@ -3,6 +3,7 @@
 // the car's garage levels were bought in the garage.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -45,7 +46,9 @@
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
+#include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
+#include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
@@ -111,6 +114,23 @@ void SetRecords(const RunPlan& plan, int rubies) {
     engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
     engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
     Progress::Save();
+}
+
+/// Frames between two trace lines: one a second.
+constexpr int kTraceFrames = 60;
+/// Enemies this close to the car (units along the road) count as near it in a trace line.
+constexpr float kNear = 20.0f;
+
+/// One trace line of a race: the moment, where the car is, its health and the enemies near it.
+void Trace(Car2DController& car, const RaceManager& tally, float x) {
+    int near = 0;
+    for (const auto& ref : tally.activeAIs) {
+        const Car2DAIController* e = ref.Get();
+        if (e && e->Owner().ActiveInHierarchy() && std::fabs(e->GetTransform().Position().x - x) < kNear)
+            ++near;
+    }
+    std::printf("  t %.0f x %.0f health %.0f enemies near %d\n", engine::Time::Now(), static_cast<double>(x),
+                static_cast<double>(car.HealthModule()._Barrel().Value()), near);
 }
 
 /// The engine's frames as the app runs them (fresh input first), and taps on named widgets.
@@ -288,7 +308,7 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
             driver.Drive(*car, tally.activeAIs, static_cast<float>(engine::Time::Now()));
             out.x = car->GetTransform().Position().x;
             out.furthest = std::max(out.furthest, out.x);
-            if (plan.trace && out.frames % 60 == 0) Trace(*car, driver);
+            if (plan.trace && out.frames % kTraceFrames == 0) Trace(*car, tally, out.x);
         }
         // The revive offer comes 2 s after the first death: the player takes it.
         if (engine::SceneObject* offer = player.Widget("booster_revive", revive); Player::Shown(offer)) {
@@ -298,8 +318,13 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
         }
         ++out.frames;
     }
+    // The frame that ended the run moved the car last.
+    if (const Car2DController* car = logic.car.Get()) {
+        out.x = car->GetTransform().Position().x;
+        out.furthest = std::max(out.furthest, out.x);
+    }
     // An arena run has no finish line: it is won by reaching its end.
-    out.finished = plan.arena ? Game::p_currentState == State::Finish && out.furthest > RaceLogic::kArenaEnd
+    out.finished = plan.arena ? Game::p_currentState == State::Finish && out.furthest >= RaceLogic::kArenaEnd
                               : crossed && Game::p_currentState == State::Finish;
     out.time = tally.timeElapsed;
     out.rubies = tally.Rubins + tally.RubinsAI + tally.RubinsBonus;

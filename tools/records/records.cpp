@@ -6,15 +6,18 @@
 // as seen, say "--pref Tutorial_race 1"), anything else as a text (the chosen language, say
 // "--pref currentlyLanguageCode de-DE"); it may be given more than once; --fuel fills the tank with
 // that many units, not infinite, refilled as of now on the wall clock; --rubies sets the rubies the
-// player holds and --tickets the fortune wheel's tickets.
+// player holds and --tickets the fortune wheel's tickets; --garage gives the red car its upgrade
+// levels, one for all five kinds or five for health, turbo, wheels, engine and bombs ("0,0,5,0,0"),
+// as a player who reached the later packs has bought them.
 //
 //   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N]
-//           [--tickets N] [--pref KEY VALUE]...
+//           [--tickets N] [--garage LEVELS] [--pref KEY VALUE]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
 // (readable fields kept, the others at their defaults).
 
+#include <array>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -36,7 +39,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N] "
-    "[--tickets N] [--pref KEY VALUE]...";
+    "[--tickets N] [--garage LEVELS] [--pref KEY VALUE]...";
 
 struct Args {
     std::filesystem::path dataDir;
@@ -46,6 +49,7 @@ struct Args {
     std::optional<int> fuel;
     std::optional<int> rubies;
     std::optional<int> tickets;
+    std::optional<std::array<int, 5>> garage;
     /// Key and value; an integer when the value reads as a whole number.
     struct Pref {
         std::string key;
@@ -54,7 +58,9 @@ struct Args {
     };
     std::vector<Pref> prefs;
 
-    bool Writes() const { return reset || level || boosters || fuel || rubies || tickets || !prefs.empty(); }
+    bool Writes() const {
+        return reset || level || boosters || fuel || rubies || tickets || garage || !prefs.empty();
+    }
 };
 
 std::optional<int> Number(const char* text, int min, int max) {
@@ -63,6 +69,25 @@ std::optional<int> Number(const char* text, int min, int max) {
     const auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
     if (error != std::errc{} || end != t.data() + t.size() || value < min || value > max) return std::nullopt;
     return value;
+}
+
+/// "3" for every kind, or "2,2,5,2,2" for health, turbo, wheels, engine and bombs; each 0 to 5.
+std::optional<std::array<int, 5>> Levels(const char* text) {
+    std::array<int, 5> levels{};
+    std::size_t n = 0;
+    std::string_view rest = text;
+    while (n < levels.size()) {
+        const std::size_t comma = rest.find(',');
+        const std::string part(rest.substr(0, comma));
+        const auto level = Number(part.c_str(), 0, Progress::kMaxUpgradeLevel);
+        if (!level) return std::nullopt;
+        levels[n++] = *level;
+        if (comma == std::string_view::npos) break;
+        rest.remove_prefix(comma + 1);
+    }
+    if (n == 1) levels.fill(levels[0]);
+    if (n != 1 && n != levels.size()) return std::nullopt;
+    return levels;
 }
 
 /// The pack and level become the active ones, opened, as an ordinary run (no arena, no mission).
@@ -108,6 +133,9 @@ bool ParseArgs(int argc, char** argv, Args& args) {
         } else if (a == "--tickets" && i + 1 < argc) {
             args.tickets = Number(argv[++i], 0, 999);
             if (!args.tickets) return false;
+        } else if (a == "--garage" && i + 1 < argc) {
+            args.garage = Levels(argv[++i]);
+            if (!args.garage) return false;
         } else if (a == "--pref" && i + 2 < argc) {
             if (*argv[i + 1] == '\0') return false;
             args.prefs.push_back({argv[i + 1], argv[i + 2], Number(argv[i + 2], -1000000, 1000000)});
@@ -159,6 +187,15 @@ int main(int argc, char** argv) {
     }
     if (args.rubies) Progress::shop().currency = *args.rubies;
     if (args.tickets) Progress::levels().tickets = *args.tickets;
+    if (args.garage) {
+        Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+        const std::array<int, 5>& g = *args.garage;
+        car.healthActLev = g[0];
+        car.turboActLev = g[1];
+        car.wheelsActLev = g[2];
+        car.engineActLev = g[3];
+        car.weaponActLev = g[4];
+    }
     for (const Args::Pref& p : args.prefs) {
         if (p.number) {
             engine::PlayerPrefs::SetInt(p.key, *p.number);

@@ -1,0 +1,125 @@
+// The garage's entry point: the first opening in a scene waits in real time for the placed garage,
+// a second request meanwhile is dropped, later openings are immediate; closing returns to the state
+// the scene asks for and runs the callback of the opening before it; Back closes the top window
+// first and does nothing while the garage loads; a build without the garage's templates gives up
+// at once.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Game.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Time.hpp"
+#include "garage/GarageFixture.hpp"
+#include "services/ServiceFakes.hpp"
+
+namespace garage::test {
+namespace {
+
+using State = Game::gameState;
+
+class EntryPointTest : public GarageTest {};
+
+TEST_F(EntryPointTest, TheFirstOpeningTakesTwoRealSecondsAndASecondRequestMeanwhileIsDropped) {
+    const double start = engine::Time::RealtimeSinceStartup();
+    int closed = 0;
+    GUI_shop& shop = GUI_shop::instance();
+    shop.ShowShop([&closed] { ++closed; });
+    shop.ShowShop({});  // the same frame: dropped
+    EXPECT_EQ(Game::p_currentState, State::Shop);
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(); }));
+    EXPECT_GE(engine::Time::RealtimeSinceStartup() - start, 2.0);
+    EXPECT_EQ(eng_.FindObjectsOfType<ShopModel>(true).size(), 1u) << "the garage was placed once";
+    EXPECT_EQ(eng_.FindObjectsOfType<OnGarageLoaded>(true).size(), 0u) << "the cover went";
+    EXPECT_TRUE(Game::instance().innerStates.empty()) << "shop_load left the Back stack";
+
+    // Closed and opened again in the same scene: at once.
+    TapShown("shop_close");
+    ASSERT_TRUE(StepUntil([this] { return !Shown("shopContent"); }));
+    EXPECT_EQ(closed, 1);
+    shop.ShowShop({});
+    EXPECT_TRUE(IsOpen());
+}
+
+TEST_F(EntryPointTest, BackDoesNothingWhileTheGarageLoads) {
+    GUI_shop::instance().ShowShop({});
+    Step();
+    PressBack();
+    EXPECT_EQ(Game::p_currentState, State::Shop);
+    ASSERT_FALSE(Game::instance().innerStates.empty());
+    EXPECT_EQ(Game::instance().innerStates.back().inner_id, kShopLoad);
+    EXPECT_TRUE(StepUntil([this] { return IsOpen(); }));
+}
+
+TEST_F(EntryPointTest, BackClosesTheConfirmPanelFirstThenTheGarage) {
+    Game::OnStateChange(State::Finish);
+    int closed = 0;
+    Open(&closed);
+    if (!Model().isUpg) TapShown("tab_upgrades");
+    TapShown("upgrade_1/1");
+    ASSERT_TRUE(Shown("confirmPanel"));
+    PressBack();
+    EXPECT_FALSE(Shown("confirmPanel"));
+    EXPECT_EQ(Game::p_currentState, State::Shop);
+    PressBack();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(Game::p_currentState, State::Finish) << "closed outside the gallery: back to the result window";
+    EXPECT_TRUE(StepUntil([this] { return !Shown("shopContent"); }));
+}
+
+TEST_F(EntryPointTest, EachCloseRunsTheCallbackOfTheOpeningBeforeIt) {
+    std::vector<char> calls;
+    GUI_shop::instance().ShowShop([&calls] { calls.push_back('a'); });
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(); }));
+    GUI_shop::instance().HideShop();
+    GUI_shop::instance().ShowShop([&calls] { calls.push_back('b'); });
+    GUI_shop::instance().HideShop();
+    EXPECT_EQ(calls, (std::vector<char>{'a', 'b'}));
+}
+
+TEST_F(EntryPointTest, ClosingInTheGalleryReturnsToTheMenuState) {
+    eng_.Scenes().Register(kGalleryScene, [] {});
+    eng_.Scenes().Load(kGalleryScene);
+    Step();
+    Open();
+    GUI_shop::instance().HideShop();
+    EXPECT_EQ(Game::p_currentState, State::Menu);
+}
+
+TEST_F(EntryPointTest, TheRaceAndTheBackKeyReachTheGarageThroughTheInstalledCalls) {
+    ASSERT_TRUE(RaceShopHooks::showShop);
+    int closed = 0;
+    RaceShopHooks::ShowShop([&closed] { ++closed; });
+    ASSERT_TRUE(StepUntil([this] { return IsOpen(); }));
+    ASSERT_TRUE(QuitGame::hooks.hideShop);
+    PressBack();
+    EXPECT_EQ(closed, 1);
+    // The coins-and-fuel request shows the no-video panel and never runs the close action.
+    services::test::LogLines log;
+    bool ran = false;
+    RaceShopHooks::ShowBuyCanvasWindow(true, [&ran] { ran = true; });
+    Step(2);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(log.Count("No video"), 1);
+}
+
+class NoGarageTest : public GarageTest {
+protected:
+    bool RegistersGarage() const override { return false; }
+};
+
+TEST_F(NoGarageTest, AMissingGarageTemplateFailsAtOnceAndLeavesBackWorking) {
+    services::test::LogLines log;
+    garage::InstallGarageCalls();
+    GUI_shop& shop = GUI_shop::instance();
+    shop.ShowShop({});
+    EXPECT_FALSE(shop.initing);
+    EXPECT_TRUE(Game::instance().innerStates.empty()) << "shop_load was taken off the Back stack";
+    EXPECT_EQ(log.Count("Error loading GarageLoad"), 1);
+    PressBack();
+    EXPECT_EQ(Game::p_currentState, State::Finish);
+}
+
+}  // namespace
+}  // namespace garage::test
