@@ -36,7 +36,7 @@ constexpr Vec2 kRowsSize{620.0f, 530.0f};
 constexpr float kRowHeight = 100.0f;
 constexpr Color kRowText{0.30f, 0.25f, 0.35f, 1.0f};
 constexpr Color kRowBack{1.0f, 1.0f, 1.0f, 0.35f};
-constexpr Color kCountdown{0.17f, 0.13f, 0.20f, 0.85f};
+constexpr Color kCountdown{0.24f, 0.19f, 0.28f, 1.0f};
 /// Where the preview cars stand: far below any level, where only the preview's camera looks.
 constexpr Vec3 kPreviewPlace{0.0f, -5000.0f, 0.0f};
 /// The preview camera: half the height it shows, and how far above the car's origin it looks.
@@ -168,7 +168,7 @@ void BuildGadgets(Transform& panel, ShopModel& model, ShopView& view) {
 
         // The countdown panel over the price while the gadget crafts: the time left and the video
         // button that takes minutes off it.
-        SceneObject& countdown = Box("countdown_" + std::to_string(slot + 1), r, kRightEdge, {330.0f, 80.0f},
+        SceneObject& countdown = Box("countdown_" + std::to_string(slot + 1), r, kRightEdge, {300.0f, 80.0f},
                                      {-10.0f, 0.0f}, {1.0f, 0.5f});
         Image& back = countdown.AddComponent<Image>("ui/panel");
         back.type = ImageType::Sliced;
@@ -181,11 +181,11 @@ void BuildGadgets(Transform& panel, ShopModel& model, ShopView& view) {
         const Ref<ShopView> viewRef(view);
         Button& video =
             FaceButton("video_" + std::to_string(slot + 1), countdown.GetTransform(), kRightEdge,
-                       {170.0f, 64.0f}, {-8.0f, 0.0f}, {1.0f, 0.5f}, "", 26, kGreen, [viewRef, slot] {
+                       {166.0f, 64.0f}, {-8.0f, 0.0f}, {1.0f, 0.5f}, "", 22, kGreen, [viewRef, slot] {
                            if (ShopView* v = viewRef.Get()) v->GadgetPressVideo(slot + 1);
                        });
         if (Transform* caption = video.GetTransform().Find("Text")) {
-            caption->Object().GetComponent<RectTransform>()->Stretch(52.0f, 14.0f, 8.0f, 6.0f);
+            caption->Object().GetComponent<RectTransform>()->Stretch(50.0f, 14.0f, 4.0f, 6.0f);
             view.GadgetVideoBtnTimes[s] = Ref<Text>(*caption->Object().GetComponent<Text>());
         }
         Picture(Box("icon", video.GetTransform(), kLeftEdge, {40.0f, 32.0f}, {30.0f, 4.0f}), "hud/video");
@@ -244,7 +244,7 @@ void BuildConfirm(Transform& window, ShopModel& model, ShopView& view) {
     build.GetComponent<RectTransform>()->Stretch(8.0f, 14.0f, 8.0f, 6.0f);
     view.BUILD = Ref<Text>(Words(build, garage::Text("BUILD"), 34, kWhite));
     build.SetActive(false);
-    RoundButton("confirm_close", p, kTopRight, {76.0f, 76.0f}, {-20.0f, -20.0f}, "hud/close", kCream,
+    RoundButton("confirm_close", p, kTopRight, {70.0f, 70.0f}, {-50.0f, -50.0f}, "hud/close", kCream,
                 OnModel(model, &ShopModel::OnClosePanelBtnClick));
     panel.SetActive(false);
     view.confirmPanel = Ref<SceneObject>(panel);

@@ -175,7 +175,16 @@ void Car2DController::Init(const CarInfo& car) {
     if (Game::currentState() != Game::gameState::Shop) {
         FindRam();
         if (CarRespawner* r = Respawner()) r->CheckLayers();
+        LogSetUp();
     }
+}
+
+void Car2DController::LogSetUp() {
+    // What the garage bought shows here: a run's car with its gauges and its bombs.
+    engine::Debug::Log("Car " + std::to_string(Progress::shop().activeCar) + " set up: health " +
+                       std::to_string(std::lround(HealthModule()._Barrel().MaxValue)) + ", turbo " +
+                       std::to_string(std::lround(TurboModule()._Barrel().MaxValue)) + ", bombs " +
+                       kBombs[static_cast<std::size_t>(bombType)]);
 }
 
 void Car2DController::SetCarUpgrades(const CarInfo& car) {
@@ -315,6 +324,7 @@ void Car2DController::Respawn(const CarInfo& car) {
 }
 
 void Car2DController::SetCarParams(const CarInfo& car) {
+    const bool revive = respawn;
     rotationUse = 0.0f;
     // The suspension keeps the last tilt it was given, and the physics step comes before the next
     // input: a tilt held at the death would spin the revived car onto its roof.
@@ -330,6 +340,7 @@ void Car2DController::SetCarParams(const CarInfo& car) {
     health.Value(health.MaxValue);
     bombType = std::clamp(Progress::shop().Car().weaponActLev, 0, kMaxBombType);
     FindRam();
+    if (!revive) LogSetUp();
     std::vector<engine::Rigidbody2D*> bodies;
     Owner().GetComponentsInChildren(bodies);
     for (engine::Rigidbody2D* b : bodies) {

@@ -141,6 +141,8 @@ private:
     void LoadStartValues(const CarInfo& car);
     void SetCarUpgrades(const CarInfo& car);
     void SetCarParams(const CarInfo& car);
+    /// Logs the run's car as it was set up: its health and turbo maxima and its bombs.
+    void LogSetUp();
     void UpdateKeys();
     void FindRam();
     engine::Routine EatDelay();
