@@ -115,8 +115,8 @@ SceneObject& Row(const std::string& name, Transform& panel, int index, const cha
     strip.color = kRowBack;
     strip.raycastTarget = false;
     Picture(Box("icon", row.GetTransform(), kLeftEdge, {70.0f, 70.0f}, {50.0f, 0.0f}), icon);
-    Words(Box("name", row.GetTransform(), kLeftEdge, {230.0f, 40.0f}, {100.0f, 18.0f}, {0.0f, 0.5f}), caption,
-          28, kInk, TextAnchor::MiddleLeft);
+    Words(Box("name", row.GetTransform(), kLeftEdge, {270.0f, 40.0f}, {100.0f, 18.0f}, {0.0f, 0.5f}), caption,
+          24, kInk, TextAnchor::MiddleLeft);
     return row;
 }
 
@@ -300,7 +300,7 @@ void BuildPreview(Transform& window, SceneObject& root, ShopView& view) {
     eye.GetTransform().SetPosition(kPreviewPlace + Vec3{0.0f, kPreviewLift, 0.0f});
     Camera& camera = eye.AddComponent<Camera>();
     camera.orthographicSize = kPreviewHalfHeight;
-    camera.screenOrder = garage::kGarageSortOrder + 1;
+    camera.SetScreenOrder(garage::kGarageSortOrder + 1);
     camera.clearViewport = true;
     camera.cullingMask = 1u << (GameLayers::Car() & 31);
     camera.depth = 100.0f;

@@ -103,7 +103,7 @@ ShopModel* ShopView::Model() const {
 void ShopView::ShowShop() {
     ShopModel* model = Model();
     if (!model) return;
-    shopContent->SetActive(true);
+    Active(shopContent, true);
     Active(ShopTransparent, true);
     model->isShopOpen = true;
     SetTVBackgroung(model->currentPack);

@@ -13,26 +13,37 @@ Camera* Camera::Main() {
         if (c->Owner().CompareTag("MainCamera")) return c;
     }
     for (Camera* c : cams) {
-        if (!c->screenOrder) return c;
+        if (!c->ScreenOrder()) return c;
     }
     return nullptr;
 }
 
 void Camera::OnEnable() {
-    RenderPipeline& pipeline = RenderPipeline::Get();
-    pipeline.AddCamera(*this);
-    if (screenOrder) {
-        // Removed again when the camera is disabled, so the pass never outlives it.
-        screenPass_ = pipeline.AddScreenPass(
-            *screenOrder, [this](SDL_Renderer& r) { RenderPipeline::Get().DrawScreenCamera(r, *this); });
-    }
+    RenderPipeline::Get().AddCamera(*this);
+    AddScreenPass();
 }
 
 void Camera::OnDisable() {
-    RenderPipeline& pipeline = RenderPipeline::Get();
-    pipeline.RemoveCamera(*this);
-    if (screenPass_ != 0) pipeline.RemoveScreenPass(screenPass_);
-    screenPass_ = 0;
+    RenderPipeline::Get().RemoveCamera(*this);
+    RemoveScreenPass();
+}
+
+void Camera::SetScreenOrder(std::optional<int> order) {
+    screenOrder_ = order;
+    RemoveScreenPass();
+    if (IsActiveAndEnabled()) AddScreenPass();
+}
+
+void Camera::AddScreenPass() {
+    if (!screenOrder_ || screenPass_.id != 0) return;
+    // Removed again when the camera is disabled, so the pass never outlives it.
+    screenPass_.id = RenderPipeline::Get().AddScreenPass(
+        *screenOrder_, [this](SDL_Renderer& r) { RenderPipeline::Get().DrawScreenCamera(r, *this); });
+}
+
+void Camera::RemoveScreenPass() {
+    if (screenPass_.id != 0) RenderPipeline::Get().RemoveScreenPass(screenPass_.id);
+    screenPass_.id = 0;
 }
 
 Rect Camera::PixelRect() const {

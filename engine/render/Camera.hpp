@@ -28,10 +28,12 @@ public:
     Color background{0.53f, 0.81f, 0.92f, 1.0f};
     /// Physics layers (bit per layer) whose objects this camera shows.
     std::uint32_t cullingMask = 0xffffffffu;
-    /// When set, the camera draws among the screen passes at this order, over the canvases of lower
-    /// orders (a car shown in a window of a screen), instead of before every canvas. Such a camera
-    /// is never the main one. Set it before the camera is enabled.
-    std::optional<int> screenOrder;
+
+    /// With an order, the camera draws among the screen passes at that order, over the canvases of
+    /// lower orders (a car shown in a window of a screen), instead of before every canvas; such a
+    /// camera is never the main one. Without, it draws with the world cameras.
+    void SetScreenOrder(std::optional<int> order);
+    std::optional<int> ScreenOrder() const { return screenOrder_; }
 
     /// The enabled camera tagged "MainCamera", else the world camera of lowest depth; null when none.
     static Camera* Main();
@@ -60,7 +62,19 @@ public:
 private:
     Vec2 Centre() const;
 
-    std::uint64_t screenPass_ = 0;
+    void AddScreenPass();
+    void RemoveScreenPass();
+
+    /// The screen pass a camera registered; a copy (a cloned camera) registers its own.
+    struct PassId {
+        std::uint64_t id = 0;
+        PassId() = default;
+        PassId(const PassId&) {}
+        PassId& operator=(const PassId&) { return *this; }
+    };
+
+    std::optional<int> screenOrder_;
+    PassId screenPass_;
 };
 
 }  // namespace engine

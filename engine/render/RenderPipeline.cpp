@@ -198,7 +198,7 @@ void RenderPipeline::Draw() {
     sprites_->Prepare(r, display->Height());
     renderersDrawn_ = 0;
     for (Camera* camera : cameras_) {
-        if (!camera->screenOrder) DrawCamera(r, *camera);
+        if (!camera->ScreenOrder()) DrawCamera(r, *camera);
     }
     SDL_RenderSetClipRect(&r, nullptr);
     DrawScreenPasses(r);

@@ -66,7 +66,7 @@ public:
     /// Renderers drawn by the last frame, over all cameras (the benchmark and tests read it).
     int RenderersDrawn() const { return renderersDrawn_; }
 
-    /// Draws a camera that draws among the screen passes (Camera::screenOrder); its screen pass calls it.
+    /// Draws a camera that draws among the screen passes (Camera::SetScreenOrder); its screen pass calls it.
     void DrawScreenCamera(SDL_Renderer& r, Camera& camera);
 
     // Registration, called by the components themselves when they are enabled and disabled.

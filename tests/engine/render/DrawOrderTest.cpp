@@ -208,5 +208,36 @@ TEST_F(DrawTest, ScreenPassesDrawAfterCamerasInOrder) {
     EXPECT_TRUE(IsColor(Pixel(160, 90), {0, 200.0f / 255, 0, 1}));
 }
 
+TEST_F(DrawTest, ACameraWithAScreenOrderDrawsBetweenTheScreenPassesAndIsNeverTheMain) {
+    Camera& world = MakeCamera();
+    Square(eng_, {0, 0, 0}, 1.0f, kRed);
+    Square(eng_, {100, 0, 0}, 2.0f, kBlue);
+    auto& pipeline = RenderPipeline::Get();
+    // A window drawn over everything at order 10, with the camera's view on it at order 11.
+    pipeline.AddScreenPass(10, [](SDL_Renderer& r) {
+        SDL_SetRenderDrawColor(&r, 0, 200, 0, 255);
+        SDL_RenderFillRect(&r, nullptr);
+    });
+    SceneObject& eye = eng_.CreateObject("Preview");
+    eye.GetTransform().SetPosition({100, 0, 0});
+    Camera& preview = eye.AddComponent<Camera>();
+    preview.SetScreenOrder(11);
+    preview.orthographicSize = 4.5f;
+    preview.viewport = {240, 0, 80, 45};
+    preview.depth = -5.0f;
+    DrawFrame();
+    EXPECT_TRUE(IsColor(Pixel(160, 90), {0, 200.0f / 255, 0, 1})) << "the world camera lies under the window";
+    EXPECT_TRUE(IsColor(Pixel(280, 22), kBlue)) << "the preview draws over the window";
+    EXPECT_EQ(Camera::Main(), &world) << "even with the lowest depth";
+    preview.SetEnabled(false);
+    DrawFrame();
+    EXPECT_TRUE(IsColor(Pixel(280, 22), {0, 200.0f / 255, 0, 1})) << "its pass goes with it";
+    preview.SetEnabled(true);
+    preview.SetScreenOrder(std::nullopt);
+    DrawFrame();
+    EXPECT_TRUE(IsColor(Pixel(280, 22), {0, 200.0f / 255, 0, 1}))
+        << "back with the world cameras, under the window";
+}
+
 }  // namespace
 }  // namespace engine::test
