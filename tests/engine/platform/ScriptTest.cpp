@@ -145,6 +145,26 @@ TEST_F(ScriptTest, InstalledLocatorPlacesNamedObjects) {
     EXPECT_EQ(seen_.back().phase, TouchPhase::Ended);
 }
 
+TEST_F(ScriptTest, AParentNameTellsApartWidgetsOfOneName) {
+    // Two rows with a button "1" each; the first row is hidden.
+    SceneObject& first = eng_.CreateObject("row_a");
+    eng_.CreateObject("1", &first.GetTransform());
+    first.SetActive(false);
+    SceneObject& second = eng_.CreateObject("row_b");
+    eng_.CreateObject("1", &second.GetTransform());
+    Script::SetLocator([](const SceneObject& o) -> std::optional<Vec2> {
+        const Transform* up = o.GetTransform().Parent();
+        return Vec2{up && up->Object().Name() == "row_b" ? 20.0f : 10.0f, 0.0f};
+    });
+    ErrorLines errors;
+    Script script = Script::FromText("tap @row_b/1\ntap @row_a/1\n");
+    PlayFrames(script, 6);
+    ASSERT_EQ(errors.lines.size(), 1u) << "the hidden row's button is not there";
+    EXPECT_NE(errors.lines[0].find("row_a/1"), std::string::npos) << errors.lines[0];
+    ASSERT_FALSE(seen_.empty());
+    EXPECT_EQ(seen_.front().position, (Vec2{20.0f, 0.0f}));
+}
+
 TEST_F(ScriptTest, WaitsCountFramesGameTimeOrRealTime) {
     struct Case {
         const char* text;
