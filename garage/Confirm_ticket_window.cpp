@@ -1,6 +1,7 @@
 #include "garage/Confirm_ticket_window.hpp"
 
 #include "core/Game.hpp"
+#include "core/Texts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -8,7 +9,6 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "garage/GarageRules.hpp"
-#include "garage/GarageTexts.hpp"
 
 Confirm_ticket_window* Confirm_ticket_window::Show(std::function<void(bool)> callback,
                                                    std::string giftPrice) {
@@ -45,7 +45,7 @@ void Confirm_ticket_window::Start() {
     engine::Text* question = descriptionText.Get();
     if (!question) return;
     if (!originText) originText = question->GetText();
-    question->SetText(garage::Replace(*originText, giftCosts));
+    question->SetText(Texts::Replace(*originText, giftCosts));
 }
 
 void Confirm_ticket_window::Close() {

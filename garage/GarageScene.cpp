@@ -3,8 +3,10 @@
 #include <functional>
 #include <string>
 
+#include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -17,7 +19,6 @@
 #include "engine/ui/Text.hpp"
 #include "garage/Confirm_ticket_window.hpp"
 #include "garage/GUI_shop.hpp"
-#include "garage/GarageTexts.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopSettings.hpp"
 #include "garage/ShopView.hpp"
@@ -157,7 +158,7 @@ void BuildGadgets(Transform& panel, ShopModel& model, ShopView& view) {
                                ShopView::GetNameUpgOrGad(false, slot));
         Transform& r = row.GetTransform();
         Words(Box("description", r, kLeftEdge, {260.0f, 30.0f}, {100.0f, -20.0f}, {0.0f, 0.5f}),
-              garage::Fill("CRAFTED IN * MIN", std::to_string(view.GadgetVideoTimesMin[s])), 22, kRowText,
+              Texts::Fill("CRAFTED IN * MIN", std::to_string(view.GadgetVideoTimesMin[s])), 22, kRowText,
               TextAnchor::MiddleLeft);
         Ref<Text> price;
         Ref<Image> ruby;
@@ -238,11 +239,11 @@ void BuildConfirm(Transform& window, ShopModel& model, ShopView& view) {
     Transform& b = buy.GetTransform();
     // Two captions: BUY for an upgrade, BUILD for a gadget; the panel shows the one it needs.
     Text* buyCaption = b.Find("Text")->Object().GetComponent<Text>();
-    buyCaption->SetText(garage::Text("BUY"));
+    Localize("BUY", *buyCaption);
     view.BUY = Ref<Text>(*buyCaption);
     SceneObject& build = Stretched("Build", b);
     build.GetComponent<RectTransform>()->Stretch(8.0f, 14.0f, 8.0f, 6.0f);
-    view.BUILD = Ref<Text>(Words(build, garage::Text("BUILD"), 34, kWhite));
+    view.BUILD = Ref<Text>(Localize("BUILD", Words(build, "", 34, kWhite)));
     build.SetActive(false);
     RoundButton("confirm_close", p, kTopRight, {70.0f, 70.0f}, {-50.0f, -50.0f}, "hud/close", kCream,
                 OnModel(model, &ShopModel::OnClosePanelBtnClick));
@@ -312,6 +313,7 @@ void BuildGarage(SceneObject& root) {
     ShopView& view = root.AddComponent<ShopView>();
     model._shopView = Ref<ShopView>(view);
     view._shopModel = Ref<ShopModel>(model);
+    root.AddComponent<LocalizationObjectReferences>();  // the garage's fixed labels
     const ShopSettings::Crafting& crafting = ShopSettings::GetCrafting();
     view.GadgetVideoTimesMin = crafting.minutes;
     view.MinusTimeByVideo = crafting.minusTimeByVideo;
@@ -332,19 +334,23 @@ void BuildGarage(SceneObject& root) {
     window.AddComponent<Image>("ui/panel").type = ImageType::Sliced;
     Player(window, {hud_clips::PanelShow()});
     Transform& w = window.GetTransform();
-    Words(Box("title", w, kTop, {400.0f, 60.0f}, {80.0f, -44.0f}), garage::Text("GARAGE"), 48, kInk);
+    Localize("GARAGE", Words(Box("title", w, kTop, {400.0f, 60.0f}, {80.0f, -44.0f}), "", 48, kInk));
     RoundButton("shop_close", w, kTopRight, {84.0f, 84.0f}, {-54.0f, -50.0f}, "hud/close", kCream,
                 OnModel(model, &ShopModel::HideShop));
     BuildHoldings(w, model, view);
     BuildPreview(w, root, view);
 
     // The tabs under the TV.
-    view.upgradeBtnChenge = Ref<Button>(FaceButton(
-        "tab_upgrades", w, kBottomLeft, {245.0f, 78.0f}, {30.0f, 40.0f}, {0.0f, 0.0f},
-        garage::Text("UPGRADES"), 30, ShopView::kDarkGreen, OnModel(model, &ShopModel::OnSwapBtnClick)));
-    view.gadgetsBtnChenge = Ref<Button>(FaceButton(
-        "tab_gadgets", w, kBottomLeft, {245.0f, 78.0f}, {285.0f, 40.0f}, {0.0f, 0.0f},
-        garage::Text("GADGETS"), 30, ShopView::kBrightGreen, OnModel(model, &ShopModel::OnSwapBtnClick)));
+    Button& upgradesTab =
+        FaceButton("tab_upgrades", w, kBottomLeft, {245.0f, 78.0f}, {30.0f, 40.0f}, {0.0f, 0.0f}, "", 30,
+                   ShopView::kDarkGreen, OnModel(model, &ShopModel::OnSwapBtnClick));
+    Localize("UPGRADES", CaptionOf(upgradesTab));
+    view.upgradeBtnChenge = Ref<Button>(upgradesTab);
+    Button& gadgetsTab =
+        FaceButton("tab_gadgets", w, kBottomLeft, {245.0f, 78.0f}, {285.0f, 40.0f}, {0.0f, 0.0f}, "", 30,
+                   ShopView::kBrightGreen, OnModel(model, &ShopModel::OnSwapBtnClick));
+    Localize("GADGETS", CaptionOf(gadgetsTab));
+    view.gadgetsBtnChenge = Ref<Button>(gadgetsTab);
 
     SceneObject& upgrades = Box("upgradesPanel", w, kTopRight, kRowsSize, {-30.0f, -100.0f}, {1.0f, 1.0f});
     BuildUpgrades(upgrades.GetTransform(), model, view);
@@ -360,18 +366,20 @@ void BuildGarage(SceneObject& root) {
 /// The loading cover: the garage's sign over a dimmed screen while the garage is placed.
 void BuildGarageLoad(SceneObject& root) {
     root.AddComponent<OnGarageLoaded>();
+    root.AddComponent<LocalizationObjectReferences>();
     core_scenes::MakeScreenCanvas(root, garage::kGarageSortOrder + 5);
     Transform& r = root.GetTransform();
     Plain(Stretched("blocker", r), kDim, true);
     Picture(Box("sign", r, kCentre, {160.0f, 160.0f}, {0.0f, 40.0f}), "hud/garage");
-    Shadowed(Box("caption", r, kCentre, {600.0f, 60.0f}, {0.0f, -80.0f}), garage::Text("Loading..."), 44,
-             kWhite);
+    Localize("Loading...",
+             Shadowed(Box("caption", r, kCentre, {600.0f, 60.0f}, {0.0f, -80.0f}), "", 44, kWhite));
 }
 
 /// The ticket gift dialog: a question with the price, yes, no and close.
 void BuildTicketWindow(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, garage::kGarageSortOrder + 10);
     Confirm_ticket_window& dialog = root.AddComponent<Confirm_ticket_window>();
+    root.AddComponent<LocalizationObjectReferences>();
     Transform& r = root.GetTransform();
     Plain(Stretched("blocker", r), kDim, true);
     SceneObject& window = Box("window", r, kCentre, {640.0f, 380.0f}, {});
@@ -380,14 +388,18 @@ void BuildTicketWindow(SceneObject& root) {
     Transform& w = window.GetTransform();
     Picture(Box("ticket", w, kTop, {110.0f, 80.0f}, {0.0f, -70.0f}), "hud/ticket");
     Text& question = Words(Box("descriptionText", w, kCentre, {560.0f, 110.0f}, {0.0f, 10.0f}),
-                           garage::Text("Give this gift for * tickets?"), 32, kInk);
+                           Texts::Get("Give this gift for * tickets?"), 32, kInk);
     question.wrap = true;
     dialog.descriptionText = Ref<Text>(question);
     // The dialog binds its buttons itself when it starts.
-    dialog.btn_yes = Ref<Button>(FaceButton("btn_yes", w, kBottom, {200.0f, 80.0f}, {-120.0f, 70.0f}, kCentre,
-                                            garage::Text("YES"), 34, ShopView::kBrightGreen, {}));
-    dialog.btn_no = Ref<Button>(FaceButton("btn_no", w, kBottom, {200.0f, 80.0f}, {120.0f, 70.0f}, kCentre,
-                                           garage::Text("NO"), 34, ShopView::kOrange, {}));
+    Button& yes = FaceButton("btn_yes", w, kBottom, {200.0f, 80.0f}, {-120.0f, 70.0f}, kCentre, "", 34,
+                             ShopView::kBrightGreen, {});
+    Localize("YES", CaptionOf(yes));
+    dialog.btn_yes = Ref<Button>(yes);
+    Button& no = FaceButton("btn_no", w, kBottom, {200.0f, 80.0f}, {120.0f, 70.0f}, kCentre, "", 34,
+                            ShopView::kOrange, {});
+    Localize("NO", CaptionOf(no));
+    dialog.btn_no = Ref<Button>(no);
     dialog.btn_close = Ref<Button>(
         RoundButton("btn_close", w, kTopRight, {76.0f, 76.0f}, {-20.0f, -20.0f}, "hud/close", kCream, {}));
 }

@@ -6,6 +6,7 @@
 
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -14,7 +15,6 @@
 #include "engine/Transform.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "garage/GUI_shop.hpp"
-#include "garage/GarageTexts.hpp"
 #include "garage/ShopSettings.hpp"
 #include "garage/ShopView.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
@@ -460,7 +460,7 @@ void ShopModel::BuyGadget() {
         const engine::PlayerPrefs::Batch batch;
         NotificationsWrapper::ScheduleNamed(garage::kGadgetNotificationNames[static_cast<std::size_t>(slot)],
                                             garage::kGadgetNotification, kNotificationTitle,
-                                            garage::Text(kCraftedKey), minutes * 60.0, true);
+                                            Texts::Get(kCraftedKey), minutes * 60.0, true);
         SaveProgress();
     }
     Audio::PlayAsync(kPurchaseSound);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "garage/GUI_shop.hpp"
-#include "garage/GarageTexts.hpp"
 #include "garage/ShopModel.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
@@ -31,16 +31,17 @@ constexpr const char* kNoCraft = "00:00";
 constexpr int kBombIcons = garage::kMaxLevel + 1;
 
 // The localisation keys of the garage's words (its LocalizedWords).
-constexpr std::array<const char*, kUpgradeKinds> kUpgradeNames = {"ARMOR", "TURBO", "WHEELS", "ENGINE",
-                                                                  "BOMBS"};
+constexpr std::array<const char*, kUpgradeKinds> kUpgradeNames = {
+    TextKey("ARMOR"), TextKey("TURBO"), TextKey("WHEELS"), TextKey("ENGINE"), TextKey("BOMBS")};
 constexpr std::array<const char*, kUpgradeKinds> kUpgradeDescriptions = {
-    "ARMOR DESCRIPTION", "TURBO DESCRIPTION", "WHEELS DESCRIPTION", "ENGINE DESCRIPTION",
-    "BOMBS DESCRIPTION"};
-constexpr std::array<const char*, kGadgets> kGadgetNames = {"MAGNET", "RAM", "TURBO RECHARGER", "SHIELD",
-                                                            "BOMB RECHARGER"};
+    TextKey("ARMOR DESCRIPTION"), TextKey("TURBO DESCRIPTION"), TextKey("WHEELS DESCRIPTION"),
+    TextKey("ENGINE DESCRIPTION"), TextKey("BOMBS DESCRIPTION")};
+constexpr std::array<const char*, kGadgets> kGadgetNames = {TextKey("MAGNET"), TextKey("RAM"),
+                                                            TextKey("TURBO RECHARGER"), TextKey("SHIELD"),
+                                                            TextKey("BOMB RECHARGER")};
 constexpr std::array<const char*, kGadgets> kGadgetDescriptions = {
-    "MAGNET DESCRIPTION", "RAM DESCRIPTION", "TURBO RECHARGER DESCRIPTION", "SHIELD DESCRIPTION",
-    "BOMB RECHARGER DESCRIPTION"};
+    TextKey("MAGNET DESCRIPTION"), TextKey("RAM DESCRIPTION"), TextKey("TURBO RECHARGER DESCRIPTION"),
+    TextKey("SHIELD DESCRIPTION"), TextKey("BOMB RECHARGER DESCRIPTION")};
 constexpr const char* kMaximumKey = "MAXIMUM";
 constexpr const char* kBoughtKey = "BOUGHT";
 constexpr const char* kMinKey = "MIN";
@@ -183,7 +184,7 @@ void ShopView::SetUpgPrices(int kind) {
     UpgControl& row = upgValue[static_cast<std::size_t>(kind)];
     const int level = model->CurrentCarState().upgrades[static_cast<std::size_t>(kind)].activeLevel;
     if (model->CurrentCar() != 0 || level + 1 > garage::kMaxLevel) {
-        row.SetUpgPriceLabel(garage::Text(kMaximumKey), true);
+        row.SetUpgPriceLabel(Texts::Get(kMaximumKey), true);
     } else {
         row.SetUpgPriceLabel(Price(model->NextPrice(kind)), false);
     }
@@ -265,7 +266,7 @@ void ShopView::SetGadgetBought(int slot) {
     if (button) {
         if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(false);
         Look(*button, kOrange);
-        if (engine::Text* t = Caption(*button)) t->SetText(garage::Text(kBoughtKey));
+        if (engine::Text* t = Caption(*button)) t->SetText(Texts::Get(kBoughtKey));
     }
     if (engine::Image* ruby = rubinsIcons[static_cast<std::size_t>(slot)].Get()) ruby->SetEnabled(false);
 }
@@ -285,22 +286,22 @@ void ShopView::SetTVBackgroung(int pack) {
 }
 
 std::string ShopView::GetNameUpgOrGad(bool isUpg, int index) {
-    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "UPGRADE";
-    return garage::Text(isUpg ? kUpgradeNames[static_cast<std::size_t>(index)]
-                              : kGadgetNames[static_cast<std::size_t>(index)]);
+    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "";
+    return Texts::Get(isUpg ? kUpgradeNames[static_cast<std::size_t>(index)]
+                            : kGadgetNames[static_cast<std::size_t>(index)]);
 }
 
 std::string ShopView::GetDescriptionUpgOrGad(bool isUpg, int index) {
-    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "Increases your parameters";
-    return garage::Text(isUpg ? kUpgradeDescriptions[static_cast<std::size_t>(index)]
-                              : kGadgetDescriptions[static_cast<std::size_t>(index)]);
+    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "";
+    return Texts::Get(isUpg ? kUpgradeDescriptions[static_cast<std::size_t>(index)]
+                            : kGadgetDescriptions[static_cast<std::size_t>(index)]);
 }
 
 // ---- gadget countdowns -----------------------------------------------------------------------------
 
 void ShopView::StartVideoButsCurut() {
     const Progress::Shop& shop = Progress::shop();
-    const std::string cut = "-" + std::to_string(MinusTimeByVideo) + " " + garage::Text(kMinKey);
+    const std::string cut = "-" + std::to_string(MinusTimeByVideo) + " " + Texts::Get(kMinKey);
     for (int slot = 0; slot < kGadgets; ++slot) {
         const auto s = static_cast<std::size_t>(slot);
         const std::string left = shop.GetTimeToBuy(GadgetVideoTimesMin[s], slot);
