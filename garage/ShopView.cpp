@@ -266,7 +266,12 @@ void ShopView::SetGadgetBought(int slot) {
     if (button) {
         if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(false);
         Look(*button, kOrange);
-        if (engine::Text* t = Caption(*button)) t->SetText(Texts::Get(kBoughtKey));
+        if (engine::Text* t = Caption(*button)) {
+            t->SetText(Texts::Get(kBoughtKey));
+            // The ruby goes: the word has the whole face.
+            if (auto* rt = t->Owner().GetComponent<engine::RectTransform>())
+                rt->Stretch(10.0f, 14.0f, 10.0f, 6.0f);
+        }
     }
     if (engine::Image* ruby = rubinsIcons[static_cast<std::size_t>(slot)].Get()) ruby->SetEnabled(false);
 }

@@ -1,0 +1,101 @@
+// The garage reads in every shipped language: its fixed labels, and every name, description and
+// price text its rows and panels are given, fit their widgets with the font they are drawn in.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "GarageFixture.hpp"
+#include "core/Texts.hpp"
+#include "engine/Localization.hpp"
+#include "garage/Confirm_ticket_window.hpp"
+#include "meta/dev/LabelCheck.hpp"
+
+namespace garage::test {
+namespace {
+
+class GarageLabelsTest : public GarageTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
+        GarageTest::SetUp();
+    }
+    void TearDown() override {
+        GarageTest::TearDown();
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::nullopt);
+    }
+    /// The label of the active object `path`, or of its "Text" child.
+    engine::Text* Label(const std::string& path) const {
+        engine::SceneObject* o = ActiveNamed(path);
+        if (!o) return nullptr;
+        if (auto* t = o->GetComponent<engine::Text>()) return t;
+        engine::Transform* child = o->GetTransform().Find("Text");
+        return child ? child->Object().GetComponent<engine::Text>() : nullptr;
+    }
+    /// Writes `text` into the label and expects it to fit.
+    void ExpectFits(const std::string& path, const std::string& text) {
+        engine::Text* label = Label(path);
+        ASSERT_NE(label, nullptr) << path;
+        label->SetText(text);
+        EXPECT_EQ(LabelCheck::Problem(*label), "") << GetParam() << " " << path << ": " << text;
+    }
+};
+
+TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
+    ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(GetParam()));
+    Open();
+    EXPECT_EQ(LabelCheck::CheckAll(true), 0);
+
+    // What the rows and the confirm panel are given: the names, the longest build time, the
+    // maximum and bought captions on a price button, every description.
+    for (int kind = 0; kind < kUpgradeKinds; ++kind) {
+        const std::string n = std::to_string(kind + 1);
+        ExpectFits("upgrade_" + n + "/name", ShopView::GetNameUpgOrGad(true, kind));
+        ExpectFits("upgrade_" + n + "/" + n, Texts::Get("MAXIMUM"));
+    }
+    TapShown("tab_gadgets");
+    Step();
+    for (int slot = 0; slot < kGadgets; ++slot) {
+        const std::string n = std::to_string(slot + 1);
+        ExpectFits("gadget_" + n + "/name", ShopView::GetNameUpgOrGad(false, slot));
+        ExpectFits("gadget_" + n + "/description", Texts::Fill("CRAFTED IN * MIN", "45"));
+    }
+    TapShown("gadget_1/1");
+    Step(20);
+    for (int i = 0; i < kUpgradeKinds + kGadgets; ++i) {
+        const bool upg = i < kUpgradeKinds;
+        const int index = upg ? i : i - kUpgradeKinds;
+        ExpectFits("bluePrintItemName", ShopView::GetNameUpgOrGad(upg, index));
+        ExpectFits("bluePrintItemDescription", ShopView::GetDescriptionUpgOrGad(upg, index));
+    }
+    ExpectFits("confirm_buy", Texts::Get("BUY"));
+    ExpectFits("Build", Texts::Get("BUILD"));
+    TapShown("confirm_close");
+    Step(20);
+    for (int slot = 0; slot < kGadgets; ++slot) {
+        const std::string n = std::to_string(slot + 1);
+        View().SetGadgetBought(slot);
+        engine::Text* bought = Label("gadget_" + n + "/" + n);
+        ASSERT_NE(bought, nullptr);
+        EXPECT_EQ(bought->GetText(), Texts::Get("BOUGHT"));
+        EXPECT_EQ(LabelCheck::Problem(*bought), "") << GetParam() << " " << bought->GetText();
+    }
+
+    // The ticket dialog with a four-digit price.
+    eng_.GetTemplates().Instantiate(Confirm_ticket_window::kTemplate);
+    Step(2);
+    EXPECT_EQ(LabelCheck::CheckAll(true), 0);
+    ExpectFits("descriptionText", Texts::Fill("Give this gift for * tickets?", "1000"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, GarageLabelsTest, ::testing::Values("en-US", "de-DE", "fr-FR", "es-ES"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(name.find('-'), 1);
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace garage::test
