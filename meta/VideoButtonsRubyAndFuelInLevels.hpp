@@ -1,9 +1,9 @@
 #pragma once
 // The level gallery's pair of reward-video buttons: free rubies and free fuel for a watched video,
 // with a cooldown after every third video of each kind (VideoRewards). While a cooldown runs the
-// button cannot be used and its caption counts down as mm:ss; when it has run out the caption is
-// "FREE" again. The component hides both buttons when it is enabled: the scene that wants them
-// shows them.
+// button cannot be used and its caption counts down as mm:ss (h:mm:ss from an hour on); when it
+// has run out the caption is "FREE" again. The component hides both buttons when it is enabled:
+// the scene that wants them shows them.
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"

@@ -91,8 +91,13 @@ std::string TimerText(const DateTime& localMoment) {
 
 std::string Countdown(int seconds) {
     seconds = std::max(seconds, 0);
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", (seconds % 3600) / 60, seconds % 60);
+    char text[16];
+    if (seconds >= 3600) {
+        // The ruby cooldown runs for hours: an "mm:ss" alone would wrap every hour.
+        std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, (seconds % 3600) / 60, seconds % 60);
+    } else {
+        std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+    }
     return text;
 }
 

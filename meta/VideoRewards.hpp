@@ -49,7 +49,7 @@ void Claim(Kind kind, const DateTime& nowLocal);
 
 /// A timer text for a local moment, in the invariant form.
 std::string TimerText(const DateTime& localMoment);
-/// "mm:ss" of a number of seconds (whole hours are dropped, as the window's caption shows them).
+/// "mm:ss" of a number of seconds, "h:mm:ss" from an hour on.
 std::string Countdown(int seconds);
 
 }  // namespace VideoRewards

@@ -47,7 +47,7 @@ Button& RewardButton(const std::string& name, Transform& parent, Vec2 offset, Co
     button.targetGraphic = Ref<Graphic>(round);
     Picture(Placed("icon", face.GetTransform(), {64.0f, 64.0f}, {0.0f, 4.0f}), icon);
     Picture(Placed("video", face.GetTransform(), {46.0f, 34.0f}, {38.0f, -38.0f}), "hud/video");
-    // The caption sits on a cream tab under the face: "FREE", or the cooldown's mm:ss.
+    // The caption sits on a cream tab under the face: "FREE", or the cooldown's h:mm:ss.
     SceneObject& tab = Placed("tab", t, {kFace + 20.0f, 44.0f}, {0.0f, -48.0f});
     Image& back = tab.AddComponent<Image>("ui/button");
     back.type = ImageType::Sliced;

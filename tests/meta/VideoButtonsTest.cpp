@@ -1,7 +1,8 @@
 // The reward-video buttons: the rubies by the highest open pack, the fuel pack, the cooldown after
-// every third claim with its mm:ss caption, and the timer texts in their one invariant form.
+// every third claim with its countdown caption, and the timer texts in their one invariant form.
 
 #include <string>
+#include <utility>
 
 #include "MetaFixture.hpp"
 #include "core/GameEnergyLogic.hpp"
@@ -85,6 +86,12 @@ TEST_F(VideoButtonsTest, ThreeClaimsThenACooldownWithItsCaptionThenFreeAgain) {
     EXPECT_EQ(Stored().ClicTimerForRuby, 0);
     Tap("btnRuby");
     EXPECT_EQ(Progress::shop().currency, start + 400);
+}
+
+TEST(VideoRewardsCountdown, ShowsHoursFromAnHourOn) {
+    const std::pair<int, const char*> cases[] = {{-5, "00:00"},   {0, "00:00"},      {61, "01:01"},
+                                                 {3599, "59:59"}, {3600, "1:00:00"}, {14399, "3:59:59"}};
+    for (const auto& [seconds, text] : cases) EXPECT_EQ(VideoRewards::Countdown(seconds), text) << seconds;
 }
 
 TEST_F(VideoButtonsTest, TheFuelPackGoesAboveAFullTank) {

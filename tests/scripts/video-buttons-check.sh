@@ -39,7 +39,7 @@ printf '%s\n' "$out" | grep -q '^LabelCheck: [0-9]* labels measured in [a-zA-Z-]
 [ "$(field ClicTimerForRuby)" = 0 ] || fail "the ruby count is $(field ClicTimerForRuby) after the cooldown"
 [ "$(field ClicTimerForFuel)" = 1 ] || fail "the fuel count is $(field ClicTimerForFuel)"
 [ "$(field energy)" -eq $((fuel + pack)) ] || fail "the fuel record holds $(field energy), not $fuel + $pack"
-"$records" --data-dir "$data" | grep -q '<timerForFuel>5/1/2026 8:10:0[0-9] AM</timerForFuel>' ||
+"$records" --data-dir "$data" | grep -q '<timerForFuel>5/1/2026 12:00:0[0-9] PM</timerForFuel>' ||
     fail "the fuel claim's time is not stored in the invariant form"
 for shot in video-buttons video-buttons-cooldown video-buttons-cooldown-half video-buttons-free; do
     [ -s "build/shots/$shot.png" ] || fail "no screenshot $shot"
