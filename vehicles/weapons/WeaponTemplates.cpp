@@ -30,7 +30,7 @@ constexpr const char* kParticlesLayer = "Particles";
 // ---- bombs ---------------------------------------------------------------------------------------
 // Values are ours, one bomb per garage bomb level, each stronger than the last (the blast's damage
 // grows from 50 to 220 and its reach from 5 to 8 units, so raising the bombs from level 2 to 4 saves
-// the test driver about one death in nine on pack 3, see data/CarSettings_0.xml), tuned in
+// the test driver about one death in seven on pack 3, see data/CarSettings_0.xml), tuned in
 // the WeaponTest scene against its crates (health 30, 2 kg) and the enemy cars of the tuning files
 // (health 30 to 615, about 10 kg): a blast of 1800 at the centre throws a crate some 18 units a
 // second, a plain bomb breaks the crates within 2 units of it and a first-pack biter near it; the
