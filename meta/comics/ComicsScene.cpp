@@ -135,7 +135,7 @@ void BuildComicsScene() {
     Plain(tap, kClear, true);
     tap.AddComponent<UiCollider>().SetEnabled(false);
     Tappable(tap, Call(comics, &ComicsController::OnBtnClick));
-    SceneObject& hint = Box("tapHint", last.GetComponentInChildren<CanvasGroup>()->Owner().GetTransform(), kBottom,
-                            {420.0f, 40.0f}, {0.0f, 36.0f});
+    SceneObject& hint = Box("tapHint", last.GetComponentInChildren<CanvasGroup>()->Owner().GetTransform(),
+                            kBottom, {420.0f, 40.0f}, {0.0f, 36.0f});
     Localize(TextKey("Tap to continue"), Shadowed(hint, "", 28, kWhite));
 }

@@ -44,7 +44,8 @@ void ShowButton(const engine::Ref<engine::Button>& button, bool shown) {
 }
 
 template <class... Args>
-void Bind(const engine::Ref<engine::Button>& button, MenuViewCanvas& view, void (MenuViewCanvas::*fn)(Args...)) {
+void Bind(const engine::Ref<engine::Button>& button, MenuViewCanvas& view,
+          void (MenuViewCanvas::*fn)(Args...)) {
     engine::Button* b = button.Get();
     if (!b) return;
     const engine::Ref<MenuViewCanvas> self(view);
@@ -376,9 +377,9 @@ void MenuViewCanvas::ShowWindow() {
 void MenuViewCanvas::FbLogin() {
     if (Progress::shop().forFB) return;
     const Progress::Levels& levels = Progress::levels();
-    AnalyticsManager::LogEvent(EventCategoty::facebook, "logged",
-                               std::to_string(Utilities::LevelNumberGlobal(levels.active_level, levels.active_pack)),
-                               0);
+    AnalyticsManager::LogEvent(
+        EventCategoty::facebook, "logged",
+        std::to_string(Utilities::LevelNumberGlobal(levels.active_level, levels.active_pack)), 0);
     if (FacebookFriendsLevelLogic* friends = FFLL.Get()) {
         friends->StartCoroutine(friends->WaitUserImage(), "WaitUserImage");
     }

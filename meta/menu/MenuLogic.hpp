@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.hpp"
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "engine/ui/PointerEvents.hpp"
@@ -110,8 +110,8 @@ public:
     std::vector<engine::Ref<engine::AnimationPlayer>> animHideShowParticks;
 
     engine::Ref<engine::Button> btnSettings, btnCloseSettings, btnCredits, btnCloseCredits, btnLanguage,
-        btnCloseLanguage, btnResetGame, btnResetGameYes, btnResetGameNo, btnFBLogin, btnFBLogout, btnMoreGames,
-        btnCheat, btnAchievements, btnLeaderboards, btnGDPR;
+        btnCloseLanguage, btnResetGame, btnResetGameYes, btnResetGameNo, btnFBLogin, btnFBLogout,
+        btnMoreGames, btnCheat, btnAchievements, btnLeaderboards, btnGDPR;
     /// A toggle that is on means muted.
     engine::Ref<engine::Toggle> toggleMusic, toggleSound;
     engine::Ref<engine::SceneObject> background, settingsPanel, creditsPanel, languagePanel, btnGameCleared;

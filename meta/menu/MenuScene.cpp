@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/Texts.hpp"
+#include "core/scenes/ScreenParts.hpp"
+#include "core/ui/ButtonPressTween.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -22,8 +24,6 @@
 #include "meta/menu/MenuLogic.hpp"
 #include "meta/menu/MenuScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
-#include "core/scenes/ScreenParts.hpp"
-#include "core/ui/ButtonPressTween.hpp"
 #include "services/debug/DebugEntry.hpp"
 
 namespace {
@@ -38,9 +38,10 @@ constexpr Color kNotice{0.20f, 0.55f, 0.25f, 1.0f};
 
 /// The credits, a line a key; a blank key is a gap.
 constexpr const char* kCredits[] = {
-    TextKey("CREDITS_GAME"),  TextKey("CREDITS_TEAM"),   "", TextKey("CREDITS_ART"),
-    TextKey("CREDITS_TOOLS"), "",                        TextKey("CREDITS_SOUND"), TextKey("CREDITS_SYNTH"),
-    "",                       TextKey("CREDITS_THANKS"), TextKey("CREDITS_PLAYERS"),
+    TextKey("CREDITS_GAME"),   TextKey("CREDITS_TEAM"),    "",
+    TextKey("CREDITS_ART"),    TextKey("CREDITS_TOOLS"),   "",
+    TextKey("CREDITS_SOUND"),  TextKey("CREDITS_SYNTH"),   "",
+    TextKey("CREDITS_THANKS"), TextKey("CREDITS_PLAYERS"),
 };
 
 std::shared_ptr<const AnimationClip> WindowShow() {
@@ -107,15 +108,18 @@ SceneObject& PlayerCar(Transform& parent, Vec2 pos, float scale) {
     SceneObject& car = Box("PlayerCar", parent, kBottom, {240.0f * scale, 150.0f * scale}, pos);
     Transform& c = car.GetTransform();
     for (const float x : {-72.0f, 74.0f}) {
-        Picture(Box("wheel", c, kBottom, {62.0f * scale, 62.0f * scale}, {x * scale, 31.0f * scale}), "cars/wheel");
+        Picture(Box("wheel", c, kBottom, {62.0f * scale, 62.0f * scale}, {x * scale, 31.0f * scale}),
+                "cars/wheel");
     }
-    Picture(Box("body", c, kBottom, {240.0f * scale, 110.0f * scale}, {0.0f, 40.0f * scale}), "cars/player_body");
+    Picture(Box("body", c, kBottom, {240.0f * scale, 110.0f * scale}, {0.0f, 40.0f * scale}),
+            "cars/player_body");
     return car;
 }
 
 void TitleScreen(Transform& root, MenuViewCanvas& view) {
     // The road: the first pack's sky, mountains and hills, stretched over the screen.
-    for (const char* layer : {"parallax_1/sky", "parallax_1/mountains", "parallax_1/hills", "parallax_1/near"}) {
+    for (const char* layer :
+         {"parallax_1/sky", "parallax_1/mountains", "parallax_1/hills", "parallax_1/near"}) {
         Image& img = Picture(Stretched(layer, root), layer);
         img.preserveAspect = false;
     }
@@ -132,38 +136,39 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     }
 
     // The title.
-    Localize(TextKey("BRUMBLEMAW"), Shadowed(Box("Title", root, kTop, {900.0f, 120.0f}, {0.0f, -100.0f}), "",
-                                              96, kGold));
+    Localize(TextKey("BRUMBLEMAW"),
+             Shadowed(Box("Title", root, kTop, {900.0f, 120.0f}, {0.0f, -100.0f}), "", 96, kGold));
 
     // Play in the middle; the garage beside it.
     SceneObject& play = Box("btnPlay", root, kCentre, {260.0f, 260.0f}, {0.0f, -20.0f});
     Picture(play, "hud/round_button", kGreen).raycastTarget = true;
-    Localize(TextKey("PLAY"), Shadowed(Box("caption", play.GetTransform(), kCentre, {220.0f, 80.0f}, {0.0f, 6.0f}),
-                                        "", 56, kWhite));
+    Localize(TextKey("PLAY"),
+             Shadowed(Box("caption", play.GetTransform(), kCentre, {220.0f, 80.0f}, {0.0f, 6.0f}), "", 56,
+                      kWhite));
     Tappable(play, Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonPlayClick)).isDefault = true;
     Button& shop = RoundButton("btnShop", root, kCentre, {250.0f, -60.0f}, 150.0f, kOrange, "hud/garage");
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));
 
     // Top right: settings; right edge: the games services.
-    view.btnSettings = Ref<Button>(RoundButton("btnSettings", root, kTopRight, {-80.0f, -80.0f}, 110.0f, kBlue,
-                                               "hud/cog"));
+    view.btnSettings =
+        Ref<Button>(RoundButton("btnSettings", root, kTopRight, {-80.0f, -80.0f}, 110.0f, kBlue, "hud/cog"));
     view.btnAchievements = Ref<Button>(
         RoundButton("btnAchievements", root, kRightEdge, {-80.0f, 40.0f}, 100.0f, kGold, "hud/trophy"));
-    view.btnLeaderboards = Ref<Button>(
-        RoundButton("btnLeaderboards", root, kRightEdge, {-80.0f, -90.0f}, 100.0f, kPurple, "hud/flag_finish"));
+    view.btnLeaderboards = Ref<Button>(RoundButton("btnLeaderboards", root, kRightEdge, {-80.0f, -90.0f},
+                                                   100.0f, kPurple, "hud/flag_finish"));
 
     // Bottom left: the social sign-in and sign-out.
-    view.btnFBLogin = Ref<Button>(CaptionButton("btnFBLogin", root, kBottomLeft, {200.0f, 70.0f}, {130.0f, 60.0f},
-                                                "", kBlue, [] {}));
+    view.btnFBLogin = Ref<Button>(
+        CaptionButton("btnFBLogin", root, kBottomLeft, {250.0f, 70.0f}, {150.0f, 60.0f}, "", kBlue, [] {}));
     Localize(TextKey("LOG IN"), CaptionOf(*view.btnFBLogin.Get()));
-    view.btnFBLogout = Ref<Button>(CaptionButton("btnFBLogout", root, kBottomLeft, {200.0f, 70.0f},
-                                                 {350.0f, 60.0f}, "", kGrey, [] {}));
+    view.btnFBLogout = Ref<Button>(
+        CaptionButton("btnFBLogout", root, kBottomLeft, {250.0f, 70.0f}, {420.0f, 60.0f}, "", kGrey, [] {}));
     Localize(TextKey("LOG OUT"), CaptionOf(*view.btnFBLogout.Get()));
 
     // The consent window's button: hidden by the view at start.
-    view.btnGDPR = Ref<Button>(CaptionButton("btnGDPR", root, kBottomRight, {200.0f, 70.0f}, {-130.0f, 60.0f},
-                                             "", kGrey, [] {}));
+    view.btnGDPR = Ref<Button>(
+        CaptionButton("btnGDPR", root, kBottomRight, {340.0f, 70.0f}, {-190.0f, 60.0f}, "", kGrey, [] {}));
     Localize(TextKey("Privacy policy"), CaptionOf(*view.btnGDPR.Get()));
 
     // The hidden debug entry: an invisible corner that counts taps.
@@ -179,13 +184,15 @@ void SettingsContent(Transform& w, MenuViewCanvas& view) {
     Transform& p = panel.GetTransform();
     view.settingsPanel = Ref<SceneObject>(panel);
     Title(p, TextKey("SETTINGS"));
-    view.toggleMusic = Ref<Toggle>(Switch("toggleMusic", p, {-250.0f, 90.0f}, "hud/note"));
-    Localize(TextKey("MUSIC"), Words(Box("music", p, kCentre, {160.0f, 34.0f}, {-250.0f, 20.0f}), "", 24, kInk));
-    view.toggleSound = Ref<Toggle>(Switch("toggleSound", p, {-90.0f, 90.0f}, "hud/speaker"));
-    Localize(TextKey("SOUND"), Words(Box("sound", p, kCentre, {160.0f, 34.0f}, {-90.0f, 20.0f}), "", 24, kInk));
+    view.toggleMusic = Ref<Toggle>(Switch("toggleMusic", p, {-270.0f, 90.0f}, "hud/note"));
+    Localize(TextKey("MUSIC"),
+             Words(Box("music", p, kCentre, {150.0f, 34.0f}, {-270.0f, 20.0f}), "", 24, kInk));
+    view.toggleSound = Ref<Toggle>(Switch("toggleSound", p, {-120.0f, 90.0f}, "hud/speaker"));
+    Localize(TextKey("SOUND"),
+             Words(Box("sound", p, kCentre, {150.0f, 34.0f}, {-120.0f, 20.0f}), "", 24, kInk));
 
     // The language: the current flag on a button that opens the language content.
-    SceneObject& lang = Box("btnLanguage", p, kCentre, {150.0f, 110.0f}, {90.0f, 90.0f});
+    SceneObject& lang = Box("btnLanguage", p, kCentre, {150.0f, 110.0f}, {50.0f, 90.0f});
     Image& face = lang.AddComponent<Image>("ui/button");
     face.type = ImageType::Sliced;
     face.color = kCream;
@@ -195,25 +202,25 @@ void SettingsContent(Transform& w, MenuViewCanvas& view) {
     lang.AddComponent<ButtonPressTween>();
     view.btnLanguage = Ref<Button>(lang.AddComponent<Button>());
     Localize(TextKey("LANGUAGE"),
-             Words(Box("language", p, kCentre, {220.0f, 34.0f}, {90.0f, 20.0f}), "", 24, kInk));
+             Words(Box("language", p, kCentre, {200.0f, 34.0f}, {50.0f, 20.0f}), "", 24, kInk));
 
-    view.btnCredits = Ref<Button>(TextButton("btnCredits", p, {260.0f, 90.0f}, {170.0f, 84.0f},
-                                             TextKey("CREDITS"), kPurple));
+    view.btnCredits = Ref<Button>(
+        TextButton("btnCredits", p, {240.0f, 90.0f}, {230.0f, 84.0f}, TextKey("CREDITS"), kPurple));
 
     // The reset with its confirmation and the notice after it.
-    view.btnResetGame = Ref<Button>(TextButton("btnResetGame", p, {0.0f, -100.0f}, {380.0f, 84.0f},
-                                               TextKey("RESET PROGRESS"), kRed));
+    view.btnResetGame = Ref<Button>(
+        TextButton("btnResetGame", p, {0.0f, -100.0f}, {380.0f, 84.0f}, TextKey("RESET PROGRESS"), kRed));
     Button& yes = TextButton("btnResetGameYes", p, {-110.0f, -150.0f}, {180.0f, 80.0f}, TextKey("Yes"), kRed);
     Button& no = TextButton("btnResetGameNo", p, {110.0f, -150.0f}, {180.0f, 80.0f}, TextKey("No"), kGreen);
     // The question belongs to the confirmation: it shows and hides with the Yes button.
     Localize(TextKey("Your current progress will be deleted. Are you sure?"),
-             Words(Box("resetQuestion", yes.GetTransform(), kCentre, {620.0f, 60.0f}, {110.0f, 78.0f}), "", 24,
-                   kInk, TextAnchor::MiddleCenter, FontStyle::Normal));
+             Words(Box("resetQuestion", yes.GetTransform(), kCentre, {680.0f, 60.0f}, {110.0f, 78.0f}), "",
+                   22, kInk, TextAnchor::MiddleCenter, FontStyle::Normal));
     view.btnResetGameYes = Ref<Button>(yes);
     view.btnResetGameNo = Ref<Button>(no);
     yes.Owner().SetActive(false);
     no.Owner().SetActive(false);
-    SceneObject& cleared = Box("btnGameCleared", p, kCentre, {560.0f, 60.0f}, {0.0f, -200.0f});
+    SceneObject& cleared = Box("btnGameCleared", p, kCentre, {680.0f, 60.0f}, {0.0f, -200.0f});
     Localize(TextKey("PROGRESS RESET"), Words(cleared, "", 28, kNotice));
     cleared.SetActive(false);
     view.btnGameCleared = Ref<SceneObject>(cleared);
@@ -228,14 +235,15 @@ void CreditsContent(Transform& w, MenuViewCanvas& view) {
     Plain(viewport, {0.0f, 0.0f, 0.0f, 0.06f}, true);
     const float lineHeight = 44.0f;
     const float height = lineHeight * static_cast<float>(std::size(kCredits)) + 600.0f;
-    SceneObject& content = Box("Content", viewport.GetTransform(), kTop, {620.0f, height}, {0.0f, 0.0f}, kTop);
+    SceneObject& content =
+        Box("Content", viewport.GetTransform(), kTop, {620.0f, height}, {0.0f, 0.0f}, kTop);
     float y = -300.0f;
     int line = 0;
     for (const char* key : kCredits) {
         if (*key) {
-            Localize(key, Words(Box("line" + std::to_string(line), content.GetTransform(), kTop, {600.0f, 40.0f},
-                                    {0.0f, y}),
-                                "", 26, line % 3 == 0 ? kInk : Color{0.40f, 0.34f, 0.46f, 1.0f}));
+            Localize(key, Words(Box("line" + std::to_string(line), content.GetTransform(), kTop,
+                                    {600.0f, 40.0f}, {0.0f, y}),
+                                "", 24, line % 3 == 0 ? kInk : Color{0.40f, 0.34f, 0.46f, 1.0f}));
         }
         y -= lineHeight;
         ++line;
@@ -256,7 +264,8 @@ void LanguageContent(Transform& w, MenuViewCanvas& view) {
     Transform& p = panel.GetTransform();
     view.languagePanel = Ref<SceneObject>(panel);
     Title(p, TextKey("LANGUAGE"));
-    const std::vector<SupportedLanguage>& languages = LocalizationManager::languageManager().GetSupportedLanguages();
+    const std::vector<SupportedLanguage>& languages =
+        LocalizationManager::languageManager().GetSupportedLanguages();
     const float step = 150.0f;
     float x = -step * (static_cast<float>(languages.size()) - 1.0f) / 2.0f;
     for (const SupportedLanguage& language : languages) {
@@ -267,7 +276,8 @@ void LanguageContent(Transform& w, MenuViewCanvas& view) {
         face.type = ImageType::Sliced;
         face.color = kCream;
         Image& flag = Picture(Box("flag", o.GetTransform(), kCentre, {104.0f, 72.0f}, {0.0f, 14.0f}), sprite);
-        Words(Box("name", o.GetTransform(), kBottom, {124.0f, 30.0f}, {0.0f, 24.0f}), language.nativeName, 20, kInk);
+        Words(Box("name", o.GetTransform(), kBottom, {124.0f, 30.0f}, {0.0f, 24.0f}), language.nativeName, 20,
+              kInk);
         SetLanguageButton& button = o.AddComponent<SetLanguageButton>();
         button.im = Ref<Image>(flag);
         Tappable(o, Call(button, &SetLanguageButton::OnClick));
