@@ -15,6 +15,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiCollider.hpp"
 #include "meta/comics/ComicsController.hpp"
+#include "meta/menu/MenuArt.hpp"
 #include "meta/menu/MenuScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
 
@@ -46,21 +47,17 @@ struct Piece {
     float rotation = 0.0f;
 };
 
-/// The red car in a panel: its body on two wheels, facing right.
-void Car(Transform& picture, Vec2 pos, float scale) {
-    SceneObject& car = Box("car", picture, kCentre, {200.0f * scale, 120.0f * scale}, pos);
-    for (const float x : {-60.0f, 62.0f}) {
-        Picture(Box("wheel", car.GetTransform(), kCentre, {52.0f * scale, 52.0f * scale},
-                    {x * scale, -34.0f * scale}),
-                "cars/wheel");
-    }
-    Picture(Box("body", car.GetTransform(), kCentre, {200.0f * scale, 92.0f * scale}, {0.0f, 4.0f * scale}),
-            "cars/player_body");
-}
+/// A monster car in a panel.
+struct Beast {
+    int kind;
+    Vec2 pos;
+    float scale;
+};
 
 /// A panel: a framed picture over its sky and ground, the pieces, the car, and a caption strip.
 SceneObject& Panel(Transform& page, int index, Vec2 pos, Vec2 size, Color sky, const char* ground,
-                   std::initializer_list<Piece> pieces, Vec2 carPos, float carScale, const char* captionKey) {
+                   std::initializer_list<Piece> pieces, std::initializer_list<Beast> beasts, Vec2 carPos,
+                   float carScale, const char* captionKey) {
     SceneObject& panel = Box("Panel" + std::to_string(index), page, kCentre, size, pos);
     SceneObject& content = Stretched("content", panel.GetTransform());
     content.AddComponent<CanvasGroup>().alpha = 0.0f;
@@ -79,9 +76,10 @@ SceneObject& Panel(Transform& page, int index, Vec2 pos, Vec2 size, Color sky, c
         Picture(o, piece.sprite);
         o.GetTransform().SetLocalRotation(piece.rotation);
     }
-    if (carScale > 0.0f) Car(p, carPos, carScale);
+    for (const Beast& beast : beasts) menu_art::Monster(p, beast.kind, beast.pos, beast.scale, true);
+    if (carScale > 0.0f) menu_art::PlayerCar(p, carPos, carScale);
     // The caption on its strip.
-    SceneObject& strip = Box("captionStrip", c, kTopLeft, {size.x * 0.8f, 48.0f}, {14.0f, -14.0f}, kTopLeft);
+    SceneObject& strip = Box("captionStrip", c, kTop, {size.x - 28.0f, 48.0f}, {0.0f, -14.0f}, kTop);
     Plain(strip, kCream, false);
     Localize(captionKey, Words(Stretched("caption", strip.GetTransform()), "", 22, kInk));
     return panel;
@@ -107,10 +105,9 @@ void BuildComicsScene() {
     comics.contentList.emplace_back(Panel(root, 0, {-416.0f, 176.0f}, kTopSize, day, "parallax_1/hills",
                                           {{"world/cloud", {-110.0f, 80.0f}, {110.0f, 60.0f}},
                                            {"world/tree", {120.0f, 10.0f}, {80.0f, 120.0f}}},
-                                          {-10.0f, -70.0f}, 1.0f, TextKey("COMIC_1")));
-    comics.contentList.emplace_back(Panel(root, 1, {0.0f, 176.0f}, kTopSize, dusk, "parallax_2/hills",
-                                          {{"enemies/enemy_1_0", {-100.0f, -50.0f}, {170.0f, 96.0f}},
-                                           {"enemies/enemy_2_0", {-60.0f, 50.0f}, {120.0f, 68.0f}, -12.0f}},
+                                          {}, {-10.0f, -70.0f}, 1.0f, TextKey("COMIC_1")));
+    comics.contentList.emplace_back(Panel(root, 1, {0.0f, 176.0f}, kTopSize, dusk, "parallax_2/hills", {},
+                                          {{1, {-95.0f, -62.0f}, 0.85f}, {3, {-60.0f, 40.0f}, 0.6f}},
                                           {110.0f, -70.0f}, 0.8f, TextKey("COMIC_2")));
     comics.contentList.emplace_back(Panel(root, 2, {416.0f, 176.0f}, kTopSize, noon, "parallax_3/hills",
                                           {{"items/ruby", {-130.0f, 40.0f}, {50.0f, 50.0f}},
@@ -118,16 +115,15 @@ void BuildComicsScene() {
                                            {"items/ruby", {10.0f, 80.0f}, {50.0f, 50.0f}},
                                            {"items/ruby", {80.0f, 70.0f}, {50.0f, 50.0f}},
                                            {"items/ruby", {140.0f, 40.0f}, {50.0f, 50.0f}}},
-                                          {0.0f, -70.0f}, 0.9f, TextKey("COMIC_3")));
+                                          {}, {0.0f, -70.0f}, 0.9f, TextKey("COMIC_3")));
     comics.contentList.emplace_back(Panel(root, 3, {-310.0f, -172.0f}, kLowSize, smoke, "parallax_4/hills",
-                                          {{"enemies/enemy_5_0", {-190.0f, -60.0f}, {190.0f, 106.0f}},
-                                           {"hud/bomb_0", {-60.0f, 10.0f}, {70.0f, 70.0f}, 20.0f},
+                                          {{"hud/bomb_0", {-60.0f, 10.0f}, {70.0f, 70.0f}, 20.0f},
                                            {"items/nitro", {210.0f, 60.0f}, {64.0f, 64.0f}}},
-                                          {110.0f, -76.0f}, 1.0f, TextKey("COMIC_4")));
+                                          {{5, {-190.0f, -66.0f}, 0.95f}}, {110.0f, -76.0f}, 1.0f,
+                                          TextKey("COMIC_4")));
     SceneObject& last = Panel(root, 4, {310.0f, -172.0f}, kLowSize, lava, "parallax_4/near",
-                              {{"enemies/enemy_16_0", {-120.0f, -10.0f}, {330.0f, 202.0f}},
-                               {"hud/trophy", {230.0f, 70.0f}, {70.0f, 70.0f}}},
-                              {160.0f, -80.0f}, 0.7f, TextKey("COMIC_5"));
+                              {{"hud/trophy", {230.0f, 70.0f}, {70.0f, 70.0f}}},
+                              {{16, {-110.0f, -6.0f}, 0.85f}}, {160.0f, -80.0f}, 0.7f, TextKey("COMIC_5"));
     comics.contentList.emplace_back(last);
 
     // The last panel's tap area, untouchable until the panel has appeared; its hint appears with it.

@@ -21,6 +21,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "meta/LocalizationManager.hpp"
+#include "meta/menu/MenuArt.hpp"
 #include "meta/menu/MenuLogic.hpp"
 #include "meta/menu/MenuScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
@@ -103,35 +104,27 @@ void Title(Transform& panel, std::string_view key) {
     Localize(key, Words(Box("title", panel, kTop, {560.0f, 60.0f}, {0.0f, -50.0f}), "", 44, kInk));
 }
 
-/// The red car: its body on its two wheels.
-SceneObject& PlayerCar(Transform& parent, Vec2 pos, float scale) {
-    SceneObject& car = Box("PlayerCar", parent, kBottom, {240.0f * scale, 150.0f * scale}, pos);
-    Transform& c = car.GetTransform();
-    for (const float x : {-72.0f, 74.0f}) {
-        Picture(Box("wheel", c, kBottom, {62.0f * scale, 62.0f * scale}, {x * scale, 31.0f * scale}),
-                "cars/wheel");
-    }
-    Picture(Box("body", c, kBottom, {240.0f * scale, 110.0f * scale}, {0.0f, 40.0f * scale}),
-            "cars/player_body");
-    return car;
-}
-
 void TitleScreen(Transform& root, MenuViewCanvas& view) {
-    // The road: the first pack's sky, mountains and hills, stretched over the screen.
-    for (const char* layer :
-         {"parallax_1/sky", "parallax_1/mountains", "parallax_1/hills", "parallax_1/near"}) {
-        Image& img = Picture(Stretched(layer, root), layer);
-        img.preserveAspect = false;
+    // The road: the first pack's sky, mountains, hills and the near ground, back to front.
+    Picture(Stretched("sky", root), "parallax_1/sky").preserveAspect = false;
+    const struct {
+        const char* sprite;
+        float height;
+    } layers[] = {
+        {"parallax_1/mountains", 520.0f}, {"parallax_1/hills", 400.0f}, {"parallax_1/near", 230.0f}};
+    for (const auto& layer : layers) {
+        Picture(Box(layer.sprite, root, kBottom, {1280.0f, layer.height}, {0.0f, 0.0f}, kBottom),
+                layer.sprite)
+            .preserveAspect = false;
     }
     // The monster chasing the red car; they drive off while the settings window stands.
-    SceneObject& enemy = Box("Enemy", root, kBottom, {300.0f, 184.0f}, {-420.0f, 150.0f});
-    Picture(enemy, "enemies/enemy_2_0");
-    SceneObject& car = PlayerCar(root, {300.0f, 110.0f}, 1.25f);
+    SceneObject& enemy = menu_art::Monster(root, 2, {-400.0f, -250.0f}, 1.3f, true);
+    SceneObject& car = menu_art::PlayerCar(root, {330.0f, -270.0f}, 1.3f);
     view.animHideShowParticks.emplace_back(Player(enemy, {GateHide(-500.0f)}));
     view.animHideShowParticks.emplace_back(Player(car, {GateHide(700.0f)}));
     for (int i = 0; i < 3; ++i) {
         Picture(Box("ruby" + std::to_string(i), root, kBottom, {46.0f, 46.0f},
-                    {-40.0f + 70.0f * static_cast<float>(i), 320.0f + 14.0f * static_cast<float>(i % 2)}),
+                    {-60.0f + 70.0f * static_cast<float>(i), 150.0f + 14.0f * static_cast<float>(i % 2)}),
                 "items/ruby");
     }
 
@@ -158,12 +151,12 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     view.btnLeaderboards = Ref<Button>(RoundButton("btnLeaderboards", root, kRightEdge, {-80.0f, -90.0f},
                                                    100.0f, kPurple, "hud/flag_finish"));
 
-    // Bottom left: the social sign-in and sign-out.
+    // Left edge: the social sign-in and sign-out.
     view.btnFBLogin = Ref<Button>(
-        CaptionButton("btnFBLogin", root, kBottomLeft, {250.0f, 70.0f}, {150.0f, 60.0f}, "", kBlue, [] {}));
+        CaptionButton("btnFBLogin", root, kLeftEdge, {250.0f, 70.0f}, {150.0f, 50.0f}, "", kBlue, [] {}));
     Localize(TextKey("LOG IN"), CaptionOf(*view.btnFBLogin.Get()));
     view.btnFBLogout = Ref<Button>(
-        CaptionButton("btnFBLogout", root, kBottomLeft, {250.0f, 70.0f}, {420.0f, 60.0f}, "", kGrey, [] {}));
+        CaptionButton("btnFBLogout", root, kLeftEdge, {250.0f, 70.0f}, {150.0f, -40.0f}, "", kGrey, [] {}));
     Localize(TextKey("LOG OUT"), CaptionOf(*view.btnFBLogout.Get()));
 
     // The consent window's button: hidden by the view at start.
@@ -233,6 +226,7 @@ void CreditsContent(Transform& w, MenuViewCanvas& view) {
     Title(p, TextKey("CREDITS"));
     SceneObject& viewport = Box("Scroll", p, kCentre, {640.0f, 300.0f}, {0.0f, -30.0f});
     Plain(viewport, {0.0f, 0.0f, 0.0f, 0.06f}, true);
+    viewport.AddComponent<RectMask>();
     const float lineHeight = 44.0f;
     const float height = lineHeight * static_cast<float>(std::size(kCredits)) + 600.0f;
     SceneObject& content =
