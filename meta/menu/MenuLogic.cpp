@@ -13,6 +13,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/platform/App.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/ScrollRect.hpp"
@@ -67,7 +68,7 @@ bool MenuDebugTools::Enabled() {
 #if defined(BM_DEBUG_TOOLS) && BM_DEBUG_TOOLS
     return true;
 #else
-    return requested;
+    return requested || engine::App::DeveloperTools();
 #endif
 }
 

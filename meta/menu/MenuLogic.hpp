@@ -43,7 +43,7 @@ struct MenuRoutes {
 /// BM_DEBUG_TOOLS, or a run started with --debug-tools. A player's game ignores the taps.
 struct MenuDebugTools {
     static bool Enabled();
-    /// Set from the command line (and by tests).
+    /// Set by tests; a run asks with --debug-tools.
     static inline bool requested = false;
 };
 

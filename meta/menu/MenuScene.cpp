@@ -113,9 +113,11 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     } layers[] = {
         {"parallax_1/mountains", 520.0f}, {"parallax_1/hills", 400.0f}, {"parallax_1/near", 230.0f}};
     for (const auto& layer : layers) {
-        Picture(Box(layer.sprite, root, kBottom, {1280.0f, layer.height}, {0.0f, 0.0f}, kBottom),
-                layer.sprite)
-            .preserveAspect = false;
+        // Each strip spans the screen's width, however wide the phone.
+        SceneObject& strip = Stretched(layer.sprite, root);
+        strip.GetComponent<RectTransform>()->Set({0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f},
+                                                 {0.0f, layer.height}, {});
+        Picture(strip, layer.sprite).preserveAspect = false;
     }
     // The monster chasing the red car; they drive off while the settings window stands.
     SceneObject& enemy = menu_art::Monster(root, 2, {-400.0f, -250.0f}, 1.3f, true);
@@ -248,8 +250,8 @@ void CreditsContent(Transform& w, MenuViewCanvas& view) {
     scroll.horizontal = false;
     scroll.movementType = ScrollMovement::Clamped;
     viewport.AddComponent<CreditsAutoScroll>().scroll = Ref<ScrollRect>(scroll);
-    view.btnCloseCredits = Ref<Button>(
-        RoundButton("btnCloseCredits", p, kBottom, {0.0f, 50.0f}, 80.0f, kOrange, "hud/icon_tilt_left"));
+    view.btnCloseCredits =
+        Ref<Button>(RoundButton("btnCloseCredits", p, kBottom, {0.0f, 50.0f}, 80.0f, kOrange, "menu/back"));
     panel.SetActive(false);
 }
 
@@ -280,8 +282,8 @@ void LanguageContent(Transform& w, MenuViewCanvas& view) {
     // The next language, in the package's order.
     TextButton("btnNextLanguage", p, {0.0f, -110.0f}, {240.0f, 80.0f}, TextKey("NEXT"), kBlue)
         .onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonLanguageClick));
-    view.btnCloseLanguage = Ref<Button>(
-        RoundButton("btnCloseLanguage", p, kBottom, {0.0f, 50.0f}, 80.0f, kOrange, "hud/icon_tilt_left"));
+    view.btnCloseLanguage =
+        Ref<Button>(RoundButton("btnCloseLanguage", p, kBottom, {0.0f, 50.0f}, 80.0f, kOrange, "menu/back"));
     panel.SetActive(false);
 }
 
@@ -299,8 +301,8 @@ void SettingsWindow(Transform& root, MenuViewCanvas& view) {
     SettingsContent(w, view);
     CreditsContent(w, view);
     LanguageContent(w, view);
-    view.btnCloseSettings =
-        Ref<Button>(RoundButton("btnCloseSettings", w, kTopRight, {-16.0f, -16.0f}, 84.0f, kRed, "hud/off"));
+    view.btnCloseSettings = Ref<Button>(
+        RoundButton("btnCloseSettings", w, kTopRight, {-16.0f, -16.0f}, 84.0f, kRed, "menu/close"));
     shade.SetActive(false);
 }
 
