@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "meta/comics/ComicsController.hpp"
 #include "meta/menu/MenuLogic.hpp"
+#include "services/consent/GDPR_Controller.hpp"
 #include "services/debug/DebugFacade.hpp"
 #include "services/debug/GameCheats.hpp"
 #include "services/games/GameCenter.hpp"
@@ -225,6 +226,16 @@ TEST_F(MenuTest, TheMusicSwitchStoresItsOppositeAtOnce) {
     Progress::settings().isMusic = true;
     Progress::LoadAllFields(Progress::instance());
     EXPECT_FALSE(Progress::settings().isMusic) << "stored at once";
+}
+
+TEST_F(MenuTest, TheConsentButtonStaysHiddenAndNeverLoadsTheStartUpOverTheMenu) {
+    OpenMenu();
+    EXPECT_FALSE(Shown("btnGDPR"));
+    View().ShowWindow();
+    Step(40);
+    EXPECT_EQ(Active(), "Menu");
+    EXPECT_EQ(eng_.FindObjectOfType<GDPR_Controller>(true), nullptr) << "the start-up scene was not loaded";
+    EXPECT_EQ(Game::p_currentState, Game::gameState::Menu);
 }
 
 class ComicsTest : public MenuTest {
