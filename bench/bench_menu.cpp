@@ -4,7 +4,7 @@
 // 2. From a press of Play (a new player's, so the comics come) to the end of the comics' first
 //    drawn frame.
 // The process's first menu and first comics, which rasterise their sprites and glyphs, are timed
-// apart and printed as counters of the first iteration.
+// apart and printed as the counter first_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +27,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr double kDt = 1.0 / 60.0;
+/// The screen standing before the menu, as the splash does: a canvas with a caption, so the font and
+/// the canvas are up when the menu comes.
+constexpr const char* kBefore = "Preloader";
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -45,8 +48,7 @@ struct Game {
         eng = std::make_unique<engine::Engine>(std::move(options));
         RegisterCoreScenes(eng->Scenes());
         RegisterMetaScenes(eng->Scenes());
-        eng->Scenes().Register("Splash", [] {});  // the scene the menu is handed over from
-        eng->Scenes().Load("Splash");
+        eng->Scenes().Load(kBefore);
         Frame();
         Frame();
     }
@@ -94,8 +96,8 @@ void BM_SplashToMenuFirstFrame(benchmark::State& state) {
     double total = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        game.eng->Scenes().Load("Splash");
-        game.FramesUntilDrawn("Splash");
+        game.eng->Scenes().Load(kBefore);
+        game.FramesUntilDrawn(kBefore);
         state.ResumeTiming();
         total += game.MenuHandOver();
     }
