@@ -14,8 +14,10 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Display.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "meta/LocalizationManager.hpp"
@@ -432,4 +434,25 @@ void CreditsAutoScroll::OnPointerDown(const engine::PointerEvent& /*e*/) {
 
 void CreditsAutoScroll::OnPointerUp(const engine::PointerEvent& /*e*/) {
     isTouched = false;
+}
+
+// --- ForIphoneGUI ----------------------------------------------------------------------------
+
+void ForIphoneGUI::Start() {
+    const engine::Display* display = engine::Display::Current();
+    const int width = display ? display->Width() : 0;
+    engine::Debug::Log("Screen width " + std::to_string(width));
+    if (width != kWideScreen) return;
+    if (ThisGui) {
+        if (engine::RectTransform* l = left.Get()) l->anchoredPosition.x += 50.0f;
+        if (engine::RectTransform* r = right.Get()) r->anchoredPosition.x -= 50.0f;
+        return;
+    }
+    for (const auto& [t, dx] : {std::pair{leftF, -70.0f}, std::pair{rightF, 70.0f}}) {
+        if (engine::SceneObject* o = t.Get()) {
+            engine::Transform& f = o->GetTransform();
+            const engine::Vec3 p = f.LocalPosition();
+            f.SetLocalPosition({p.x + dx, p.y, 0.0f});
+        }
+    }
 }

@@ -21,6 +21,7 @@ namespace engine {
 class AnimationPlayer;
 class Button;
 class Image;
+class RectTransform;
 class ScrollRect;
 class SceneObject;
 class Toggle;
@@ -187,4 +188,18 @@ public:
     void Update() override;
     void OnPointerDown(const engine::PointerEvent& e) override;
     void OnPointerUp(const engine::PointerEvent& e) override;
+};
+
+/// Moves a screen's side elements inwards on a phone 2436 pixels wide, whose corners are round.
+class ForIphoneGUI : public engine::Component {
+public:
+    /// The screen width that moves the elements.
+    static constexpr int kWideScreen = 2436;
+    /// The elements are anchored widgets (moved 50 units in) rather than plain objects (70 out).
+    bool ThisGui = true;
+    engine::Ref<engine::RectTransform> left, right;
+    /// The plain objects moved when ThisGui is false.
+    engine::Ref<engine::SceneObject> leftF, rightF;
+
+    void Start() override;
 };

@@ -145,20 +145,25 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));
 
-    // Top right: settings; right edge: the games services.
+    // Top right: settings; right edge: the games services; left edge: the social sign-in. The
+    // sides move in on a phone with round corners.
+    SceneObject& leftSide = Stretched("LeftSide", root);
+    SceneObject& rightSide = Stretched("RightSide", root);
+    ForIphoneGUI& insets = root.Object().AddComponent<ForIphoneGUI>();
+    insets.left = Ref<RectTransform>(*leftSide.GetComponent<RectTransform>());
+    insets.right = Ref<RectTransform>(*rightSide.GetComponent<RectTransform>());
     view.btnSettings =
         Ref<Button>(RoundButton("btnSettings", root, kTopRight, {-80.0f, -80.0f}, 110.0f, kBlue, "hud/cog"));
-    view.btnAchievements = Ref<Button>(
-        RoundButton("btnAchievements", root, kRightEdge, {-80.0f, 40.0f}, 100.0f, kGold, "hud/trophy"));
-    view.btnLeaderboards = Ref<Button>(RoundButton("btnLeaderboards", root, kRightEdge, {-80.0f, -90.0f},
-                                                   100.0f, kPurple, "hud/flag_finish"));
+    view.btnAchievements = Ref<Button>(RoundButton("btnAchievements", rightSide.GetTransform(), kRightEdge,
+                                                   {-80.0f, 40.0f}, 100.0f, kGold, "hud/trophy"));
+    view.btnLeaderboards = Ref<Button>(RoundButton("btnLeaderboards", rightSide.GetTransform(), kRightEdge,
+                                                   {-80.0f, -90.0f}, 100.0f, kPurple, "hud/flag_finish"));
 
-    // Left edge: the social sign-in and sign-out.
-    view.btnFBLogin = Ref<Button>(
-        CaptionButton("btnFBLogin", root, kLeftEdge, {250.0f, 70.0f}, {150.0f, 50.0f}, "", kBlue, [] {}));
+    view.btnFBLogin = Ref<Button>(CaptionButton("btnFBLogin", leftSide.GetTransform(), kLeftEdge,
+                                                {250.0f, 70.0f}, {150.0f, 50.0f}, "", kBlue, [] {}));
     Localize(TextKey("LOG IN"), CaptionOf(*view.btnFBLogin.Get()));
-    view.btnFBLogout = Ref<Button>(
-        CaptionButton("btnFBLogout", root, kLeftEdge, {250.0f, 70.0f}, {150.0f, -40.0f}, "", kGrey, [] {}));
+    view.btnFBLogout = Ref<Button>(CaptionButton("btnFBLogout", leftSide.GetTransform(), kLeftEdge,
+                                                 {250.0f, 70.0f}, {150.0f, -40.0f}, "", kGrey, [] {}));
     Localize(TextKey("LOG OUT"), CaptionOf(*view.btnFBLogout.Get()));
 
     // The consent window's button: hidden by the view at start.

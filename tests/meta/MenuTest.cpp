@@ -238,6 +238,27 @@ TEST_F(MenuTest, TheConsentButtonStaysHiddenAndNeverLoadsTheStartUpOverTheMenu) 
     EXPECT_EQ(Game::p_currentState, Game::gameState::Menu);
 }
 
+TEST_F(MenuTest, OnlyAScreen2436PixelsWideMovesTheSidesIn) {
+    for (const int width : {2436, 2435, 1280}) {
+        SCOPED_TRACE(width);
+        const std::unique_ptr<engine::Display> screen = engine::Display::CreateHeadless(width, 1125);
+        engine::Display::SetCurrent(screen.get());
+        engine::SceneObject& o = engine::CreateObject("insets");
+        ForIphoneGUI& gui = o.AddComponent<ForIphoneGUI>();
+        engine::RectTransform& left = engine::CreateObject("l").AddComponent<engine::RectTransform>();
+        engine::RectTransform& right = engine::CreateObject("r").AddComponent<engine::RectTransform>();
+        gui.left = engine::Ref<engine::RectTransform>(left);
+        gui.right = engine::Ref<engine::RectTransform>(right);
+        Frames();
+        const float in = width == ForIphoneGUI::kWideScreen ? 50.0f : 0.0f;
+        EXPECT_EQ(left.anchoredPosition.x, in);
+        EXPECT_EQ(right.anchoredPosition.x, -in);
+        engine::Display::SetCurrent(display_.get());
+        for (auto* d : {&o, &left.Owner(), &right.Owner()}) engine::Destroy(*d);
+        Frames();
+    }
+}
+
 class ComicsTest : public MenuTest {
 protected:
     bool Appeared(int panel) {
