@@ -5,6 +5,7 @@
 #include "engine/demo/Demos.hpp"
 #include "engine/platform/App.hpp"
 #include "meta/dev/LabelCheck.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceProbe.hpp"
@@ -47,5 +48,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterVehicleWeaponScenes);
     app.AddScenes(RegisterMetaScenes);  // after the core: its "Menu" replaces the plain one
     app.AddScenes(RegisterMetaDevScenes);
+    app.AddScenes(RegisterGalleryScenes);
     return app.Run(argc, argv);
 }
