@@ -211,6 +211,9 @@ void StartArenaForButton::OnEnable() {
     started = false;
     WireClick(btnBrifingGo, *this, &StartArenaForButton::OnButtonClick);
     WireClick(btnGoVazivuvizurr, *this, &StartArenaForButton::GoVazivuvizurr);
+    // The texts are right from the first drawn frame.
+    shownPack_.reset();
+    Update();
 }
 
 void StartArenaForButton::OnDisable() {

@@ -40,6 +40,12 @@ Progress::MissionType MissionKindFor(int r) {
     return Type::Rubis;
 }
 
+Progress::MissionType Reroll(Progress::MissionType kept, const std::function<int()>& draw) {
+    Progress::MissionType drawn = kept;
+    for (int i = 0; i < kRerollDraws && drawn == kept; ++i) drawn = MissionKindFor(draw());
+    return drawn;
+}
+
 int CooldownLeft(int minutes, const DateTime& openTime, const DateTime& utcNow) {
     const double passed = std::trunc(utcNow.SecondsSince(openTime));
     const long long whole = passed >= static_cast<double>(INT_MAX)   ? INT_MAX

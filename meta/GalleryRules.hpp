@@ -5,6 +5,7 @@
 // "EndlessLevInfo"), read from there and never kept here.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -69,6 +70,9 @@ int OpenLevelsOfPack1(Progress::Levels& levels);
 Progress::MissionType MissionKindFor(int r);
 /// Draws of a reroll before the kind on offer is kept.
 inline constexpr int kRerollDraws = 10;
+/// A reroll of the kind `kept`: draws (each an R from `draw`) until one gives another kind, at most
+/// kRerollDraws; when every draw gives `kept`, it stays.
+Progress::MissionType Reroll(Progress::MissionType kept, const std::function<int()>& draw);
 /// Game seconds a closed mission window keeps the quit gesture off.
 inline constexpr float kMissionWindowLinger = 0.2f;
 /// Seconds left of a mission cooldown of `minutes` begun at `openTime` (UTC), at `utcNow`; 0 or

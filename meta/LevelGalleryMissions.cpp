@@ -50,8 +50,9 @@ void Unwire(const engine::Ref<engine::Button>& b) {
     if (engine::Button* button = b.Get()) button->onClick.RemoveAll();
 }
 
-Type Draw() {
-    return gallery_rules::MissionKindFor(engine::Random::Range(0, 100));
+/// R, uniform from 0 to 99.
+int DrawR() {
+    return engine::Random::Range(0, 100);
 }
 
 }  // namespace
@@ -116,7 +117,7 @@ void LevelGalleryCanvasView::MissionsStart() {
 }
 
 void LevelGalleryCanvasView::DrawMissionKind() {
-    Progress::shop().ActiveMissionType = Draw();
+    Progress::shop().ActiveMissionType = gallery_rules::MissionKindFor(DrawR());
     EndlessLevelInfo::instance().GetMissionInfo();
 }
 
@@ -151,9 +152,7 @@ void LevelGalleryCanvasView::GetNewTypeMissions() {
     Progress::Shop& shop = Progress::shop();
     const Type kept = shop.ActiveMissionType;
     shop.ActiveMissionType = Type::None;
-    Type drawn = kept;
-    for (int i = 0; i < gallery_rules::kRerollDraws && drawn == kept; ++i) drawn = Draw();
-    shop.ActiveMissionType = drawn;
+    shop.ActiveMissionType = gallery_rules::Reroll(kept, DrawR);
 }
 
 engine::Routine LevelGalleryCanvasView::ClearOpenedWindowLater() {

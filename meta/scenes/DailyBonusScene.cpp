@@ -74,15 +74,15 @@ struct Slot {
 };
 
 /// One day's card at slot `x`: normal and today's looks, the tick, the caption and its buttons.
-Slot DayCard(Transform& panel, const std::string& name, float x, const std::string& card,
-             const std::string& reward, bool amount, bool doubling) {
+Slot DayCard(Transform& panel, const std::string& name, const std::string& normalName, float x,
+             const std::string& card, const std::string& reward, bool amount, bool doubling) {
     Slot s;
     SceneObject& root = Box(name, panel, kCentre, kToday, {x, kCardY});
     Transform& t = root.GetTransform();
     SceneObject& today = Box(name + "TodayBack", t, kCentre, kToday, {});
     s.todayText = Look(today, "gallery/day_today", reward, amount);
     s.today = today;
-    SceneObject& normal = Box(name + "Normal", t, kCentre, kCard, {});
+    SceneObject& normal = Box(normalName, t, kCentre, kCard, {});
     s.normalText = Look(normal, card, reward, amount);
     s.normal = normal;
     // The today's look stands over the normal one.
@@ -159,7 +159,7 @@ void BuildDailyBonusScene() {
     const float left = -2.0f * kSlotStep;
     for (int d = 0; d < 4; ++d) {
         const std::string day = "Day" + std::to_string(d + 1);
-        Slot s = DayCard(p, day, left + kSlotStep * static_cast<float>(d), "gallery/day_card",
+        Slot s = DayCard(p, day, day + "Normal", left + kSlotStep * static_cast<float>(d), "gallery/day_card",
                          "gallery/rubies_" + std::to_string(d + 1), true, true);
         const Row& r = rows[d];
         *r.take = s.take;
@@ -174,7 +174,7 @@ void BuildDailyBonusScene() {
     }
     const float fifth = left + kSlotStep * 4.0f;
     // Day 5: its panel with the gold look of the day it is offered, the drill gun on both.
-    Slot five = DayCard(p, "Day5", fifth, "gallery/day_card", "gallery/drill", false, false);
+    Slot five = DayCard(p, "Day5", "Day5Panel", fifth, "gallery/day_card", "gallery/drill", false, false);
     view.Day5Panel = five.normal;
     SceneObject& gold = Box("Day5GoldPanel", five.normal->GetTransform(), kCentre, kCard, {});
     Look(gold, "gallery/day_gold", "gallery/drill", false);
@@ -184,7 +184,7 @@ void BuildDailyBonusScene() {
     five.taken->SetActive(false);
     view.textDay.push_back(five.caption);
     // Day 6 takes the fifth slot from day 6 on.
-    Slot six = DayCard(p, "Day6", fifth, "gallery/day_card", "gallery/chest", true, true);
+    Slot six = DayCard(p, "Day6", "Day6Panel", fifth, "gallery/day_card", "gallery/chest", true, true);
     view.Day6Panel = six.normal;
     view.Day6TodayBack = six.today;
     view.Day6ButOk = six.take;

@@ -74,8 +74,6 @@ constexpr Vec2 kCellSize{128.0f, 128.0f};
 constexpr Vec2 kArenaSize{180.0f, 200.0f};
 /// The arena of a pack opens with its ninth level, the boss's.
 constexpr int kArenaOpensAt = 9;
-/// Windows over the strip and the bars.
-constexpr int kWindowDepth = 50;
 constexpr Color kSkyTop{0.37f, 0.62f, 0.88f, 1.0f};
 constexpr Color kRed{0.90f, 0.24f, 0.18f, 1.0f};
 constexpr Color kPurple{0.56f, 0.36f, 0.84f, 1.0f};
@@ -188,14 +186,14 @@ void CostTag(Transform& parent, int cost) {
           "-" + std::to_string(cost), 24, kInk, TextAnchor::MiddleLeft);
 }
 
-/// A window: a dim that takes every tap behind it and the HUD's framed panel; hidden.
+/// A window: a dim that takes every tap behind it and the HUD's framed panel; hidden. Windows are
+/// built after the strip and the bars, so they draw over them.
 SceneObject& Window(const std::string& name, Transform& root, Vec2 size, Transform*& panel) {
     SceneObject& window = Stretched(name, root);
-    Plain(window, kDim, true).depth = kWindowDepth;
+    Plain(window, kDim, true);
     SceneObject& frame = Box("panel", window.GetTransform(), kCentre, size, {});
     Image& face = frame.AddComponent<Image>("ui/panel");
     face.type = ImageType::Sliced;
-    face.depth = kWindowDepth;
     panel = &frame.GetTransform();
     window.SetActive(false);
     return window;
