@@ -72,6 +72,9 @@ constexpr int kPacks = gallery_rules::kPacks;
 constexpr int kLevels = gallery_rules::kLevelsPerPack;
 constexpr Vec2 kCellSize{128.0f, 128.0f};
 constexpr Vec2 kArenaSize{180.0f, 200.0f};
+/// Where the car stands over an active cell, and over a boss level.
+constexpr float kCarY = 86.0f;
+constexpr float kBossCarY = 150.0f;
 /// The arena of a pack opens with its ninth level, the boss's.
 constexpr int kArenaOpensAt = 9;
 constexpr Color kSkyTop{0.37f, 0.62f, 0.88f, 1.0f};
@@ -203,8 +206,8 @@ struct Strip {
     Transform* root = nullptr;
     std::array<Transform*, kPacks> areas{};
     std::vector<Ref<CellContainer>> cells;
-    std::array<CellContainer*, kPacks * kLevels> byLevel{};
     std::vector<Ref<CellContainerArena>> arenas;
+    std::array<SceneObject*, kPacks> bosses{};
 };
 
 /// A pack's landscape: the level art's sky, far range, hills and near layer of its location, the
@@ -295,7 +298,8 @@ CellContainer& LevelCell(Transform& area, int pack, int level) {
         badge.SetActive(false);
         cell.boxes[static_cast<std::size_t>(n - 1)] = badge;
     }
-    cell.cars = Cars(t, 86.0f);
+    // Over a boss level the car stands above the boss's horns.
+    cell.cars = Cars(t, level == kLevels ? kBossCarY : kCarY);
     // The friends box under the cell, fed the cell's ticket badges (the friends logic hides it).
     if (SceneObject* boxObj = Engine::Get().GetTemplates().Instantiate("GUI/MapFriendContainer", &t, true)) {
         if (MapFriendContainer* box = boxObj->GetComponent<MapFriendContainer>()) {
@@ -308,12 +312,12 @@ CellContainer& LevelCell(Transform& area, int pack, int level) {
     return cell;
 }
 
-/// The boss's face over the ninth level of a pack.
+/// The boss's face behind the ninth level of a pack, its horns over the cell.
 SceneObject& BossFace(Transform& area, int pack) {
-    const Vec2 at = gallery_layout::CellPosition(pack, kLevels) + Vec2{54.0f, 78.0f};
-    SceneObject& face = OnStrip("boss_" + std::to_string(pack), area, pack, {110.0f, 100.0f}, at);
+    const Vec2 at = gallery_layout::CellPosition(pack, kLevels) + Vec2{0.0f, 66.0f};
+    SceneObject& face = OnStrip("boss_" + std::to_string(pack), area, pack, {140.0f, 127.0f}, at);
     Picture(face, "gallery/boss_" + std::to_string(pack));
-    Player(face, {Pulse("boss_breath", 1.0f, 1.08f, 1.4f)}, false).playAutomatically = true;
+    Player(face, {Pulse("boss_breath", 1.0f, 1.06f, 1.4f)}, false).playAutomatically = true;
     return face;
 }
 
@@ -388,10 +392,10 @@ Strip BuildStrip(Transform& root, LevelGalleryCanvasView& view) {
     }
     for (int p = 1; p <= kPacks; ++p) {
         Transform& area = *s.areas[static_cast<std::size_t>(p - 1)];
+        s.bosses[static_cast<std::size_t>(p - 1)] = &BossFace(area, p);
         for (int l = 1; l <= kLevels; ++l) {
             CellContainer& cell = LevelCell(area, p, l);
             s.cells.emplace_back(cell);
-            s.byLevel[static_cast<std::size_t>((p - 1) * kLevels + l - 1)] = &cell;
         }
         SceneObject* glow = nullptr;
         s.arenas.emplace_back(ArenaCell(area, p, glow));
@@ -615,8 +619,7 @@ void BuildLevelsScene() {
 
     LevelParticlsBossOff& bosses = canvasObj.AddComponent<LevelParticlsBossOff>();
     Ref<SceneObject>* faces[] = {&bosses.Boss9lvl, &bosses.Boss18lvl, &bosses.Boss27lvl, &bosses.Boss36lvl};
-    for (int p = 1; p <= kPacks; ++p)
-        *faces[p - 1] = BossFace(*strip.areas[static_cast<std::size_t>(p - 1)], p);
+    for (std::size_t p = 0; p < kPacks; ++p) *faces[p] = *strip.bosses[p];
     bosses.marker = *marker;
 
     FacebookFriendsLevelLogic& friends = canvasObj.AddComponent<FacebookFriendsLevelLogic>();

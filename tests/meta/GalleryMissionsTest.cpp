@@ -191,8 +191,10 @@ TEST_F(ArenaTest, TheBriefingShowsWhichPartsAreWonThisOneAndThoseAhead) {
         const std::string part = std::to_string(c.pack);
         EXPECT_EQ(TextOf("ArenaBriefing/panel/arenanamer1"), "PART " + part + "/4");
         const int distance = EndlessLevelInfo::instance().ArenaDistance(c.pack);
-        EXPECT_EQ(TextOf("ForLocal"),
-                  "REACH " + std::to_string(distance) + " M. TO GET VAZIVUVIZURR PART " + part + "/4");
+        const std::string goal = TextOf("ForLocal");
+        EXPECT_EQ(goal,
+                  "Reach " + std::to_string(distance) + " m to win part " + part + "/4 of the Vazivuvizurr!")
+            << "the distance that wins the part, and its number";
     }
 }
 
