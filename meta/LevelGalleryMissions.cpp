@@ -7,6 +7,7 @@
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
+#include "engine/Log.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
@@ -48,6 +49,14 @@ void Wire(const engine::Ref<engine::Button>& b, LevelGalleryCanvasView& view,
 
 void Unwire(const engine::Ref<engine::Button>& b) {
     if (engine::Button* button = b.Get()) button->onClick.RemoveAll();
+}
+
+/// The kind's name as the records keep it.
+std::string_view KindName(Type type) {
+    for (const auto& member : XmlEnumMembers(Type{})) {
+        if (member.value == type) return member.name;
+    }
+    return "None";
 }
 
 /// R, uniform from 0 to 99.
@@ -223,6 +232,9 @@ void LevelGalleryCanvasView::TakeFuelAndGoMis() {
     shop.SpecialMissionsOpenTime = DateTime::UtcNow();
     RemoveMissionBriffingButs();
     Progress::Save(Progress::SaveType::Shop);
+    engine::Debug::Log("Special mission " + std::string(KindName(shop.ActiveMissionType)) +
+                       " started: goal " + std::to_string(shop.MissionNumToAnd) + ", reward " +
+                       std::to_string(shop.MissionReward));
 }
 
 void LevelGalleryCanvasView::PressMissionBriffingRefresh() {

@@ -463,7 +463,7 @@ void BuildMissions(Transform& root, LevelGalleryCanvasView& view) {
     SceneObject& reloading = Box("Missions_reloading", root, kBottomRight, kButton, place);
     Picture(reloading, "gallery/mission_clock");
     view.Missions_reloading = reloading;
-    SceneObject& time = Box("MissionTime", reloading.GetTransform(), kBottom, {170.0f, 44.0f}, {0.0f, -4.0f});
+    SceneObject& time = Box("MissionTime", reloading.GetTransform(), kTop, {170.0f, 44.0f}, {0.0f, 16.0f});
     view.MissionTime = Shadowed(time, "", 34, kCream);
     Button& refresh = IconButton("MissionsBtn_refresh", root, kBottomRight, {88.0f, 66.0f},
                                  place + Vec2{-120.0f, -30.0f}, "hud/video");
