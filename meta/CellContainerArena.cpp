@@ -5,6 +5,7 @@
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -15,7 +16,6 @@
 #include "meta/CellContainer.hpp"
 #include "meta/GalleryRules.hpp"
 #include "meta/GalleryStart.hpp"
-#include "meta/GalleryTexts.hpp"
 #include "race/EndlessLevelInfo.hpp"
 
 namespace {
@@ -93,7 +93,7 @@ void CellContainerArena::OnEnable() {
 engine::Routine CellContainerArena::LateEnable() {
     co_await engine::WaitFrames{kLateEnableFrames};
     StateFromRecord();
-    if (engine::Text* t = arenanamer1.Get()) t->SetText(gallery_texts::Fill("ARENA *", std::to_string(Pack)));
+    if (engine::Text* t = arenanamer1.Get()) t->SetText(Texts::Fill("ARENA *", std::to_string(Pack)));
     const Progress::Levels& levels = Progress::levels();
     if (levels.active_level != gallery_rules::kArenaLevel) co_return;
     const int index = levels.active_pack - 1;
@@ -226,14 +226,14 @@ void StartArenaForButton::Update() {
     if (shownPack_ == pack) return;
     shownPack_ = pack;
     const std::string part = std::to_string(pack);
-    if (engine::Text* t = arenanamer1.Get()) t->SetText(gallery_texts::Fill("PART */4", part));
+    if (engine::Text* t = arenanamer1.Get()) t->SetText(Texts::Fill("PART */4", part));
     // The goal names the distance that wins the part (the configuration's, else the run's end).
     const int distance = EndlessLevelInfo::instance().ArenaDistance(pack);
-    std::string goal = gallery_texts::Get("REACH * M. TO GET VAZIVUVIZURR PART */4");
+    std::string goal = Texts::Get("REACH * M. TO GET VAZIVUVIZURR PART */4");
     const auto star = goal.find('*');
     if (star != std::string::npos)
         goal.replace(star, 1, std::to_string(distance > 0 ? distance : kRunLength));
-    if (engine::Text* t = ForLocal.Get()) t->SetText(gallery_texts::Replace(goal, part));
+    if (engine::Text* t = ForLocal.Get()) t->SetText(Texts::Replace(goal, part));
 }
 
 void StartArenaForButton::OnButtonClick() {

@@ -8,6 +8,7 @@
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
@@ -19,7 +20,6 @@
 #include "engine/ui/Text.hpp"
 #include "meta/GalleryRules.hpp"
 #include "meta/GalleryStart.hpp"
-#include "meta/GalleryTexts.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
 #include "services/notifications/NotificationsWrapper.hpp"
@@ -62,8 +62,7 @@ void DailyView::Start() {
 
 void DailyView::BuildView() {
     for (std::size_t i = 0; i < textDay.size(); ++i) {
-        if (engine::Text* t = textDay[i].Get())
-            t->SetText(gallery_texts::Fill("DAY *", std::to_string(i + 1)));
+        if (engine::Text* t = textDay[i].Get()) t->SetText(Texts::Fill("DAY *", std::to_string(i + 1)));
     }
     const engine::Ref<DailyView> self(*this);
     if (engine::Button* close = CloseBut.Get()) {
@@ -201,7 +200,6 @@ void DailyView::x2(int amount) {
                 v->claimed_ = false;
                 v->BindOffer(v->offeredDay_);
             }
-            gallery_start::LoadNoVideoScene();
         });
 }
 
@@ -227,9 +225,9 @@ void DailyView::PayDouble(int amount) {
 }
 
 void DailyView::Remind() {
-    NotificationsWrapper::ScheduleNamed(
-        nameStr, gallery_rules::kReminderKind, GameEnergyLogic::kNotificationTitle,
-        gallery_texts::Get(kReminderText), gallery_rules::kReminderSeconds, false);
+    NotificationsWrapper::ScheduleNamed(nameStr, gallery_rules::kReminderKind,
+                                        GameEnergyLogic::kNotificationTitle, Texts::Get(kReminderText),
+                                        gallery_rules::kReminderSeconds, false);
     Progress::instance().SaveField("p_notifications");
 }
 

@@ -11,13 +11,10 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "meta/GalleryRules.hpp"
+#include "meta/NoVideoAvailable.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 
 namespace gallery_start {
-
-namespace {
-constexpr const char* kNoVideoScene = "no_video";
-}  // namespace
 
 engine::Routine FuelAndGo(engine::Ref<engine::Text> energy, std::function<void()> go) {
     Audio::Play(kFuelSound);
@@ -86,16 +83,7 @@ void ShowBuyCanvasWindow() {
 }
 
 void ShowNoVideoPanel() {
-    LoadNoVideoScene();
-}
-
-void LoadNoVideoScene() {
-    engine::SceneManager& scenes = engine::Engine::Get().Scenes();
-    if (!scenes.CanLoad(kNoVideoScene)) {
-        engine::Debug::Log("No video: the no-video panel is not in this build yet");
-        return;
-    }
-    scenes.Load(kNoVideoScene, engine::LoadMode::Additive);
+    NoVideoAvailable::Show();
 }
 
 }  // namespace gallery_start

@@ -59,9 +59,7 @@ void ShowPremiumShop(int step);
 /// The coins-and-fuel window with its coins flag false and no callback: the garage's request,
 /// which shows the no-video panel in its place.
 void ShowBuyCanvasWindow();
-/// The no-video panel.
+/// The no-video panel over the current scene.
 void ShowNoVideoPanel();
-/// "no_video" over the current scene: what a video request does when no video is available.
-void LoadNoVideoScene();
 
 }  // namespace gallery_start

@@ -6,6 +6,7 @@
 
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
 #include "engine/Random.hpp"
@@ -16,7 +17,6 @@
 #include "engine/ui/Text.hpp"
 #include "meta/GalleryRules.hpp"
 #include "meta/GalleryStart.hpp"
-#include "meta/GalleryTexts.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "services/ads/AdvertWrapper.hpp"
@@ -69,15 +69,15 @@ int DrawR() {
 const char* LevelGalleryCanvasView::MissionGoalKey(Type type) {
     switch (type) {
         case Type::Kills:
-            return "Kill * enemies";
+            return TextKey("Kill * enemies");
         case Type::Distance:
-            return "Reach * meters";
+            return TextKey("Reach * meters");
         case Type::FlipFront:
-            return "Perform * frontflips";
+            return TextKey("Perform * frontflips");
         case Type::FlipBack:
-            return "Perform * backflips";
+            return TextKey("Perform * backflips");
         case Type::Rubis:
-            return "Collect * rubies";
+            return TextKey("Collect * rubies");
         case Type::None:
             break;
     }
@@ -197,7 +197,7 @@ void LevelGalleryCanvasView::SetMissionNamesBrifing() {
     const char* key = MissionGoalKey(shop.ActiveMissionType);
     if (!key) return;
     if (engine::Text* t = MissionBriffingText.Get())
-        t->SetText(gallery_texts::Fill(key, std::to_string(shop.MissionNumToAnd)));
+        t->SetText(Texts::Fill(key, std::to_string(shop.MissionNumToAnd)));
 }
 
 void LevelGalleryCanvasView::PressMissionBriffingClose() {
@@ -250,7 +250,7 @@ void LevelGalleryCanvasView::PressMissionBriffingRefresh() {
             Progress::Save(Progress::SaveType::Shop);
             AnalyticsManager::LogEvent(EventCategoty::video, EventAction::ads_watcher, kRerollPlacement, 0);
         },
-        gallery_start::LoadNoVideoScene);
+        {});  // no video: the advertising facade opens the no-video panel
 }
 
 void LevelGalleryCanvasView::PressMissionRefresh() {
@@ -268,5 +268,5 @@ void LevelGalleryCanvasView::PressMissionRefresh() {
             Progress::Save(Progress::SaveType::Shop);
             AnalyticsManager::LogEvent(EventCategoty::video, EventAction::ads_watcher, kSkipPlacement, 0);
         },
-        gallery_start::LoadNoVideoScene);
+        {});  // no video: the advertising facade opens the no-video panel
 }

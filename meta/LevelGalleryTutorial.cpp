@@ -6,12 +6,12 @@
 #include "core/GameEnergyLogic.hpp"
 #include "core/PriceConfig.hpp"
 #include "core/Progress.hpp"
+#include "core/Texts.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Text.hpp"
 #include "meta/GalleryStart.hpp"
-#include "meta/GalleryTexts.hpp"
 
 namespace {
 
@@ -44,8 +44,7 @@ engine::Routine LevelGalleryTutorial::Open() {
     if (engine::Text* e = energy.Get()) e->SetText(std::to_string(GameEnergyLogic::GetEnergy()));
     co_await engine::NextFrame{};
     if (engine::Text* t = textRaceCosts.Get())
-        t->SetText(
-            gallery_texts::Replace(t->GetText(), std::to_string(PriceConfig::instance().energy.eachStart)));
+        t->SetText(Texts::Replace(t->GetText(), std::to_string(PriceConfig::instance().energy.eachStart)));
     Hide(fuelText);
     Hide(fuelIco);
 }

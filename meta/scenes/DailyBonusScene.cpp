@@ -8,6 +8,7 @@
 
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Assets.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
@@ -20,7 +21,6 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "meta/DailyView.hpp"
-#include "meta/GalleryTexts.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
 
@@ -93,8 +93,9 @@ Slot DayCard(Transform& panel, const std::string& name, const std::string& norma
     s.taken = tick;
     SceneObject& holder = Box(name + "Buttons", t, kBottom, {200.0f, 80.0f}, {0.0f, -40.0f});
     s.holder = holder;
-    s.take = CodeButton(name + "ButOk", holder.GetTransform(), {170.0f, 72.0f}, {0.0f, 0.0f},
-                        gallery_texts::Get("TAKE"), kGreen);
+    s.take = CodeButton(name + "ButOk", holder.GetTransform(), {184.0f, 72.0f}, {0.0f, 0.0f}, "", kGreen);
+    // A size smaller than the other buttons' so that the longer translations fit the card.
+    Localize("TAKE", CaptionOf(*s.take)).fontSize = 27;
     s.take->isDefault = true;  // Return
     if (doubling) {
         Button& twice =
@@ -120,6 +121,8 @@ void ReadAmounts(DailyView& view) {
 
 void BuildDailyBonusScene() {
     SceneObject& canvasObj = core_scenes::ScreenCanvas("DailyBonus", kSortOrder);
+    // Every fixed label follows the language through this holder.
+    canvasObj.AddComponent<LocalizationObjectReferences>();
     canvasObj.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     Transform& root = canvasObj.GetTransform();
     Plain(Stretched("dim", root), kDim, true);
@@ -127,8 +130,7 @@ void BuildDailyBonusScene() {
     Image& frame = panel.AddComponent<Image>("ui/panel");
     frame.type = ImageType::Sliced;
     Transform& p = panel.GetTransform();
-    Words(Box("title", p, kTop, {700.0f, 64.0f}, {0.0f, -50.0f}), gallery_texts::Get("DAILY BONUS"), 52,
-          kInk);
+    Localize("DAILY BONUS", Words(Box("title", p, kTop, {700.0f, 64.0f}, {0.0f, -50.0f}), "", 52, kInk));
 
     DailyView& view = canvasObj.AddComponent<DailyView>();
     ReadAmounts(view);

@@ -11,6 +11,7 @@
 #include "core/GameEnergyLogic.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -25,7 +26,6 @@
 #include "meta/CellContainer.hpp"
 #include "meta/CellContainerArena.hpp"
 #include "meta/GalleryRules.hpp"
-#include "meta/GalleryTexts.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryPackScroll.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
@@ -470,15 +470,15 @@ void BuildMissions(Transform& root, LevelGalleryCanvasView& view) {
     view.MissionsBtn_refresh = refresh;
     SceneObject& caption =
         Box("caption", root, kBottomRight, {300.0f, 36.0f}, place + Vec2{-80.0f, 30.0f}, {1.0f, 0.5f});
-    Shadowed(caption, gallery_texts::Get("SPECIAL MISSION"), 24, kCream, TextAnchor::MiddleRight);
+    Localize("SPECIAL MISSION", Shadowed(caption, "", 24, kCream, TextAnchor::MiddleRight));
 
     Transform* panel = nullptr;
     SceneObject& lockWindow = Window("MissionLockWindow", root, {620.0f, 360.0f}, panel);
     view.MissionLockWindow = lockWindow;
     Picture(Box("icon", *panel, kTop, {120.0f, 120.0f}, {0.0f, -90.0f}), "gallery/mission_locked");
     Text& why = Label(Box("text", *panel, kCentre, {540.0f, 110.0f}, {0.0f, -30.0f}),
-                      gallery_texts::Fill("OPEN LEVEL * TO UNLOCK SPECIAL MISSIONS!",
-                                          std::to_string(gallery_rules::kMissionUnlockLevels)),
+                      Texts::Fill("OPEN LEVEL * TO UNLOCK SPECIAL MISSIONS!",
+                                  std::to_string(gallery_rules::kMissionUnlockLevels)),
                       30, kInk);
     why.wrap = true;
     view.MissionLockWindowClose = IconButton("MissionLockWindowClose", *panel, kTopRight, {80.0f, 80.0f},
@@ -486,27 +486,31 @@ void BuildMissions(Transform& root, LevelGalleryCanvasView& view) {
 
     SceneObject& briefing = Window("MissionBriffingWindow", root, {700.0f, 460.0f}, panel);
     view.MissionBriffingWindow = briefing;
-    Label(Box("title", *panel, kTop, {600.0f, 60.0f}, {0.0f, -50.0f}), gallery_texts::Get("SPECIAL MISSION"),
-          44, kInk);
+    Localize("SPECIAL MISSION",
+             Label(Box("title", *panel, kTop, {600.0f, 60.0f}, {0.0f, -50.0f}), "", 44, kInk));
     Picture(Box("icon", *panel, kTopLeft, {110.0f, 110.0f}, {110.0f, -160.0f}), "gallery/mission");
     Text& goal =
         Label(Box("MissionBriffingText", *panel, kTop, {420.0f, 110.0f}, {60.0f, -160.0f}), "", 34, kInk);
     goal.wrap = true;
     view.MissionBriffingText = goal;
     SceneObject& reward = Box("reward", *panel, kCentre, {300.0f, 60.0f}, {0.0f, -40.0f});
-    Label(Box("what", reward.GetTransform(), kLeftEdge, {150.0f, 50.0f}, {0.0f, 0.0f}, {0.0f, 0.5f}),
-          gallery_texts::Get("REWARD"), 30, kInk, TextAnchor::MiddleLeft);
+    Localize("REWARD",
+             Label(Box("what", reward.GetTransform(), kLeftEdge, {150.0f, 50.0f}, {0.0f, 0.0f}, {0.0f, 0.5f}),
+                   "", 30, kInk, TextAnchor::MiddleLeft));
     Picture(Box("ruby", reward.GetTransform(), kLeftEdge, {52.0f, 52.0f}, {176.0f, 0.0f}), "items/ruby");
     view.MissionBriffingRubis = Label(Box("MissionBriffingRubis", reward.GetTransform(), kLeftEdge,
                                           {120.0f, 50.0f}, {206.0f, 0.0f}, {0.0f, 0.5f}),
                                       "", 36, kInk, TextAnchor::MiddleLeft);
-    Button& start = WindowButton("MissionBriffingStart", *panel, kBottom, {230.0f, 92.0f}, {120.0f, 92.0f},
-                                 gallery_texts::Get("GO!"), kGreen);
+    Button& start =
+        WindowButton("MissionBriffingStart", *panel, kBottom, {230.0f, 92.0f}, {120.0f, 92.0f}, "", kGreen);
+    Localize("GO!", CaptionOf(start));
     start.isDefault = true;  // Return
     CostTag(start.GetTransform(), GameEnergyLogic::StartCost(true));
     view.MissionBriffingStart = start;
-    Button& reroll = WindowButton("MissionBriffingRefresh", *panel, kBottom, {230.0f, 92.0f},
-                                  {-150.0f, 92.0f}, gallery_texts::Get("NEW MISSION"), kBlue);
+    Button& reroll =
+        WindowButton("MissionBriffingRefresh", *panel, kBottom, {270.0f, 92.0f}, {-165.0f, 92.0f}, "", kBlue);
+    // Two words on one line: a size smaller than Go's.
+    Localize("NEW MISSION", CaptionOf(reroll)).fontSize = 26;
     Picture(Box("video", reroll.GetTransform(), {0.5f, 0.0f}, {56.0f, 42.0f}, {0.0f, -20.0f}), "hud/video");
     view.MissionBriffingRefresh = reroll;
     view.MissionBriffingClose = IconButton("MissionBriffingClose", *panel, kTopRight, {80.0f, 80.0f},
@@ -541,13 +545,14 @@ void BuildArenaBriefing(Transform& root, Strip& strip, LevelGalleryCanvasView& v
     }
     // Under the Go button: the padlock a closed arena's briefing shows in its place.
     Picture(Box("locked", *panel, kBottom, {90.0f, 90.0f}, {150.0f, 96.0f}), "gallery/lock");
-    Button& go = WindowButton("btnBrifingGo", *panel, kBottom, {250.0f, 96.0f}, {150.0f, 96.0f},
-                              gallery_texts::Get("GO!"), kGreen);
+    Button& go = WindowButton("btnBrifingGo", *panel, kBottom, {250.0f, 96.0f}, {150.0f, 96.0f}, "", kGreen);
+    Localize("GO!", CaptionOf(go));
     go.isDefault = true;  // Return
     CostTag(go.GetTransform(), GameEnergyLogic::StartCost(true));
     briefing.btnBrifingGo = go;
-    Button& prize = WindowButton("btnGoVazivuvizurr", *panel, kBottom, {300.0f, 96.0f}, {-170.0f, 96.0f},
-                                 gallery_texts::Get("THE PRIZE"), kPurple);
+    Button& prize =
+        WindowButton("btnGoVazivuvizurr", *panel, kBottom, {300.0f, 96.0f}, {-170.0f, 96.0f}, "", kPurple);
+    Localize("THE PRIZE", CaptionOf(prize));
     briefing.btnGoVazivuvizurr = prize;
     Button& close =
         IconButton("btnCloseBrifing", *panel, kTopRight, {80.0f, 80.0f}, {-10.0f, -10.0f}, "gallery/close");
@@ -590,11 +595,11 @@ void BuildTutorial(Strip& strip, SceneObject& fuelText, SceneObject& fuelIcon) {
     plate.type = ImageType::Sliced;
     plate.raycastTarget = false;
     Transform& p = panel.GetTransform();
-    Text& hint = Label(Box("hint", p, kTop, {400.0f, 80.0f}, {0.0f, -56.0f}),
-                       gallery_texts::Get("Tap the first level to race!"), 30, kInk);
+    Text& hint = Localize("Tap the first level to race!",
+                          Label(Box("hint", p, kTop, {400.0f, 80.0f}, {0.0f, -56.0f}), "", 30, kInk));
     hint.wrap = true;
     tutorial.textRaceCosts = Label(Box("textRaceCosts", p, kCentre, {400.0f, 40.0f}, {0.0f, -18.0f}),
-                                   gallery_texts::Get("A RACE COSTS * FUEL"), 24, {0.45f, 0.4f, 0.5f, 1.0f});
+                                   Texts::Get("A RACE COSTS * FUEL"), 24, {0.45f, 0.4f, 0.5f, 1.0f});
     Picture(Box("can", p, kBottom, {44.0f, 44.0f}, {-40.0f, 40.0f}), "hud/fuel");
     tutorial.energy = Label(Box("energy", p, kBottom, {100.0f, 44.0f}, {-12.0f, 40.0f}, {0.0f, 0.5f}), "", 34,
                             kInk, TextAnchor::MiddleLeft);
@@ -604,6 +609,8 @@ void BuildTutorial(Strip& strip, SceneObject& fuelText, SceneObject& fuelIcon) {
 
 void BuildLevelsScene() {
     SceneObject& canvasObj = core_scenes::ScreenCanvas("LevelGalleryCanvas", 0);
+    // Every fixed label follows the language through this holder.
+    canvasObj.AddComponent<LocalizationObjectReferences>();
     canvasObj.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     Transform& root = canvasObj.GetTransform();
     Plain(Stretched("sky", root), kSkyTop, false);

@@ -26,6 +26,7 @@
 #include "meta/GalleryStart.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
+#include "meta/NoVideoAvailable.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "race/hud/RaceShopHooks.hpp"
@@ -48,7 +49,7 @@ protected:
         RegisterSocialTemplates(eng_.GetTemplates());
         EndlessLevelInfo::Register(eng_.GetTemplates());
         RegisterGalleryScenes(eng_.Scenes());
-        for (const char* scene : {"Race", "Menu", Game::kPreloaderScene, "no_video"}) {
+        for (const char* scene : {"Race", "Menu", Game::kPreloaderScene, NoVideoAvailable::kSceneName}) {
             const std::string name = scene;
             eng_.Scenes().Register(name, [this, name] { ++loads_[name]; });
         }
@@ -73,6 +74,8 @@ protected:
         RaceShopHooks::showBuyCanvasWindow = nullptr;
         RaceShopHooks::showShop = nullptr;
         gallery_start::shopDoors = {};
+        NoVideoAvailable::IsActive = false;
+        NoVideoAvailable::last = State::None;
     }
     /// The fuel record, and the fuel object built again from it with no refill due.
     static void SetFuel(int energy) {

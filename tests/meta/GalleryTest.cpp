@@ -78,7 +78,7 @@ TEST_F(GalleryTest, ShortFuelTakesNothingAndAsksForTheFuelWindow) {
     RaceShopHooks::showBuyCanvasWindow = nullptr;
     Tap("cell_1_1");
     Step(2);
-    EXPECT_EQ(Loads("no_video"), 1);
+    EXPECT_EQ(Loads(NoVideoAvailable::kSceneName), 1);
     Step(120);
     EXPECT_EQ(Loads("Race"), 0);
 }
