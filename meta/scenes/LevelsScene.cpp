@@ -31,6 +31,7 @@
 #include "meta/LevelGalleryTutorial.hpp"
 #include "meta/LevelParticlsBossOff.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
+#include "meta/scenes/MetaScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
 #include "services/social/FacebookFriendsLevelLogic.hpp"
 #include "services/social/MapFriendContainer.hpp"
@@ -610,7 +611,7 @@ void BuildTutorial(Strip& strip, SceneObject& fuelText, SceneObject& fuelIcon) {
 void BuildLevelsScene() {
     SceneObject& canvasObj = core_scenes::ScreenCanvas("LevelGalleryCanvas", 0);
     // Every fixed label follows the language through this holder.
-    canvasObj.AddComponent<LocalizationObjectReferences>();
+    LocalizationObjectReferences& texts = canvasObj.AddComponent<LocalizationObjectReferences>();
     canvasObj.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     Transform& root = canvasObj.GetTransform();
     Plain(Stretched("sky", root), kSkyTop, false);
@@ -621,6 +622,10 @@ void BuildLevelsScene() {
     SceneObject* marker = nullptr;
     BuildTopBar(root, view, fuelIcon, marker);
     BuildMissions(root, view);
+    // Bottom left, under the first cells: the reward-video pair (free rubies, free fuel). Its
+    // component hides both buttons when it wakes; the gallery does not show them.
+    BuildVideoButtons(
+        Box("RewardVideos", root, kBottomLeft, {340.0f, 180.0f}, {200.0f, 100.0f}).GetTransform(), texts);
     BuildArenaBriefing(root, strip, view);
     BuildTutorial(strip, view.txtEnergy->Owner(), *fuelIcon);
 
