@@ -27,7 +27,7 @@
 #include "services/debug/DebugEntry.hpp"
 #include "services/games/GameCenter.hpp"
 #include "services/games/GameCenterWrapper.hpp"
-#include "services/social/CellContainer.hpp"
+#include "services/social/FriendsCell.hpp"
 #include "services/social/FacebookFriendsLevelLogic.hpp"
 #include "services/social/MapFriendContainer.hpp"
 

@@ -156,10 +156,11 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir);
 /// who reached pack N has bought N levels of health, turbo, engine, wheels and bombs.
 int UpgradeLevel(int pack);
 
-/// Plays a story level through the scene "Race" headless, on a phone-shaped screen: the records
-/// set as for a player at that level (the level active and open, the one-time hints seen, one
-/// restore booster, the car upgraded per UpgradeLevel), the booster offer passed with its Play
-/// button, the revive offer taken by a tap, and the outcome read from the race when it ends.
+/// Plays a story level through the scene "Race" headless, on a phone-shaped screen, started by a tap
+/// on its cell in the level gallery: the records set as for a player at that level (the level active and
+/// open, the one-time hints seen, one restore booster, the car upgraded per UpgradeLevel), the booster offer
+/// passed with its Play button, the revive offer taken by a tap, and the outcome read from the race when it
+/// ends.
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir);
 
 }  // namespace racedriver

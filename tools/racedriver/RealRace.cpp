@@ -1,5 +1,6 @@
-// The race mode of the test driver: a story level played through the game's scene "Race", where
-// the race itself decides the finish, the game over and the one revive per run.
+// The race mode of the test driver: a story level started from its cell in the level gallery and
+// played through the game's scene "Race", where the race itself decides the finish, the game over
+// and the one revive per run.
 
 #include <algorithm>
 #include <cstdio>
@@ -22,6 +23,9 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "meta/LevelGalleryCanvasView.hpp"
+#include "meta/LevelGalleryTutorial.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
@@ -35,6 +39,7 @@
 #include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
+#include "services/social/SocialTemplates.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/EnemyTemplates.hpp"
@@ -53,7 +58,9 @@ constexpr double kFrame = 1.0 / 60.0;
 /// A phone-shaped screen for the HUD's layout and its taps.
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
-/// Frames the entrance may take to build the level, and the offer and countdown to end.
+/// Frames the gallery may take to open and its start to load the race, the entrance to build the
+/// level, and the offer and countdown to end.
+constexpr int kGalleryFrames = 300;
 constexpr int kEntranceFrames = 1200;
 constexpr int kStartFrames = 900;
 /// Fuel in the record: enough for the start.
@@ -93,6 +100,9 @@ void SetRecords(const RunPlan& plan) {
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
     engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
     engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
+    // The gallery's hand tutorial is done and no daily bonus covers it.
+    engine::PlayerPrefs::SetInt(LevelGalleryTutorial::kPreference, 1);
+    shop.NeedForDB = false;
     Progress::Save();
 }
 
@@ -147,8 +157,34 @@ void RegisterAll(engine::Engine& eng) {
     RegisterSuperBonusTemplates(t);
     cross_views::RegisterTemplates(t);
     EndlessLevelInfo::Register(t);
+    RegisterSocialTemplates(t);
     RegisterRaceHud(eng.Scenes());
     RegisterRace(eng.Scenes());
+    RegisterGalleryScenes(eng.Scenes());
+}
+
+/// Opens the level gallery and taps the cell of the plan's level, as a player starts a race: true
+/// once its start has loaded "Race".
+bool StartFromGallery(const RunPlan& plan, Player& player) {
+    engine::Engine& eng = engine::Engine::Get();
+    eng.Scenes().Load("Levels");
+    const auto open = [&eng] { return eng.FindObjectOfType<LevelGalleryCanvasView>() != nullptr; };
+    if (!player.StepUntil(open, kGalleryFrames)) {
+        std::fprintf(stderr, "racedriver: the level gallery did not open\n");
+        return false;
+    }
+    player.Step();
+    const std::string cell = "cell_" + std::to_string(plan.pack) + "_" + std::to_string(plan.level);
+    if (!player.Tap(cell.c_str())) {
+        std::fprintf(stderr, "racedriver: the gallery has no cell %s\n", cell.c_str());
+        return false;
+    }
+    const auto racing = [&eng] { return eng.Scenes().ActiveName() == EntranceScript::kScene; };
+    if (!player.StepUntil(racing, kGalleryFrames)) {
+        std::fprintf(stderr, "racedriver: a tap on %s started no race\n", cell.c_str());
+        return false;
+    }
+    return true;
 }
 
 /// Plays the loaded race to its end or the limit and fills `out`; `crossed` is set when the car
@@ -243,9 +279,8 @@ Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
         ResetStatics();
         RegisterAll(eng);
         SetRecords(plan);
-        eng.Scenes().Load(EntranceScript::kScene);
         Player player(eng);
-        Play(plan, player, out, crossed);
+        if (StartFromGallery(plan, player)) Play(plan, player, out, crossed);
         engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
         ResetStatics();
