@@ -20,6 +20,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "meta/comics/ComicsController.hpp"
 #include "meta/menu/MenuLogic.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
 #include "services/consent/GDPR_Controller.hpp"
 #include "services/debug/DebugFacade.hpp"
 #include "services/debug/GameCheats.hpp"
@@ -41,7 +42,7 @@ protected:
         MenuDebugTools::requested = false;
         RegisterCoreScenes(eng_.Scenes());
         RegisterMetaScenes(eng_.Scenes());                 // its "Menu" replaces the plain one
-        eng_.Scenes().Register(MenuRoutes::kRace, [] {});  // where Play goes until the gallery comes
+        RegisterGalleryScenes(eng_.Scenes());
     }
     void TearDown() override {
         MenuDebugTools::requested = false;
@@ -157,8 +158,7 @@ TEST_F(MenuTest, PlayShowsTheComicsOnceThenTheGallery) {
             EXPECT_EQ(Game::instance().nextLev, MenuRoutes::AfterComics());
         }
     }
-    // Until the gallery is in the build, the flow goes on into the race of the active level.
-    EXPECT_EQ(MenuRoutes::AfterComics(), "Race");
+    EXPECT_EQ(MenuRoutes::AfterComics(), "Levels");
 }
 
 TEST_F(MenuTest, AStoredSignInMarkOfZeroSkipsTheGamesServiceStart) {
