@@ -9,6 +9,7 @@
 #include "meta/dev/LabelCheck.hpp"
 #include "meta/fortune/FortuneScenes.hpp"
 #include "meta/fortune/dev/FortuneDevScenes.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceProbe.hpp"
@@ -55,5 +56,6 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterGarageDevScenes);
     app.AddScenes(RegisterFortune);
     app.AddScenes(RegisterFortuneDevScenes);
+    app.AddScenes(RegisterGalleryScenes);
     return app.Run(argc, argv);
 }

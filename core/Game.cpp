@@ -14,7 +14,6 @@ constexpr const char* kInterfaceMusic = "music_interface";
 constexpr const char* kInterfaceMusicAfterRace = "music_interface2";
 constexpr const char* kLevelEndJingle = "music_level_end";
 constexpr const char* kGalleryScene = "Levels";
-constexpr const char* kMenuScene = "Menu";
 constexpr const char* kShowCloudOnScene = "Going to Show Cloud Progress Change on SCENE ->";
 constexpr const char* kWaitingState = "currentState";
 constexpr const char* kCloudSaveShow = "CLOUD_SAVE_SHOW";
@@ -137,7 +136,7 @@ void Game::LoadLevel(int /*pack*/, int /*level*/) {
 }
 
 std::string Game::GalleryScene() {
-    return engine::Engine::Get().Scenes().CanLoad(kGalleryScene) ? kGalleryScene : kMenuScene;
+    return kGalleryScene;
 }
 
 void Game::PushInnerState(std::string inner_id, std::function<void()> onClose) {

@@ -92,8 +92,7 @@ public:
     static void LoadLevel(const std::string& name);
     /// Loads "Race" the same way; pack and level are not used.
     static void LoadLevel(int pack, int level);
-    /// The level gallery "Levels", or the menu while the gallery is not in the build: where a race
-    /// is left for.
+    /// The level gallery "Levels": where a race is left for.
     static std::string GalleryScene();
 
     /// Puts an open window on top of the Back stack (the same id may stand twice).

@@ -1,6 +1,7 @@
 #include "garage/GUI_shop.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "core/Game.hpp"
 #include "core/QuitGame.hpp"
@@ -98,8 +99,9 @@ void GUI_shop::HideShop() {
     if (ShopModel* model = Model.Get()) model->CloseShop({});
     if (Game::previousState() == State::Finish)
         IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
-    const bool gallery = engine::Engine::Get().Scenes().ActiveName() == garage::kGalleryScene;
-    Game::OnStateChange(gallery ? State::Menu : State::Finish);
+    const std::string_view scene = engine::Engine::Get().Scenes().ActiveName();
+    const bool menus = scene == garage::kGalleryScene || scene == garage::kMenuScene;
+    Game::OnStateChange(menus ? State::Menu : State::Finish);
 }
 
 void GUI_shop::ShowBuyCanvasWindow(bool /*isCoins*/, std::function<void()> /*closeShop*/) {

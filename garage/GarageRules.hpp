@@ -40,8 +40,10 @@ inline constexpr std::string_view kShopLoad = "shop_load";
 inline constexpr std::string_view kShopPurchase = "shop_purchase";
 inline constexpr std::string_view kTicketWindow = "ticket_window";
 
-/// The scene where closing the garage returns to the menu state; elsewhere it returns to Finish.
+/// The scenes where closing the garage returns to the menu state (the level gallery and the main
+/// menu); elsewhere it returns to Finish, the result window it was opened over.
 inline constexpr const char* kGalleryScene = "Levels";
+inline constexpr const char* kMenuScene = "Menu";
 
 /// What the analytics of an upgrade purchase call each kind.
 inline constexpr std::array<const char*, kUpgradeKinds> kUpgradeLabels = {"Armor", "Turbo", "Wheels", "Speed",

@@ -69,12 +69,17 @@ const std::vector<EndlessLevelInfo::CarTypesClass>* EndlessLevelInfo::GetCarType
 }
 
 int EndlessLevelInfo::GetTimeForMis(int loc) const {
-    if (loc < 1 || loc > static_cast<int>(TimeToMisForLocInMinutes.size())) {
-        engine::Debug::LogError("No special-mission time for location " + std::to_string(loc) + " (" +
-                                std::to_string(TimeToMisForLocInMinutes.size()) + " locations)");
+    const std::size_t count = TimeToMisForLocInMinutes.size();
+    if (loc >= 1 && static_cast<std::size_t>(loc) <= count)
+        return TimeToMisForLocInMinutes[static_cast<std::size_t>(loc - 1)];
+    if (count == 0) {
+        engine::Debug::LogError("No special-mission time for location " + std::to_string(loc) +
+                                ": no locations");
         return 0;
     }
-    return TimeToMisForLocInMinutes[static_cast<std::size_t>(loc - 1)];
+    engine::Debug::LogWarning("No special-mission time for location " + std::to_string(loc) + " (" +
+                              std::to_string(count) + " locations): the last one's is used");
+    return TimeToMisForLocInMinutes.back();
 }
 
 std::pair<int, int> EndlessLevelInfo::MissionFrontier() {

@@ -42,7 +42,7 @@ public:
     const std::vector<int>* GetIntervals(int pack) const;
     const std::vector<CarTypesClass>* GetCarTypes(int pack) const;
     /// Minutes of the special-mission window at location `loc` (counted from 1); a location outside
-    /// the list is logged and gives 0.
+    /// the list is logged and gets the last location's minutes (0 for an empty list).
     int GetTimeForMis(int loc) const;
 
     /// The player's last open level: (4, 9) once level 9 of pack 4 is open, else the level before

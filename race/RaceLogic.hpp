@@ -93,7 +93,7 @@ public:
     static RaceLogic& instance();
     /// The controller of the scene, or null (never creates one).
     static RaceLogic* Find();
-    /// Where a race is left for: the level gallery, or the menu while the gallery is not in the build.
+    /// Where a race is left for: the level gallery.
     static std::string GalleryScene();
 
     /// Stores what the entrance built and sets the race up.

@@ -21,7 +21,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: brumblemaw [--headless] [--draw] [--scene NAME] [--frames N] [--seconds S] [--seed N]"
+    "usage: brumblemaw [--headless] [--draw] [--debug-tools] [--scene NAME] [--frames N] [--seconds S] "
+    "[--seed N]"
     " [--script FILE] [--data-dir DIR] [--assets DIR] [--width W] [--height H]";
 constexpr int kBadOptions = 2;
 constexpr int kStartFailed = 1;
@@ -217,6 +218,10 @@ std::optional<AppOptions> App::ParseOptions(std::span<const std::string_view> ar
             o.draw = true;
             continue;
         }
+        if (a == "--debug-tools") {
+            o.debugTools = true;
+            continue;
+        }
         if (!TakesValue(a)) {
             std::fprintf(stderr, "brumblemaw: unknown option %.*s\n%s\n", static_cast<int>(a.size()),
                          a.data(), kUsage);
@@ -251,6 +256,7 @@ int App::Run(int argc, char** argv) {
 }
 
 int App::Run(const AppOptions& options) {
+    developerTools_ = options.debugTools;
     const SdlSession sdl;
     if (!StartSdl(options)) return kStartFailed;
     const std::unique_ptr<Display> display = OpenDisplay(options);

@@ -23,6 +23,8 @@ struct AppOptions {
     bool headless = false;
     /// Draw every frame. Without it a headless run draws only the frames screenshots are taken of.
     bool draw = false;
+    /// Lets the game's hidden developer tools open in this run.
+    bool debugTools = false;
     /// The scene to start in; empty means the first scene registered.
     std::string scene;
     /// Stop after this many frames.
@@ -50,6 +52,9 @@ public:
     /// A window shows at most 60 frames a second.
     static constexpr double kMinFrameTime = 1.0 / 60.0;
 
+    /// True when the running game was started with --debug-tools.
+    static bool DeveloperTools() { return developerTools_; }
+
     /// Parses the options after the program name; nothing (and a line on stderr) when they are wrong.
     static std::optional<AppOptions> ParseOptions(std::span<const std::string_view> args);
 
@@ -62,6 +67,7 @@ public:
     int Run(int argc, char** argv);
 
 private:
+    static inline bool developerTools_ = false;
     int Run(const AppOptions& options);
     int Loop(const AppOptions& options, Engine& engine, Display& display, Script* script);
     bool PumpEvents(Engine& engine, Display& display);

@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/SceneObject.hpp"
 #include "engine/ui/UiSystem.hpp"
@@ -12,15 +13,27 @@ namespace {
 template <class H, class Fn>
 bool SendTo(SceneObject* obj, Fn fn) {
     if (!obj || !obj->ActiveInHierarchy()) return false;
-    // Collect first: a handler may add or remove components.
-    std::vector<Ref<Component>> targets;
+    // Collect first: a handler may add or remove components. An object has a few handlers of a
+    // kind: they are kept on the stack, so a notice allocates nothing (more would go to `extra`).
+    constexpr std::size_t kOnStack = 8;
+    std::array<Ref<Component>, kOnStack> targets;
+    std::vector<Ref<Component>> extra;
+    std::size_t count = 0;
     for (const auto& c : obj->Components()) {
-        if (c->IsActiveAndEnabled() && dynamic_cast<H*>(c.get())) targets.emplace_back(c.get());
+        if (!c->IsActiveAndEnabled() || !dynamic_cast<H*>(c.get())) continue;
+        if (count < kOnStack) {
+            targets[count] = c.get();
+        } else {
+            extra.emplace_back(c.get());
+        }
+        ++count;
     }
-    for (const Ref<Component>& t : targets) {
+    const auto call = [&fn](const Ref<Component>& t) {
         if (Component* c = t.Get(); c && c->IsActiveAndEnabled()) fn(*dynamic_cast<H*>(c));
-    }
-    return !targets.empty();
+    };
+    for (std::size_t i = 0; i < count && i < kOnStack; ++i) call(targets[i]);
+    for (const Ref<Component>& t : extra) call(t);
+    return count > 0;
 }
 
 bool Handles(const SceneObject& obj, auto* tag) {
@@ -127,21 +140,23 @@ void EventSystem::Hover(Pointer& p, SceneObject* over) {
         }
         return false;
     };
-    std::vector<Ref<SceneObject>> exits;
+    // The lists are kept between notices (a finger moving over widgets allocates nothing); no
+    // handler routes touches, so they are not in use twice at once.
+    exits_.clear();
     for (Transform* t = old ? &old->GetTransform() : nullptr; t && !shared(&t->Object()); t = t->Parent()) {
-        exits.emplace_back(&t->Object());
+        exits_.emplace_back(&t->Object());
     }
-    std::vector<Ref<SceneObject>> enters;
+    enters_.clear();
     for (Transform* t = over ? &over->GetTransform() : nullptr; t; t = t->Parent()) {
         const bool inOld = old && old->GetTransform().IsChildOf(*t);
         if (inOld) break;
-        enters.emplace_back(&t->Object());
+        enters_.emplace_back(&t->Object());
     }
     p.e.hovered = over;
-    for (const Ref<SceneObject>& o : exits) {
+    for (const Ref<SceneObject>& o : exits_) {
         SendTo<PointerExitHandler>(o.Get(), [&](PointerExitHandler& h) { h.OnPointerExit(p.e); });
     }
-    for (const Ref<SceneObject>& o : enters) {
+    for (const Ref<SceneObject>& o : enters_) {
         SendTo<PointerEnterHandler>(o.Get(), [&](PointerEnterHandler& h) { h.OnPointerEnter(p.e); });
     }
 }

@@ -41,6 +41,9 @@ private:
     void Hover(Pointer& p, SceneObject* over);
 
     std::vector<Pointer> pointers_;
+    /// What a hover leaves and enters, reused from notice to notice.
+    std::vector<Ref<SceneObject>> exits_;
+    std::vector<Ref<SceneObject>> enters_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Scene.hpp"
 #include "meta/LocalizationManager.hpp"
 #include "meta/NoVideoAvailable.hpp"
+#include "meta/menu/MenuScenes.hpp"
 #include "services/ads/NoVideoPanel.hpp"
 
 namespace {
@@ -17,7 +18,7 @@ public:
 }  // namespace
 
 void RegisterMetaScenes(engine::SceneManager& scenes) {
-    scenes.Register("Menu", BuildMenuScene);
+    RegisterMenuScenes(scenes);
     scenes.Register(NoVideoAvailable::kSceneName, BuildNoVideoScene);
     scenes.AddAlias(NoVideoAvailable::kSceneAlias, NoVideoAvailable::kSceneName);
     LocalizationManager::InstallLanguageChoice();

@@ -9,16 +9,14 @@ class Transform;
 class LocalizationObjectReferences;
 class VideoButtonsRubyAndFuelInLevels;
 
-/// Registers "Menu" and the no-video panel's scene ("no_Video", also loaded as "no_video"); makes
-/// the localisation package choose the player's language at its first lookup and the advertising
-/// facade open the no-video panel.
+/// Registers "Menu" and "Comics" (meta/menu/MenuScenes.hpp) and the no-video panel's scene
+/// ("no_Video", also loaded as "no_video"); makes the localisation package choose the player's
+/// language at its first lookup and the advertising facade open the no-video panel.
 void RegisterMetaScenes(engine::SceneManager& scenes);
 
 /// The no-video panel's scene: the panel object "No_Video" over a dimmed screen. While one exists
 /// (shown or hidden) it is shown again and nothing new is built.
 void BuildNoVideoScene();
-/// The stand-in main menu: the title and the language button.
-void BuildMenuScene();
 
 /// The pair of reward-video buttons (free rubies, free fuel) under `parent`, their captions paired
 /// in `texts`; returns their component.

@@ -1,12 +1,12 @@
 #include "services/social/FacebookFriendsLevelLogic.hpp"
 
 #include "engine/SceneObject.hpp"
-#include "services/social/CellContainer.hpp"
+#include "services/social/FriendsCell.hpp"
 #include "services/social/MapFriendContainer.hpp"
 
 void FacebookFriendsLevelLogic::OnEnable() {
     for (const auto& ref : containers) {
-        const CellContainer* cell = ref.Get();
+        const FriendsCell* cell = ref.Get();
         if (cell == nullptr) continue;
         if (MapFriendContainer* box = cell->FacebookFriendContainer.Get()) box->Owner().SetActive(false);
     }

@@ -9,12 +9,12 @@
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 
-class CellContainer;
+class FriendsCell;
 
 class FacebookFriendsLevelLogic : public engine::Component {
 public:
     /// The gallery's level cells.
-    std::vector<engine::Ref<CellContainer>> containers;
+    std::vector<engine::Ref<FriendsCell>> containers;
 
     void OnEnable() override;
 

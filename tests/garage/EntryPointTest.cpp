@@ -1,18 +1,27 @@
 // The garage's entry point: the first opening in a scene waits in real time for the placed garage,
 // a second request meanwhile is dropped, later openings are immediate; closing returns to the state
-// the scene asks for and runs the callback of the opening before it; Back closes the top window
-// first and does nothing while the garage loads; a build without the garage's templates gives up
-// at once.
+// the scene asks for (the menu's and the gallery's garage return to their screen) and runs the callback of
+// the opening before it; Back closes the top window first and does nothing while the garage loads; a build
+// without the garage's templates gives up at once.
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "core/Game.hpp"
+#include "core/Progress.hpp"
+#include "core/scenes/CoreScenes.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Time.hpp"
+#include "engine/platform/Prefs.hpp"
 #include "garage/GarageFixture.hpp"
+#include "meta/LevelGalleryTutorial.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
+#include "meta/scenes/MetaScenes.hpp"
+#include "race/EndlessLevelInfo.hpp"
 #include "services/ServiceFakes.hpp"
+#include "services/social/SocialTemplates.hpp"
 
 namespace garage::test {
 namespace {
@@ -85,6 +94,40 @@ TEST_F(EntryPointTest, ClosingInTheGalleryReturnsToTheMenuState) {
     Open();
     GUI_shop::instance().HideShop();
     EXPECT_EQ(Game::p_currentState, State::Menu);
+}
+
+TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuOrTheGalleryReturnsToThatScreen) {
+    RegisterSocialTemplates(eng_.GetTemplates());
+    EndlessLevelInfo::Register(eng_.GetTemplates());
+    RegisterCoreScenes(eng_.Scenes());
+    RegisterMetaScenes(eng_.Scenes());
+    RegisterGalleryScenes(eng_.Scenes());
+    // The menu's garage button works once level 1-2 is open; the gallery opens with no tutorial or
+    // daily bonus over it.
+    Progress::levels().Pack(1).Level(2).isOpen = true;
+    Progress::shop().NeedForDB = false;
+    engine::PlayerPrefs::SetInt(LevelGalleryTutorial::kPreference, 1);
+    struct Case {
+        const char* scene;
+        const char* button;
+    };
+    for (const Case& c : {Case{kMenuScene, "btnShop"}, Case{kGalleryScene, "btn_garage"}}) {
+        SCOPED_TRACE(c.scene);
+        eng_.Scenes().Load(c.scene);
+        Step(3);
+        TapShown(c.button);
+        ASSERT_TRUE(StepUntil([this] { return IsOpen(); })) << "the garage did not open";
+        EXPECT_EQ(Game::p_currentState, State::Shop);
+        PressBack();
+        ASSERT_TRUE(StepUntil([this] { return !Shown("shopContent"); }));
+        EXPECT_EQ(Game::p_currentState, State::Menu);
+        EXPECT_EQ(eng_.Scenes().ActiveName(), c.scene);
+        // A second Back is the screen's own: it starts the quit gesture and leaves the scene where it is
+        // (a result window's state would load the gallery).
+        PressBack();
+        Step(2);
+        EXPECT_EQ(eng_.Scenes().ActiveName(), c.scene);
+    }
 }
 
 TEST_F(EntryPointTest, TheRaceAndTheBackKeyReachTheGarageThroughTheInstalledCalls) {

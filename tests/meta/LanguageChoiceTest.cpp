@@ -153,25 +153,21 @@ TEST_F(LanguageChoiceTest, ActiveHoldersFollowAChangeAndAHiddenOneWaits) {
 
 TEST_F(LanguageChoiceTest, TheMenusLanguageButtonStepsAndEveryLabelFollows) {
     Load("Menu");
-    engine::SceneObject* caption = Object("LanguageCaption");
-    engine::SceneObject* name = Object("Name");
-    engine::SceneObject* flag = Object("Flag");
-    ASSERT_TRUE(caption && name && flag);
+    Tap("btnSettings");
+    Step(30);
+    Tap("btnLanguage");
+    engine::SceneObject* caption = Object("language");
+    engine::SceneObject* flag = Object("iconLanguage");
+    ASSERT_TRUE(caption && flag);
     EXPECT_EQ(caption->GetComponent<engine::Text>()->GetText(), "LANGUAGE");
-    EXPECT_EQ(name->GetComponent<engine::Text>()->GetText(), "English");
     const struct {
         const char* code;
         const char* caption;
-        const char* native;
-    } steps[] = {{"de-DE", "SPRACHE", "Deutsch"},
-                 {"fr-FR", "LANGUE", "Français"},
-                 {"es-ES", "IDIOMA", "Español"},
-                 {"en-US", "LANGUAGE", "English"}};
+    } steps[] = {{"de-DE", "SPRACHE"}, {"fr-FR", "LANGUE"}, {"es-ES", "IDIOMA"}, {"en-US", "LANGUAGE"}};
     for (const auto& s : steps) {
-        Tap("btnLanguage");
+        Tap("btnNextLanguage");
         EXPECT_EQ(PlayerPrefs::GetString(kKey), s.code);
         EXPECT_EQ(caption->GetComponent<engine::Text>()->GetText(), s.caption);
-        EXPECT_EQ(name->GetComponent<engine::Text>()->GetText(), s.native);
         EXPECT_EQ(flag->GetComponent<engine::Image>()->SpriteName(), s.code);
     }
 }

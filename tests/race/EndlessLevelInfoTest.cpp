@@ -63,14 +63,19 @@ TEST_F(EndlessLevelInfoTest, APackOutsideOneToFourHasNoSchedule) {
     EXPECT_EQ(log_.Count("!!!!!! VYK ERROR!!!!!! carTypes pack = -1"), 1);
 }
 
-TEST_F(EndlessLevelInfoTest, TheTimeOfALocationIsCheckedAgainstTheList) {
+TEST_F(EndlessLevelInfoTest, ALocationOutsideTheListGetsTheLastLocationsTime) {
     EndlessLevelInfo& info = eng_.CreateObject("Info").AddComponent<EndlessLevelInfo>();
     info.TimeToMisForLocInMinutes = {30, 45};
     EXPECT_EQ(info.GetTimeForMis(1), 30);
     EXPECT_EQ(info.GetTimeForMis(2), 45);
-    EXPECT_EQ(info.GetTimeForMis(3), 0);
-    EXPECT_EQ(info.GetTimeForMis(0), 0);
-    EXPECT_EQ(log_.Count("No special-mission time for location"), 2);
+    EXPECT_EQ(log_.Count("No special-mission time for location"), 0);
+    EXPECT_EQ(info.GetTimeForMis(3), 45);
+    EXPECT_EQ(info.GetTimeForMis(0), 45);
+    EXPECT_EQ(info.GetTimeForMis(-7), 45);
+    EXPECT_EQ(log_.Count("No special-mission time for location"), 3);
+    info.TimeToMisForLocInMinutes.clear();
+    EXPECT_EQ(info.GetTimeForMis(1), 0) << "no list, no window";
+    EXPECT_EQ(log_.Count("no locations"), 1);
 }
 
 TEST_F(EndlessLevelInfoTest, TheFrontierIsTheLastOpenLevel) {

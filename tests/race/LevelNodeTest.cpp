@@ -156,8 +156,10 @@ TEST_F(LevelLoadTest, AMissingOrBrokenLevelIsLoggedByNameAndGivesNothing) {
 TEST(LevelFormat, EntriesWithoutAPictureOrANeededShapeAreUnusable) {
     const auto level = Read(
         "<l_static>"
-        "<StaticObjectNode><type>Decor</type><sprite><collection>rocks</collection></sprite></StaticObjectNode>"
-        "<StaticObjectNode><type>StaticObject</type><sprite><collection>rocks</collection></sprite></StaticObjectNode>"
+        "<StaticObjectNode><type>Decor</type><sprite><collection>rocks</collection></sprite></"
+        "StaticObjectNode>"
+        "<StaticObjectNode><type>StaticObject</type><sprite><collection>rocks</collection></sprite></"
+        "StaticObjectNode>"
         "<StaticObjectNode><type>Decor</type></StaticObjectNode>"
         "<StaticObjectNode><type>Decor</type><sprite><collection/></sprite></StaticObjectNode>"
         "</l_static><l_dynamic>"

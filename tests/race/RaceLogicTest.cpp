@@ -339,7 +339,7 @@ TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
 }
 
 TEST_F(RaceLogicTest, TheLastLevelOfTheLastPackGoesBackToTheGallery) {
-    eng_.Scenes().Register("Menu", [] {});
+    eng_.Scenes().Register(Game::GalleryScene(), [] {});
     Enter(4, 9);
     Go();
     Logic().LoadLevel(10);
@@ -347,13 +347,13 @@ TEST_F(RaceLogicTest, TheLastLevelOfTheLastPackGoesBackToTheGallery) {
     EXPECT_NE(eng_.Scenes().ActiveName(), "Race");
 }
 
-TEST_F(RaceLogicTest, ALevelWithoutItsFileGoesBackToTheMenuWithoutFuelTaken) {
-    eng_.Scenes().Register("Menu", [] {});
+TEST_F(RaceLogicTest, ALevelWithoutItsFileGoesBackToTheGalleryWithoutFuelTaken) {
+    eng_.Scenes().Register(Game::GalleryScene(), [] {});
     LogLines log;
     // Entered: story level 1-10 has no file.
     Activate(1, 10);
     eng_.Scenes().Load(EntranceScript::kScene);
-    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 300));
+    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == Game::GalleryScene(); }, 300));
     EXPECT_EQ(log.Count("GameData/Level_1_10 is missing or broken"), 1);
     EXPECT_EQ(RaceLogic::Find(), nullptr);
 
@@ -364,7 +364,7 @@ TEST_F(RaceLogicTest, ALevelWithoutItsFileGoesBackToTheMenuWithoutFuelTaken) {
     Progress::shop().endlessLevel = true;  // stays in the scene for level 10
     Logic().LoadLevel(10);
     Progress::shop().endlessLevel = false;
-    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 60));
+    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == Game::GalleryScene(); }, 60));
     EXPECT_EQ(log.Count("GameData/Level_1_10 is missing or broken"), 2);
     EXPECT_EQ(GameEnergyLogic::GetEnergy(), fuel);
 }

@@ -35,10 +35,10 @@ protected:
         RaceShopHooks::showBuyCanvasWindow = nullptr;
         RaceSceneTest::TearDown();
     }
-    /// Stand-ins for the gallery's way out: the preloader and the menu.
-    void RegisterMenu() {
+    /// Stand-ins for the way out of a race: the preloader and the level gallery.
+    void RegisterGallery() {
         eng_.Scenes().Register(Game::kPreloaderScene, [] {});
-        eng_.Scenes().Register("Menu", [] {});
+        eng_.Scenes().Register(Game::GalleryScene(), [] {});
     }
     /// Pauses with Back and restarts from the pause window, through its fuel animation.
     void RestartFromPause() {
@@ -182,8 +182,8 @@ TEST_F(RaceRunTest, AHintDueAfterTheFinishWaitsForALaterRunAndTheRunBanksOnce) {
     EXPECT_EQ(Game::p_currentState, State::Tutorial);
 }
 
-TEST_F(RaceRunTest, BackOnEachResultWindowGoesToTheMenuWithTheClockRunning) {
-    RegisterMenu();
+TEST_F(RaceRunTest, BackOnEachResultWindowGoesToTheGalleryWithTheClockRunning) {
+    RegisterGallery();
     struct Case {
         const char* window;
         bool arena;
@@ -204,22 +204,22 @@ TEST_F(RaceRunTest, BackOnEachResultWindowGoesToTheMenuWithTheClockRunning) {
         Seconds(1.0);
         EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the window stands over a paused race";
         PressBack();
-        ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 60));
+        ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == Game::GalleryScene(); }, 60));
         EXPECT_EQ(log.Count("scene doesn't exists!"), 0);
         EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
         Progress::shop().endlessLevel = false;
     }
 }
 
-TEST_F(RaceRunTest, LevelsFromThePauseLeavesForTheMenuWithTheClockRunning) {
-    RegisterMenu();
+TEST_F(RaceRunTest, LevelsFromThePauseLeavesForTheGalleryWithTheClockRunning) {
+    RegisterGallery();
     Enter(1, 1);
     Go();
     PressBack();
     ASSERT_EQ(engine::Time::TimeScale(), 0.0f);
     Tap("btn_levels");
-    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == "Menu"; }, 60));
-    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "a game-time wait in the menu ends";
+    ASSERT_TRUE(StepUntil([this] { return eng_.Scenes().ActiveName() == Game::GalleryScene(); }, 60));
+    EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "a game-time wait in the gallery ends";
 }
 
 TEST_F(RaceRunTest, TheArenaWindowShowsChecksAndTakesOneFuelFigure) {

@@ -57,7 +57,8 @@ protected:
         RegisterPlayerCarTemplates(eng_.GetTemplates());
         Progress::levels().active_pack = 1;
         Progress::levels().active_level = 1;
-        SceneObject* root = eng_.GetTemplates().Instantiate("Car_Player_0", {0.0f, 5.0f, 0.0f}, 0.0f, nullptr, true);
+        SceneObject* root =
+            eng_.GetTemplates().Instantiate("Car_Player_0", {0.0f, 5.0f, 0.0f}, 0.0f, nullptr, true);
         ASSERT_NE(root, nullptr);
         car_ = root->GetComponent<Car2DController>();
         Progress::Shop::CarInfo record;
@@ -124,7 +125,8 @@ TEST_F(TutorialTest, OnlyTheFirstLevelOfTheFirstPackBeforeItIsDoneHasATutorial) 
         int done;
         bool made;
     };
-    for (const Case c : {Case{1, 1, 0, true}, Case{1, 2, 0, false}, Case{2, 1, 0, false}, Case{1, 1, 1, false}}) {
+    for (const Case c :
+         {Case{1, 1, 0, true}, Case{1, 2, 0, false}, Case{2, 1, 0, false}, Case{1, 1, 1, false}}) {
         Progress::levels().active_pack = static_cast<std::uint8_t>(c.pack);
         Progress::levels().active_level = static_cast<std::uint8_t>(c.level);
         engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, c.done);

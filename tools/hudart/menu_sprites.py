@@ -118,6 +118,16 @@ sprite("no_video", 160, 130, "No video now: a sleepy screen with a red slash ove
     path("M128 26 L140 26", stroke=INK, sw=3),
 ])
 
+sprite("close", 100, 100, "Close a window: a bold white cross with the HUD's dark outline.", [
+    path("M28 28 L72 72 M72 28 L28 72", stroke=INK, sw=26),
+    path("M28 28 L72 72 M72 28 L28 72", stroke="#ffffff", sw=13),
+])
+
+sprite("back", 100, 100, "Back to the window's first page: a bold white arrow pointing left.", [
+    path("M70 50 L32 50 M48 30 L28 50 L48 70", stroke=INK, sw=26),
+    path("M70 50 L32 50 M48 30 L28 50 L48 70", stroke="#ffffff", sw=13),
+])
+
 if __name__ == "__main__":
     write(FLAGS, os.path.join(ROOT, "flags"))
     write(MENU, os.path.join(ROOT, "menu"))

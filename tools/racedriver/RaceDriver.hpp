@@ -169,9 +169,10 @@ std::array<int, 5> GarageLevels(const RunPlan& plan);
 /// Plays a story level or an arena through the scene "Race" headless, on a phone-shaped screen:
 /// the records set as for a player at that level (the level active and open, the one-time hints
 /// seen, one restore booster), the car's garage levels bought in the garage itself with the rubies
-/// they cost (its entry point opened, the rows and the buy button tapped), the booster offer passed
-/// with its Play button, the revive offer taken by a tap, and the outcome read from the race when
-/// it ends.
+/// they cost (opened from the level gallery's garage button, the rows and the buy button tapped),
+/// the race started by a tap on the level's cell in the gallery (an arena's through its briefing),
+/// the booster offer passed with its Play button, the revive offer taken by a tap, and the outcome
+/// read from the race when it ends.
 Outcome DriveRace(const RunPlan& plan, const std::string& dataDir);
 
 }  // namespace racedriver

@@ -1,6 +1,7 @@
 // The race mode of the test driver: a story level or an arena played through the game's scene
-// "Race", where the race itself decides the finish, the game over and the one revive per run, after
-// the car's garage levels were bought in the garage.
+// "Race", where the race itself decides the finish, the game over and the one revive per run: the
+// car's garage levels bought in the garage opened from the level gallery, then the race started from
+// the level's cell in the gallery.
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +32,9 @@
 #include "garage/GarageScene.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopSettings.hpp"
-#include "garage/dev/GarageDevScenes.hpp"
+#include "meta/LevelGalleryCanvasView.hpp"
+#include "meta/LevelGalleryTutorial.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
@@ -45,6 +48,7 @@
 #include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
+#include "services/social/SocialTemplates.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
@@ -65,7 +69,9 @@ constexpr double kFrame = 1.0 / 60.0;
 /// A phone-shaped screen for the HUD's layout and its taps.
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
-/// Frames the entrance may take to build the level, and the offer and countdown to end.
+/// Frames the gallery may take to open and its start to load the race, the entrance to build the
+/// level, and the offer and countdown to end.
+constexpr int kGalleryFrames = 300;
 constexpr int kEntranceFrames = 1200;
 constexpr int kStartFrames = 900;
 /// Fuel in the record: enough for the start.
@@ -113,6 +119,9 @@ void SetRecords(const RunPlan& plan, int rubies) {
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
     engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
     engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
+    // The gallery's hand tutorial is done and no daily bonus covers it.
+    engine::PlayerPrefs::SetInt(LevelGalleryTutorial::kPreference, 1);
+    shop.NeedForDB = false;
     Progress::Save();
 }
 
@@ -201,10 +210,11 @@ void RegisterAll(engine::Engine& eng) {
     RegisterSuperBonusTemplates(t);
     cross_views::RegisterTemplates(t);
     EndlessLevelInfo::Register(t);
+    RegisterSocialTemplates(t);
     RegisterRaceHud(eng.Scenes());
     RegisterRace(eng.Scenes());
     RegisterGarage(eng.Scenes());
-    RegisterGarageDevScenes(eng.Scenes());
+    RegisterGalleryScenes(eng.Scenes());
 }
 
 /// What the garage charges to raise car 0 from level 0 to `levels` in each kind.
@@ -219,15 +229,29 @@ int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
     return sum;
 }
 
-/// Buys the garage levels in the garage as a player would: its entry point opened in the empty
-/// developer scene "Garage", the upgrades page chosen, each row's button and then the confirm panel's
-/// buy button tapped once per level, the garage closed. Each purchase must charge the row's price and
-/// raise the level in the shop record; false (and a line on stderr) when one does not.
+/// Opens the level gallery: true once its view is up.
+bool OpenGallery(Player& player) {
+    engine::Engine& eng = engine::Engine::Get();
+    eng.Scenes().Load(garage::kGalleryScene);
+    const auto open = [&eng] { return eng.FindObjectOfType<LevelGalleryCanvasView>() != nullptr; };
+    if (!player.StepUntil(open, kGalleryFrames)) {
+        std::fprintf(stderr, "racedriver: the level gallery did not open\n");
+        return false;
+    }
+    player.Step();
+    return true;
+}
+
+/// Buys the garage levels in the garage as a player would: the garage opened with the gallery's
+/// garage button, the upgrades page chosen, each row's button and then the confirm panel's buy
+/// button tapped once per level, the garage closed back to the gallery. Each purchase must charge the
+/// row's price and raise the level in the shop record; false (and a line on stderr) when one does not.
 bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& player, Outcome& out) {
     engine::Engine& eng = engine::Engine::Get();
-    eng.Scenes().Load(TestGarageInitializer::kScene);
-    player.Step();
-    GUI_shop::instance().ShowShop({});
+    if (!player.Tap("btn_garage")) {
+        std::fprintf(stderr, "racedriver: the gallery has no garage button\n");
+        return false;
+    }
     const auto open = [] {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
@@ -257,8 +281,44 @@ bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& p
         }
     }
     player.Tap("shop_close");
-    const auto closed = [&model] { return !model.isShopOpen && Game::p_currentState == State::Finish; };
-    return player.StepUntil(closed, kGarageFrames);
+    // Closed once its content is hidden too: until then it covers the gallery's cells.
+    const auto closed = [&model, &eng, &player] {
+        return !model.isShopOpen && !player.Shown("shopContent") && Game::p_currentState == State::Menu &&
+               eng.Scenes().ActiveName() == garage::kGalleryScene;
+    };
+    if (!player.StepUntil(closed, kGarageFrames)) {
+        std::fprintf(stderr, "racedriver: the garage did not close back to the gallery\n");
+        return false;
+    }
+    player.Step();
+    return true;
+}
+
+/// Taps the cell of the plan's level in the open gallery, as a player starts a race (an arena's
+/// cell and then its briefing's Go button): true once its start has loaded "Race".
+bool StartFromGallery(const RunPlan& plan, Player& player) {
+    engine::Engine& eng = engine::Engine::Get();
+    const std::string cell = plan.arena
+                                 ? "arena_" + std::to_string(plan.pack)
+                                 : "cell_" + std::to_string(plan.pack) + "_" + std::to_string(plan.level);
+    if (!player.Tap(cell)) {
+        std::fprintf(stderr, "racedriver: the gallery has no cell %s\n", cell.c_str());
+        return false;
+    }
+    const auto racing = [&eng] { return eng.Scenes().ActiveName() == EntranceScript::kScene; };
+    if (plan.arena) {
+        // An arena not won yet shows its briefing first; its Go button starts the run.
+        player.Step();
+        if (!racing() && !player.Tap("btnBrifingGo")) {
+            std::fprintf(stderr, "racedriver: the briefing of %s has no Go button\n", cell.c_str());
+            return false;
+        }
+    }
+    if (!player.StepUntil(racing, kGalleryFrames)) {
+        std::fprintf(stderr, "racedriver: a tap on %s started no race\n", cell.c_str());
+        return false;
+    }
+    return true;
 }
 
 /// Plays the loaded race to its end or the limit and fills `out`; `crossed` is set when the car
@@ -370,10 +430,8 @@ Outcome DriveRace(const RunPlan& plan, const std::string& dataDir) {
         const std::array<int, 5> levels = GarageLevels(plan);
         SetRecords(plan, GarageCost(levels));
         Player player(eng);
-        if (BuyInGarage(levels, player, out)) {
-            eng.Scenes().Load(EntranceScript::kScene);
+        if (OpenGallery(player) && BuyInGarage(levels, player, out) && StartFromGallery(plan, player))
             Play(plan, player, out, crossed);
-        }
         engine::Time::SetTimeScale(1.0f);
         engine::PlayerPrefs::Close();
         ResetStatics();

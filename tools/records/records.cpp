@@ -1,7 +1,8 @@
 // records: prints the ten saved records of a data folder as XML, each after a comment naming its
 // store key, or with --reset deletes everything the store holds and writes the default records.
 // --level makes a level of a pack the active one (opened, as the gallery would after a tap on its
-// cell), so that `brumblemaw --scene Race` races it; --boosters sets the stock of each booster;
+// cell), so that `brumblemaw --scene Race` races it; given more than once, it opens each level and
+// the last is the active one; --boosters sets the stock of each booster;
 // --pref stores a value under a preference key: a whole number as an integer (a one-time hint marked
 // as seen, say "--pref Tutorial_race 1"), anything else as a text (the chosen language, say
 // "--pref currentlyLanguageCode de-DE"); it may be given more than once; --fuel fills the tank with
@@ -44,7 +45,7 @@ constexpr const char* kUsage =
 struct Args {
     std::filesystem::path dataDir;
     bool reset = false;
-    std::optional<std::pair<int, int>> level;
+    std::vector<std::pair<int, int>> levels;
     std::optional<int> boosters;
     std::optional<int> fuel;
     std::optional<int> rubies;
@@ -59,7 +60,7 @@ struct Args {
     std::vector<Pref> prefs;
 
     bool Writes() const {
-        return reset || level || boosters || fuel || rubies || tickets || garage || !prefs.empty();
+        return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || !prefs.empty();
     }
 };
 
@@ -119,7 +120,7 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             const auto pack = Number(argv[i + 1], 1, 4);
             const auto level = Number(argv[i + 2], 1, 9);
             if (!pack || !level) return false;
-            args.level = {*pack, *level};
+            args.levels.emplace_back(*pack, *level);
             i += 2;
         } else if (a == "--boosters" && i + 1 < argc) {
             args.boosters = Number(argv[++i], 0, 99);
@@ -174,7 +175,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (args.reset) Progress::Reset();
-    if (args.level) SetLevel(args.level->first, args.level->second);
+    for (const auto& [pack, level] : args.levels) SetLevel(pack, level);
     if (args.boosters) {
         Progress::Shop& shop = Progress::shop();
         shop.turboBoost = shop.healthBost = shop.restoreBoost = *args.boosters;

@@ -1,6 +1,6 @@
-// Plays tests/scripts/debug-panel.txt in the built game, headless: the menu's hidden entry makes the
-// panel, a three-finger swipe shows the strip, CONSOLE opens the console, and the screenshot shows
-// both with the logged lines.
+// Plays tests/scripts/debug-panel.txt in the built game, headless and with its developer tools: the menu's
+// hidden entry makes the panel, a three-finger swipe shows the strip, CONSOLE opens the console, and the
+// screenshot shows both with the logged lines.
 
 #include <gtest/gtest.h>
 
@@ -48,8 +48,8 @@ TEST(PanelScriptTest, SwipeShowsTheStripAndConsoleShowsTheLog) {
     const auto out = dir.Path() / "output.txt";
     const std::string command =
         "cd " + dir.Path().string() + " && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + kBinary.string() +
-        " --headless --scene Menu --frames 600 --data-dir " + (dir.Path() / "data").string() + " --script " +
-        kScript.string() + " > " + out.string() + " 2>&1";
+        " --headless --debug-tools --scene Menu --frames 600 --data-dir " + (dir.Path() / "data").string() +
+        " --script " + kScript.string() + " > " + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     std::stringstream output;
     output << std::ifstream(out).rdbuf();

@@ -23,7 +23,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "services/ScreenTest.hpp"
 #include "services/ServiceFakes.hpp"
-#include "services/social/CellContainer.hpp"
+#include "services/social/FriendsCell.hpp"
 #include "services/social/FB_connect_Bonus.hpp"
 #include "services/social/FacebookFriendsLevelLogic.hpp"
 #include "services/social/MapFriendContainer.hpp"
@@ -161,7 +161,7 @@ TEST_F(SocialTest, ClosingClearsTheQuestionOfTheFurthestLevel) {
 
 /// A level cell with its ticket boxes and the friends box from its template.
 struct Cell {
-    CellContainer* cell;
+    FriendsCell* cell;
     MapFriendContainer* box;
     std::vector<SceneObject*> tickets;
 };
@@ -174,7 +174,7 @@ protected:
         SceneObject& cellObj = engine::CreateObject(name, &canvas.GetTransform());
         cellObj.AddComponent<engine::RectTransform>().SetFixed({0.5f, 0.5f}, {200.0f, 200.0f});
         cellObj.SetActive(false);
-        Cell c{&cellObj.AddComponent<CellContainer>(), nullptr, {}};
+        Cell c{&cellObj.AddComponent<FriendsCell>(), nullptr, {}};
         for (int i = 0; i < 3; ++i) {
             SceneObject& t = engine::CreateObject("Ticket" + std::to_string(i), &cellObj.GetTransform());
             t.SetActive(i < shownTickets);

@@ -1,0 +1,89 @@
+#include "meta/GalleryStart.hpp"
+
+#include <string>
+
+#include "core/GameEnergyLogic.hpp"
+#include "core/PriceConfig.hpp"
+#include "core/audio/Audio.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/Text.hpp"
+#include "meta/GalleryRules.hpp"
+#include "meta/NoVideoAvailable.hpp"
+#include "race/hud/RaceShopHooks.hpp"
+
+namespace gallery_start {
+
+engine::Routine FuelAndGo(engine::Ref<engine::Text> energy, std::function<void()> go) {
+    Audio::Play(kFuelSound);
+    GameEnergyLogic::GetFuelForRace();
+    engine::Ref<engine::RectTransform> label;
+    if (engine::Text* counter = energy.Get()) {
+        counter->SetText(std::to_string(GameEnergyLogic::GetEnergy()));
+        engine::SceneObject& source = counter->Owner();
+        engine::SceneObject& copy =
+            engine::Engine::Get().Clone(source, source.GetTransform().Parent(), false);
+        if (engine::Text* t = copy.GetComponent<engine::Text>())
+            t->SetText("-" + std::to_string(PriceConfig::instance().energy.eachStart));
+        label = copy.GetComponent<engine::RectTransform>();
+    }
+    for (float d = 0.0f;; d += gallery_rules::kLabelStep) {
+        engine::RectTransform* l = label.Get();
+        const engine::Text* counter = energy.Get();
+        const engine::RectTransform* from =
+            counter ? counter->GetComponent<engine::RectTransform>() : nullptr;
+        if (l && from) l->anchoredPosition = from->anchoredPosition - engine::Vec2{0.0f, d};
+        if (d >= gallery_rules::kLabelDrop) break;
+        co_await engine::NextFrame{};
+    }
+    if (go) go();
+}
+
+void LoadRace() {
+    engine::Engine::Get().Scenes().Load(kRaceScene);
+}
+
+StartCost::StartCost(bool arenaOrMission) : kept_(GameEnergyLogic::instance().energyConfig().eachStart) {
+    const int cost = GameEnergyLogic::StartCost(arenaOrMission);
+    PriceConfig::instance().energy.eachStart = cost;
+    GameEnergyLogic::instance().energyConfig().eachStart = cost;
+}
+
+StartCost::~StartCost() {
+    PriceConfig::instance().energy.eachStart = kept_;
+    GameEnergyLogic::instance().energyConfig().eachStart = kept_;
+}
+
+void ShowShop() {
+    if (shopDoors.showShop) {
+        shopDoors.showShop();
+    } else if (RaceShopHooks::showShop) {
+        RaceShopHooks::ShowShop({});
+    } else {
+        engine::Debug::Log("The garage is not in this build");
+    }
+}
+
+void ShowPremiumShop(int step) {
+    if (shopDoors.showPremiumShop) {
+        shopDoors.showPremiumShop(step);
+    } else {
+        engine::Debug::Log("The garage's premium carousel is not in this build");
+    }
+}
+
+void ShowBuyCanvasWindow() {
+    if (RaceShopHooks::showBuyCanvasWindow) {
+        RaceShopHooks::ShowBuyCanvasWindow(false);
+    } else {
+        ShowNoVideoPanel();
+    }
+}
+
+void ShowNoVideoPanel() {
+    NoVideoAvailable::Show();
+}
+
+}  // namespace gallery_start
