@@ -64,6 +64,14 @@ private:
     MeshData mesh_;
     MeshData split_;
     Rect localBounds_{};
+    /// One whole texture repeat at its largest over the triangles: the local length it spans across
+    /// and up, and the local area it covers. They give the texture's drawn scale.
+    struct Repeat {
+        float across = 0.0f;
+        float up = 0.0f;
+        float area = 0.0f;
+    };
+    Repeat repeat_;
     std::vector<SDL_Vertex> screen_;  // reused each frame
     std::string collection_;
     std::string name_;

@@ -10,6 +10,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/DrawStats.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprites.hpp"
 
@@ -61,8 +62,16 @@ RenderPipeline& RenderPipeline::Get() {
         slot.pipeline = std::make_unique<RenderPipeline>();
         auto token = std::make_shared<int>(0);
         slot.alive = token;
-        Engine::Get().onDraw.Add([token] {
+        Engine& eng = Engine::Get();
+        eng.onDraw.Add([token] {
             if (Slot& s = TheSlot(); s.pipeline) s.pipeline->Draw();
+        });
+        // A scene that lists its sprites has them rasterised over its first drawn frames.
+        eng.Scenes().OnLoaded().Add([token](const std::string& scene, LoadMode) {
+            Slot& s = TheSlot();
+            if (!s.pipeline) return;
+            SpriteLibrary& lib = s.pipeline->Sprites();
+            if (const auto* needs = lib.SceneSprites(scene)) lib.Want(*needs);
         });
     }
     return *slot.pipeline;
@@ -188,7 +197,9 @@ void RenderPipeline::Draw() {
     UpdateVisibility();
     // Visibility is the cameras' business every frame; pixels only when the display wants them.
     Display* display = Display::Current();
-    if (!display || !display->Renderer() || !display->Drawing()) return;
+    const bool drawing = display && display->Renderer() && display->Drawing();
+    sprites_->SetDrawing(drawing);
+    if (!drawing) return;
     SDL_Renderer& r = *display->Renderer();
     const bool resized = display->Width() != lastWidth_ || display->Height() != lastHeight_;
     if (display != lastDisplay_ || (display->Headless() && resized)) sprites_->ForgetTextures();
@@ -196,6 +207,7 @@ void RenderPipeline::Draw() {
     lastWidth_ = display->Width();
     lastHeight_ = display->Height();
     sprites_->Prepare(r, display->Height());
+    DrawStats::SetScreen(display->Width(), display->Height());
     renderersDrawn_ = 0;
     for (Camera* camera : cameras_) DrawCamera(r, *camera);
     SDL_RenderSetClipRect(&r, nullptr);
@@ -255,7 +267,23 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
     if (camera.clearViewport) {
         const Color& c = camera.background;
         SDL_SetRenderDrawColor(&r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRect(&r, &clip);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(&r, &w, &h);
+        if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= w && clip.y + clip.h >= h && c.a >= 1.0f) {
+            // The whole screen: a clear, far cheaper than a fill.
+            SDL_RenderClear(&r);
+            DrawStats::Clear();
+        } else {
+            // What the viewport held is replaced, as a clear would; a see-through colour blends.
+            const bool opaque = c.a >= 1.0f;
+            if (opaque) SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(&r, &clip);
+            SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_BLEND);
+            DrawStats::Rect({static_cast<float>(clip.x), static_cast<float>(clip.y),
+                             static_cast<float>(clip.w), static_cast<float>(clip.h)},
+                            !opaque);
+        }
     }
     const Rect view = camera.WorldRect();
     auto& items = Items();

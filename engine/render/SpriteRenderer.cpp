@@ -52,8 +52,8 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
 }
 
 void SpriteRenderer::Render(const RenderView& view) {
-    const Sprite* s = GetSprite();
-    if (!s || !s->texture || color.a <= 0.0f) return;
+    Sprite* s = GetSprite();
+    if (!s || color.a <= 0.0f) return;
     const Transform& t = GetTransform();
     const Vec3 scale = t.LossyScale();
     const Vec2 size = s->WorldSize();

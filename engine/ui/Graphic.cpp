@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/DrawStats.hpp"
+
 namespace engine {
 namespace {
 Uint8 Channel(float v) {
@@ -35,6 +37,7 @@ void UiDraw::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& ds
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    DrawStats::Rect(dst, true);
 }
 
 void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Texture* texture,
@@ -65,6 +68,7 @@ void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Textur
         SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_RenderFillRectF(renderer_, &dst);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawStats::Rect(dst, c.a < 1.0f);
         return;
     }
     const SDL_Rect srcPixels{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
@@ -76,6 +80,8 @@ void UiDraw::Flush(SDL_Texture* texture) {
     if (renderer_ && !indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+        DrawStats::Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                             static_cast<int>(indices_.size()), true);
     }
     vertices_.clear();
     indices_.clear();
