@@ -8,6 +8,7 @@
 //   wait 1.5s          seconds of game time (they do not pass at time scale 0)
 //   waitreal 2s        seconds of real time
 //   wait-for @Name 600 until a named object is active, at most that many frames (then a failure)
+//   wait-gone @Name 600  until no active object has that name, at most that many frames
 //   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object
 //   hold 100 200       (or hold @Name) finger 0 stays down until "release"
 //   hold 1 @Name       (or hold 1 X Y) the same with finger 1; "release 1" lifts it
@@ -74,6 +75,7 @@ public:
         WaitSeconds,
         WaitReal,
         WaitFor,
+        WaitGone,
         Tap,
         Hold,
         Release,

@@ -219,6 +219,8 @@ void MeshRenderer::MeshChanged() {
     // Per triangle as given (the pieces cut at the seams include slivers too thin to measure), the
     // map from texture coordinates to local space: its columns are the local lengths of one repeat
     // across and up, its determinant the area a repeat covers.
+    opaqueColours_ =
+        std::all_of(split_.colors.begin(), split_.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
     repeat_ = {};
     const auto& v = mesh_.vertices;
     const auto& uv = mesh_.uvs;
@@ -292,14 +294,20 @@ void MeshRenderer::Render(const RenderView& view) {
                            tc});
     }
     SDL_Texture* sdlTex = tex ? tex->texture : nullptr;
+    // An opaque texture sampled inside its edges under opaque colours covers what is behind: no
+    // blending, which costs most of a big mesh's drawing.
+    const bool opaque = sdlTex && tex->opaque && color.a >= 1.0f && opaqueColours_;
     if (sdlTex) {
         SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTex, 255);
+        if (opaque) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_NONE);
     }
     SDL_RenderGeometry(view.renderer, sdlTex, screen_.data(), static_cast<int>(screen_.size()),
                        split_.triangles.data(), static_cast<int>(split_.triangles.size()));
+    // The page is shared; the call took its blend mode with it.
+    if (opaque) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_BLEND);
     DrawStats::Triangles(screen_.data(), static_cast<int>(screen_.size()), split_.triangles.data(),
-                         static_cast<int>(split_.triangles.size()), true);
+                         static_cast<int>(split_.triangles.size()), !opaque);
 }
 
 }  // namespace engine

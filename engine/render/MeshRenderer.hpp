@@ -72,6 +72,7 @@ private:
         float area = 0.0f;
     };
     Repeat repeat_;
+    bool opaqueColours_ = true;       // every vertex colour is opaque
     std::vector<SDL_Vertex> screen_;  // reused each frame
     std::string collection_;
     std::string name_;

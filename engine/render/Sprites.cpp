@@ -264,6 +264,17 @@ Cut CutPicture(const SDL_Surface& s) {
     return c;
 }
 
+/// True when every pixel of `area` of an RGBA32 picture is opaque.
+bool Opaque(const SDL_Surface& s, const SDL_Rect& area) {
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+        for (int x = area.x; x < area.x + area.w; ++x) {
+            if ((row[x] >> 24) != 0xff) return false;
+        }
+    }
+    return true;
+}
+
 Color Unpack(Uint32 rgba) {
     return {static_cast<float>(rgba & 0xff) / 255.0f, static_cast<float>((rgba >> 8) & 0xff) / 255.0f,
             static_cast<float>((rgba >> 16) & 0xff) / 255.0f, 1.0f};
@@ -474,6 +485,7 @@ void SpriteLibrary::DropPictures() {
             s->topBand = {};
             s->bottomBand = {};
             s->whole = true;
+            s->opaque = false;
             s->textureSize = {};
             s->rasterScale = 0.0f;
             s->servesScale = 0.0f;
@@ -537,6 +549,7 @@ bool SpriteLibrary::Rasterise(Sprite& s, float scale, bool mayCut) {
     }
     const float fullW = static_cast<float>(rgba->w);
     const float fullH = static_cast<float>(rgba->h);
+    const bool opaque = Opaque(*rgba, {cut.left, top, pw, ph});
     SDL_FreeSurface(rgba);
     SDL_Point at{};
     const Page* page = padded ? Place(padded->w, padded->h, at) : nullptr;
@@ -564,6 +577,7 @@ bool SpriteLibrary::Rasterise(Sprite& s, float scale, bool mayCut) {
                                     static_cast<float>(cut.bottom) / fullH, Unpack(cut.bottomColour)}
                        : SpriteBand{};
     s.whole = pw == static_cast<int>(fullW) && ph == static_cast<int>(fullH);
+    s.opaque = opaque;
     s.rasterScale = fullW / s.svgSize.x;
     const float served = std::min(s.rasterScale, fullH / s.svgSize.y) / quality_;
     s.servesScale = capped ? std::numeric_limits<float>::infinity() : served;

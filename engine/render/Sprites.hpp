@@ -80,6 +80,9 @@ struct Sprite {
     SpriteBand topBand;
     SpriteBand bottomBand;
     bool whole = true;
+    /// True when every pixel of the picture is opaque: drawn inside its edges (a mesh's texture),
+    /// it needs no blending.
+    bool opaque = false;
     /// Size of the atlas page in pixels.
     SDL_Point textureSize{};
     /// Picture pixels per SVG unit; 0 until rasterised.
