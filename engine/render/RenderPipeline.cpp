@@ -197,9 +197,7 @@ void RenderPipeline::Draw() {
     UpdateVisibility();
     // Visibility is the cameras' business every frame; pixels only when the display wants them.
     Display* display = Display::Current();
-    const bool drawing = display && display->Renderer() && display->Drawing();
-    sprites_->SetDrawing(drawing);
-    if (!drawing) return;
+    if (!display || !display->Renderer() || !display->Drawing()) return;
     SDL_Renderer& r = *display->Renderer();
     const bool resized = display->Width() != lastWidth_ || display->Height() != lastHeight_;
     if (display != lastDisplay_ || (display->Headless() && resized)) sprites_->ForgetTextures();

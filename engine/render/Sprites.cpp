@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "engine/Log.hpp"
+#include "engine/platform/Display.hpp"
 #include "engine/render/DrawStats.hpp"
 #include "engine/render/RenderPipeline.hpp"
 
@@ -619,17 +620,28 @@ void SpriteLibrary::Want(std::span<const SpriteNeed> needs) {
                 need.worldPixelsPerUnit > 0.0f ? need.worldPixelsPerUnit / s.pixelsPerUnit : 1.0f;
             queue_.push_back({&s, scale, need.worldPixelsPerUnit > 0.0f});
         };
-        if (slash != std::string::npos) {
-            if (Sprite* s = Find(colName, path.substr(slash + 1))) queue(*s);
+        const std::string_view name =
+            slash == std::string::npos ? std::string_view{} : path.substr(slash + 1);
+        const bool prefix = name.empty() || name.back() == '*';
+        if (!prefix) {
+            if (Sprite* s = Find(colName, name)) queue(*s);
             continue;
         }
         const auto it = collections_.find(colName);
         if (it == collections_.end()) {
-            Debug::LogError("Sprite collection " + need.path + " not found");
+            Debug::LogError("Sprite collection " + std::string(colName) + " not found");
             continue;
         }
-        for (auto& s : Load(it->second).sprites) queue(*s);
+        const std::string_view start = name.empty() ? name : name.substr(0, name.size() - 1);
+        for (auto& s : Load(it->second).sprites) {
+            if (s->name.starts_with(start)) queue(*s);
+        }
     }
+}
+
+bool SpriteLibrary::Busy() const {
+    const Display* d = Display::Current();
+    return !queue_.empty() && d && d->Renderer() && d->Drawing();
 }
 
 void SpriteLibrary::SetSceneSprites(std::string scene, std::vector<SpriteNeed> needs) {

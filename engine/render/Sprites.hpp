@@ -112,7 +112,8 @@ struct SpriteCollection {
 
 /// A sprite a scene is going to draw, or a whole collection of them.
 struct SpriteNeed {
-    /// "collection" for all of it, or "collection/name".
+    /// "collection" for all of it, "collection/name", or "collection/start*" for the sprites whose
+    /// names start so.
     std::string path;
     /// For sprites drawn in the world: screen pixels per world unit on a 720-line screen at the
     /// camera's closest zoom. 0 for sprites drawn on a canvas at their own size.
@@ -150,9 +151,6 @@ public:
     /// Another renderer or height drops every picture (they are made again as they are drawn); then
     /// a share of the sprites queued by Want is rasterised.
     void Prepare(SDL_Renderer& renderer, int screenHeight);
-    /// Whether frames are drawn now: a headless run draws only those it takes pictures of, and
-    /// nothing waits for sprites while no frame is drawn.
-    void SetDrawing(bool drawing) { drawing_ = drawing; }
     /// Makes `sprite` drawable at `pixelsPerSvgUnit` screen pixels per SVG unit: rasterises it now
     /// when it has no picture yet or only a coarser one. `mayCut` lets its picture be cut down (see
     /// Sprite::picture); without it a cut picture is made whole again. A picture made now is at least
@@ -161,8 +159,9 @@ public:
     bool Require(Sprite& sprite, float pixelsPerSvgUnit, bool mayCut = false, float usualScale = 0.0f);
     /// Queues sprites to be rasterised over the coming drawn frames, at the scale each will be drawn.
     void Want(std::span<const SpriteNeed> needs);
-    /// True while sprites queued by Want wait for drawn frames.
-    bool Busy() const { return drawing_ && !queue_.empty(); }
+    /// True while sprites queued by Want wait for drawn frames, and this frame is drawn: a headless
+    /// run draws only the frames it takes pictures of, and nothing waits for sprites in the others.
+    bool Busy() const;
     /// Lists the sprites scene `scene` draws: they are queued when it loads, and a loading screen
     /// that comes before it waits for them.
     void SetSceneSprites(std::string scene, std::vector<SpriteNeed> needs);
@@ -210,7 +209,6 @@ private:
     int screenHeight_ = 0;
     float quality_ = kDefaultQuality;
     bool qualityChanged_ = false;
-    bool drawing_ = true;
     std::int64_t rasterCount_ = 0;
     std::vector<std::string> missing_;
 };

@@ -297,7 +297,8 @@ TEST_F(LibraryTest, ACutPictureDrawsLikeTheWholeOne) {
 TEST_F(DrawTest, AListedSceneIsRasterisedOverDrawnFramesOnly) {
     MakeCamera();
     SpriteLibrary& lib = RenderPipeline::Get().Sprites();
-    lib.SetSceneSprites("Listed", {{"items"}, {"hud/heart"}, {"cars/wheel", 100.0f}});
+    lib.SetSceneSprites("Listed",
+                        {{"items"}, {"hud/heart"}, {"cars/wheel", 100.0f}, {"enemies/enemy_1_*", 100.0f}});
     eng_.Scenes().Register("Listed", [] {});
     eng_.Scenes().Load("Listed");
     DrawFrame();  // the load comes at the end of this frame
@@ -309,6 +310,9 @@ TEST_F(DrawTest, AListedSceneIsRasterisedOverDrawnFramesOnly) {
     EXPECT_NEAR(heart->rasterScale, 0.25f, 0.03f);  // a canvas sprite at this 180-line screen's scale
     const Sprite* wheel = lib.Find("cars", "wheel");
     EXPECT_GE(wheel->rasterScale * wheel->pixelsPerUnit, 25.0f);  // 100 pixels per unit at 720 lines
+    EXPECT_NE(lib.Find("enemies", "enemy_1_2")->texture, nullptr);
+    EXPECT_EQ(lib.Find("enemies", "enemy_2_0")->texture, nullptr);
+    EXPECT_EQ(lib.Find("enemies", "enemy_10_0")->texture, nullptr);
     // A headless run drawing on demand waits for no sprite.
     lib.Want(std::vector<SpriteNeed>{{"world"}});
     display_->SetDrawOnDemand(true);
