@@ -1,7 +1,8 @@
 #pragma once
 // What a drawn frame asked of the renderer: the calls made and the screen pixels they cover. The
-// drawing code reports every fill, copy and triangle batch here; counting is off (and costs one
-// test per call) unless a benchmark or test turns it on.
+// drawing code reports every fill, copy and triangle batch of the cameras and canvases here (the
+// developer overlays, physics lines and the immediate-mode GUI, are not counted); counting is off,
+// and costs one test per call, unless a benchmark or test turns it on.
 
 #include <cstdint>
 
@@ -29,7 +30,8 @@ struct DrawStats {
     static void SetScreen(int width, int height);
 
     void Reset() { *this = DrawStats{}; }
-    /// A fill or copy over `dst` (screen pixels), turned by `degrees` about its middle.
+    /// A fill or copy over `dst` (screen pixels), turned by `degrees` (taken as about its middle,
+    /// which only moves what is clipped).
     static void Rect(const SDL_FRect& dst, bool blended, double degrees = 0.0);
     /// A batch of indexed triangles (`indices` may be null: then every three vertices make one).
     static void Triangles(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount,

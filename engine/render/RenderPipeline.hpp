@@ -59,7 +59,8 @@ public:
 
     /// The enabled cameras on active objects, lowest depth first (ties in the order enabled).
     const std::vector<Camera*>& Cameras();
-    /// The sprites of the current engine (parsed at first use, rasterised at first draw).
+    /// The sprites of the current engine (each collection read when first asked for, each sprite
+    /// rasterised when first drawn or listed).
     SpriteLibrary& Sprites() { return *sprites_; }
     /// Frames drawn on a display so far (frames a display drawing on demand skipped do not count).
     std::int64_t FramesDrawn() const { return framesDrawn_; }

@@ -9,6 +9,7 @@
 
 #include "RenderTestUtil.hpp"
 #include "engine/Log.hpp"
+#include "engine/render/DrawStats.hpp"
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/render/ShelfPacker.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -319,6 +320,39 @@ TEST_F(DrawTest, AListedSceneIsRasterisedOverDrawnFramesOnly) {
     display_->BeginFrame();
     Frames(1);
     EXPECT_FALSE(lib.Busy());
+}
+
+TEST_F(DrawTest, DrawStatsCountThePixelsOfAFrameClippedToTheScreen) {
+    struct Counting {
+        Counting() {
+            DrawStats::Get().Reset();
+            DrawStats::SetCounting(true);
+        }
+        ~Counting() { DrawStats::SetCounting(false); }
+    } counting;
+    DrawStats::SetScreen(kW, kH);
+    DrawStats::Rect({-20, -20, 40, 40}, true);        // a quarter of it on screen
+    DrawStats::Rect({100, 50, 20, 20}, false, 90.0);  // turned, still 400
+    const float w = kW;
+    const float h = kH;
+    const SDL_Vertex corner[3] = {{{0, 0}, {}, {}}, {{2 * w, 0}, {}, {}}, {{0, 2 * h}, {}, {}}};
+    DrawStats::Triangles(corner, 3, nullptr, 0, true);  // the whole screen and more
+    const DrawStats& s = DrawStats::Get();
+    EXPECT_EQ(s.draws, 3);
+    EXPECT_NEAR(s.pixels, 400 + 400 + w * h, 1.0);
+    EXPECT_NEAR(s.blendedPixels, 400 + w * h, 1.0);
+
+    // A frame: the clear and a 20-pixel square (a plain white sprite, filled).
+    MakeCamera();
+    SceneObject& o = eng_.CreateObject("Square");
+    o.GetTransform().SetLocalScale({1.0f / 0.16f, 1.0f / 0.16f, 1.0f});
+    o.AddComponent<SpriteRenderer>("ui", "white");
+    DrawStats::Get().Reset();
+    DrawFrame();
+    EXPECT_EQ(s.clears, 1);
+    EXPECT_EQ(s.draws, 1);
+    EXPECT_NEAR(s.pixels, 400.0, 1.0);
+    EXPECT_EQ(s.blendedPixels, 0.0);
 }
 
 TEST(ShelfPackerTest, PacksBoxesWithoutOverlapOntoAsFewPagesAsItNeeds) {
