@@ -274,13 +274,10 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
             DrawStats::Clear();
         } else {
             // What the viewport held is replaced, as a clear would; a see-through colour blends.
-            const bool opaque = c.a >= 1.0f;
-            if (opaque) SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(&r, &clip);
-            SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_BLEND);
-            DrawStats::Rect({static_cast<float>(clip.x), static_cast<float>(clip.y),
-                             static_cast<float>(clip.w), static_cast<float>(clip.h)},
-                            !opaque);
+            FillRect(r,
+                     {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                      static_cast<float>(clip.h)},
+                     c);
         }
     }
     const Rect view = camera.WorldRect();

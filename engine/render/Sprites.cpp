@@ -169,19 +169,41 @@ float DrawnScale(const Sprite& s, float w, float h) {
 
 /// Draws a flat sprite's rectangles over `dst`, mirrored as asked; opaque ones without blending.
 void DrawFills(SDL_Renderer& r, const Sprite& s, const SDL_FRect& dst, Color tint, bool flipX, bool flipY) {
+    // One batch of triangles for every rectangle: a sky of eight bands is one draw call.
+    static std::vector<SDL_Vertex> vertices;
+    static std::vector<int> indices;
+    vertices.clear();
+    indices.clear();
     const float kx = dst.w / s.svgSize.x;
     const float ky = dst.h / s.svgSize.y;
-    SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_NONE);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(&r, &w, &h);
     for (const SpriteFill& f : s.fills) {
         const float x = flipX ? s.svgSize.x - f.rect.x - f.rect.w : f.rect.x;
         const float y = flipY ? s.svgSize.y - f.rect.y - f.rect.h : f.rect.y;
-        const SDL_FRect d{dst.x + x * kx, dst.y + y * ky, f.rect.w * kx, f.rect.h * ky};
-        SDL_SetRenderDrawColor(&r, Channel(f.color.r * tint.r), Channel(f.color.g * tint.g),
-                               Channel(f.color.b * tint.b), 255);
-        SDL_RenderFillRectF(&r, &d);
-        DrawStats::Rect(d, false);
+        // Clipped to the screen, so that no triangle reaches far beyond it.
+        const float x0 = std::max(dst.x + x * kx, 0.0f);
+        const float y0 = std::max(dst.y + y * ky, 0.0f);
+        const float x1 = std::min(dst.x + (x + f.rect.w) * kx, static_cast<float>(w));
+        const float y1 = std::min(dst.y + (y + f.rect.h) * ky, static_cast<float>(h));
+        if (x1 <= x0 || y1 <= y0) continue;
+        const SDL_Color c{Channel(f.color.r * tint.r), Channel(f.color.g * tint.g),
+                          Channel(f.color.b * tint.b), 255};
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({{x0, y0}, c, {0.0f, 0.0f}});
+        vertices.push_back({{x1, y0}, c, {0.0f, 0.0f}});
+        vertices.push_back({{x1, y1}, c, {0.0f, 0.0f}});
+        vertices.push_back({{x0, y1}, c, {0.0f, 0.0f}});
+        for (const int k : {0, 1, 2, 0, 2, 3}) indices.push_back(first + k);
     }
+    if (indices.empty()) return;
+    SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_NONE);
+    SDL_RenderGeometry(&r, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
     SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_BLEND);
+    DrawStats::Triangles(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                         static_cast<int>(indices.size()), false);
 }
 
 /// What of an RGBA32 picture is kept: the rows and columns between its transparent margins, less
@@ -295,12 +317,12 @@ SDL_FRect PartOf(const SDL_FRect& dst, const SDL_FRect& n, bool flipX, bool flip
 /// Fills a band's rectangle, turned `angle` degrees clockwise about the screen point `pivot`.
 void DrawBand(SDL_Renderer& r, const SDL_FRect& d, Color c, double angle, SDL_FPoint pivot) {
     const bool opaque = c.a >= 1.0f;
-    SDL_SetRenderDrawBlendMode(&r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (angle == 0.0) {
-        SDL_SetRenderDrawColor(&r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(&r, &d);
-        DrawStats::Rect(d, !opaque);
-    } else {
+        FillRect(r, d, c);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(&r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    {
         const double rad = angle * 3.14159265358979323846 / 180.0;
         const auto cs = static_cast<float>(std::cos(rad));
         const auto sn = static_cast<float>(std::sin(rad));
@@ -754,6 +776,23 @@ void DrawSpriteSliced(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& dst, Col
             SDL_RenderCopyF(&r, sprite.texture, &src, &d);
         }
     }
+}
+
+void FillRect(SDL_Renderer& r, const SDL_FRect& rect, Color color) {
+    if (rect.w <= 0.0f || rect.h <= 0.0f) return;
+    const bool opaque = color.a >= 1.0f;
+    const SDL_Color c{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
+    const float x1 = rect.x + rect.w;
+    const float y1 = rect.y + rect.h;
+    const SDL_Vertex v[4] = {{{rect.x, rect.y}, c, {0.0f, 0.0f}},
+                             {{x1, rect.y}, c, {0.0f, 0.0f}},
+                             {{x1, y1}, c, {0.0f, 0.0f}},
+                             {{rect.x, y1}, c, {0.0f, 0.0f}}};
+    static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetRenderDrawBlendMode(&r, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(&r, nullptr, v, 4, kQuad, 6);
+    SDL_SetRenderDrawBlendMode(&r, SDL_BLENDMODE_BLEND);
+    DrawStats::Rect(rect, !opaque);
 }
 
 SDL_FPoint SpriteTexCoord(const Sprite& sprite, float u, float v) {

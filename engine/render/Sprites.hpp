@@ -227,6 +227,10 @@ void DrawSpritePart(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& uv, const 
 /// Draws a sprite 9-sliced over `dst`: its borders keep `borderScale` screen pixels per SVG unit
 /// (shrunk evenly when dst is too small for them) and the middle stretches.
 void DrawSpriteSliced(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& dst, Color tint, float borderScale);
+/// Fills the screen rectangle `rect` with `color`, an opaque one without blending. As two triangles:
+/// the renderer draws fills and pictures of the same state that come one after another in one call.
+void FillRect(SDL_Renderer& r, const SDL_FRect& rect, Color color);
+
 /// The texture coordinate (0..1 over the atlas page) of a normalised point of the sprite, measured
 /// from its top left: for SDL_RenderGeometry.
 SDL_FPoint SpriteTexCoord(const Sprite& sprite, float u, float v);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/render/DrawStats.hpp"
+#include "engine/render/Sprites.hpp"
 
 namespace engine {
 namespace {
@@ -63,12 +64,8 @@ void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Textur
     const SDL_FRect dst{x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (!texture) {
-        // Opaque fills skip blending, which matters for big backgrounds in software.
-        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(renderer_, &dst);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawStats::Rect(dst, c.a < 1.0f);
+        // Opaque fills skip blending, which matters for big backgrounds.
+        FillRect(*renderer_, dst, c);
         return;
     }
     const SDL_Rect srcPixels{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
