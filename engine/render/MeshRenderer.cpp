@@ -259,20 +259,26 @@ bool MeshRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+bool MeshRenderer::RequireTexture(Sprite& tex, const RenderView& view) const {
+    // Screen pixels per texture SVG unit along its more stretched side; a strip sheared down a
+    // steep slope or a texture stretched far one way is allowed to be twice as coarse as that
+    // along it as it is on average, or its picture would be vast.
+    const Vec3 scale = GetTransform().LossyScale();
+    const float k = view.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y));
+    const float stretched = std::max(repeat_.across / tex.svgSize.x, repeat_.up / tex.svgSize.y);
+    const float average = std::sqrt(repeat_.area / (tex.svgSize.x * tex.svgSize.y));
+    return RequireSprite(tex, k * std::min(stretched, 2.0f * average));
+}
+
+void MeshRenderer::Prepare(const RenderView& view) {
+    if (Sprite* tex = collection_.empty() ? nullptr : Texture()) RequireTexture(*tex, view);
+}
+
 void MeshRenderer::Render(const RenderView& view) {
     Sprite* tex = collection_.empty() ? nullptr : Texture();
     const Transform& t = GetTransform();
-    if (tex) {
-        // Screen pixels per texture SVG unit along its more stretched side; a strip sheared down a
-        // steep slope or a texture stretched far one way is allowed to be twice as coarse as that
-        // along it as it is on average, or its picture would be vast.
-        const Vec3 scale = t.LossyScale();
-        const float k = view.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y));
-        const float stretched = std::max(repeat_.across / tex->svgSize.x, repeat_.up / tex->svgSize.y);
-        const float average = std::sqrt(repeat_.area / (tex->svgSize.x * tex->svgSize.y));
-        // A texture that cannot be had draws nothing, as an unknown one draws plain.
-        if (!RequireSprite(*tex, k * std::min(stretched, 2.0f * average))) return;
-    }
+    // A texture that cannot be had draws nothing, as an unknown one draws plain.
+    if (tex && !RequireTexture(*tex, view)) return;
     screen_.clear();
     // Half a texel in from the region's edges, so no neighbour in the atlas bleeds in.
     const float insetU = tex && tex->rect.w > 1 ? 0.5f / static_cast<float>(tex->rect.w) : 0.0f;

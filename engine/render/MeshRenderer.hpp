@@ -56,9 +56,12 @@ public:
 
     bool WorldBounds(Rect& out) const override;
     void Render(const RenderView& view) override;
+    void Prepare(const RenderView& view) override;
 
 private:
     Sprite* Texture() const;
+    /// Makes its texture ready for drawing through `view`; false when it cannot be had.
+    bool RequireTexture(Sprite& tex, const RenderView& view) const;
     void MeshChanged();
 
     MeshData mesh_;

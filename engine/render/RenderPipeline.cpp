@@ -207,7 +207,7 @@ void RenderPipeline::Draw() {
     sprites_->Prepare(r, display->Height());
     DrawStats::SetScreen(display->Width(), display->Height());
     renderersDrawn_ = 0;
-    for (Camera* camera : cameras_) DrawCamera(r, *camera);
+    for (Camera* camera : cameras_) DrawCamera(r, *camera, WorldCovered());
     SDL_RenderSetClipRect(&r, nullptr);
     DrawScreenPasses(r);
     SDL_RenderSetClipRect(&r, nullptr);
@@ -256,13 +256,13 @@ void RenderPipeline::UpdateVisibility() {
     }
 }
 
-void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
+void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera, bool prepareOnly) {
     const Rect px = camera.PixelRect();
     const SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.w),
                         static_cast<int>(px.h)};
     if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(&r, &clip);
-    if (camera.clearViewport) {
+    if (!prepareOnly) SDL_RenderSetClipRect(&r, &clip);
+    if (camera.clearViewport && !prepareOnly) {
         const Color& c = camera.background;
         SDL_SetRenderDrawColor(&r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         int w = 0;
@@ -290,7 +290,7 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
         items.push_back({ren->SortingLayerOrder(), ren->SortingOrder(), ren->GetTransform().Position().z,
                          ren->sequence_, ren});
     }
-    std::sort(items.begin(), items.end());
+    if (!prepareOnly) std::sort(items.begin(), items.end());
     RenderView rv;
     rv.renderer = &r;
     rv.camera = &camera;
@@ -299,12 +299,16 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
     rv.screenCentre = {px.x + px.w * 0.5f, px.y + px.h * 0.5f};
     for (const DrawItem& item : items) {
         try {
-            item.renderer->Render(rv);
+            if (prepareOnly) {
+                item.renderer->Prepare(rv);
+            } else {
+                item.renderer->Render(rv);
+            }
         } catch (const std::exception& e) {
             Debug::LogError("Drawing '" + item.renderer->Owner().Name() + "' failed: " + e.what());
         }
     }
-    renderersDrawn_ += static_cast<int>(items.size());
+    if (!prepareOnly) renderersDrawn_ += static_cast<int>(items.size());
 }
 
 void RenderPipeline::DrawScreenPasses(SDL_Renderer& r) {

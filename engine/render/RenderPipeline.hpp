@@ -66,6 +66,10 @@ public:
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     /// Renderers drawn by the last frame, over all cameras (the benchmark and tests read it).
     int RenderersDrawn() const { return renderersDrawn_; }
+    /// Something opaque covers the whole screen (a loading screen) while the covers outnumber the
+    /// uncovers: the cameras then draw nothing but get the pictures they would draw ready.
+    void CoverWorld(bool covered) { covers_ += covered ? 1 : -1; }
+    bool WorldCovered() const { return covers_ > 0; }
 
     // Registration, called by the components themselves when they are enabled and disabled.
     void AddCamera(Camera& camera);
@@ -96,7 +100,8 @@ private:
     /// takes, without hooks, the visibility it had then (it had none kept until now).
     void AddWatched(Renderer& renderer, bool catchUp);
     void RemoveWatched(Renderer& renderer);
-    void DrawCamera(SDL_Renderer& r, Camera& camera);
+    /// Draws what the camera sees or, when `prepareOnly`, gets its pictures ready without drawing.
+    void DrawCamera(SDL_Renderer& r, Camera& camera, bool prepareOnly);
     void DrawScreenPasses(SDL_Renderer& r);
 
     std::unique_ptr<SpriteLibrary> sprites_;
@@ -118,6 +123,7 @@ private:
     int lastHeight_ = 0;
     std::int64_t framesDrawn_ = 0;
     int renderersDrawn_ = 0;
+    int covers_ = 0;
 };
 
 }  // namespace engine

@@ -51,6 +51,15 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+void SpriteRenderer::Prepare(const RenderView& view) {
+    Sprite* s = GetSprite();
+    if (!s || color.a <= 0.0f) return;
+    const Vec3 scale = GetTransform().LossyScale();
+    const Vec2 size = s->WorldSize();
+    PrepareSprite(*s, size.x * std::fabs(scale.x) * view.pixelsPerUnit,
+                  size.y * std::fabs(scale.y) * view.pixelsPerUnit);
+}
+
 void SpriteRenderer::Render(const RenderView& view) {
     Sprite* s = GetSprite();
     if (!s || color.a <= 0.0f) return;

@@ -720,6 +720,10 @@ void DrawSprite(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& dst, Color tin
     }
 }
 
+void PrepareSprite(Sprite& sprite, float width, float height) {
+    if (!sprite.Flat()) SpriteLibrary::Get().Require(sprite, DrawnScale(sprite, width, height), true);
+}
+
 void DrawSpritePart(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& uv, const SDL_FRect& dst, Color tint) {
     if (dst.w <= 0.0f || dst.h <= 0.0f || uv.w <= 0.0f || uv.h <= 0.0f) return;
     if (!RequireSprite(sprite, DrawnScale(sprite, dst.w / uv.w, dst.h / uv.h))) return;

@@ -222,6 +222,8 @@ bool RequireSprite(Sprite& sprite, float pixelsPerSvgUnit, float usualScale = 0.
 /// on screen, in degrees, about `center` (relative to dst; null means its middle).
 void DrawSprite(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& dst, Color tint, bool flipX = false,
                 bool flipY = false, double angle = 0.0, const SDL_FPoint* center = nullptr);
+/// Gets a sprite ready for DrawSprite over `width` by `height` screen pixels, drawing nothing.
+void PrepareSprite(Sprite& sprite, float width, float height);
 /// Draws the part `uv` (normalised, from the top left) of a sprite over `dst`.
 void DrawSpritePart(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& uv, const SDL_FRect& dst, Color tint);
 /// Draws a sprite 9-sliced over `dst`: its borders keep `borderScale` screen pixels per SVG unit

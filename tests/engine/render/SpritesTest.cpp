@@ -14,9 +14,18 @@
 #include "engine/render/ShelfPacker.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "engine/ui/Canvas.hpp"
 
 namespace engine::test {
 namespace {
+
+bool IsClear(SDL_Color c) {
+    const auto near = [](Uint8 v, float w) {
+        return std::abs(static_cast<int>(v) - static_cast<int>(w * 255)) < 8;
+    };
+    return near(c.r, Display::kClearColor.r) && near(c.g, Display::kClearColor.g) &&
+           near(c.b, Display::kClearColor.b);
+}
 
 void Write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
@@ -320,6 +329,29 @@ TEST_F(DrawTest, AListedSceneIsRasterisedOverDrawnFramesOnly) {
     display_->BeginFrame();
     Frames(1);
     EXPECT_FALSE(lib.Busy());
+}
+
+TEST_F(DrawTest, AWorldCoveredByALoadingScreenIsOnlyGotReady) {
+    MakeCamera();
+    SceneObject& o = eng_.CreateObject("Wheel");
+    o.GetTransform().SetLocalScale({4.0f, 4.0f, 1.0f});
+    auto& wheel = o.AddComponent<SpriteRenderer>("cars", "wheel");
+    SceneObject& screen = eng_.CreateObject("Loading");
+    screen.SetActive(false);
+    Canvas& canvas = screen.AddComponent<Canvas>();
+    canvas.coversWorld = true;
+    screen.SetActive(true);
+    DrawFrame();
+    ASSERT_NE(wheel.GetSprite(), nullptr);
+    EXPECT_NE(wheel.GetSprite()->texture, nullptr);  // made, at the size it will be drawn
+    const float made = wheel.GetSprite()->rasterScale;
+    EXPECT_EQ(RenderPipeline::Get().RenderersDrawn(), 0);
+    EXPECT_TRUE(IsClear(Pixel(kW / 2, kH / 2)));
+    screen.SetActive(false);
+    DrawFrame();
+    EXPECT_EQ(RenderPipeline::Get().RenderersDrawn(), 1);
+    EXPECT_FALSE(IsClear(Pixel(kW / 2, kH / 2)));
+    EXPECT_EQ(wheel.GetSprite()->rasterScale, made);  // not made again
 }
 
 TEST_F(DrawTest, DrawStatsCountThePixelsOfAFrameClippedToTheScreen) {
