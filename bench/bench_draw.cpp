@@ -158,17 +158,17 @@ void BM_DirectSdlBaseline(benchmark::State& state) {
     {
         engine::Engine eng(BenchOptions());
         BuildScene();
-        eng.Frame(kDt);  // rasterises the atlases
+        eng.Frame(kDt);  // rasterises what it draws
         SDL_Renderer* r = display->Renderer();
         const engine::Camera& cam = *engine::Camera::Main();
         struct Call {
-            const engine::Sprite* sprite;
+            engine::Sprite* sprite;
             SDL_FRect dst;
             double angle;
         };
         std::vector<Call> calls;
         for (auto* sr : eng.FindObjectsOfType<engine::SpriteRenderer>()) {
-            const engine::Sprite* s = sr->GetSprite();
+            engine::Sprite* s = sr->GetSprite();
             const engine::Vec3 p = cam.WorldToScreenPoint(sr->GetTransform().Position());
             const engine::Vec2 size =
                 s->WorldSize() * sr->GetTransform().LossyScale().x * cam.PixelsPerUnit();

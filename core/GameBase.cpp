@@ -3,6 +3,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
+#include "engine/render/Sprites.hpp"
 
 void GameBase::p_LoadLevel(const std::string& nextLevel) {
     engine::SceneManager& scenes = engine::Engine::Get().Scenes();
@@ -31,6 +32,12 @@ void GameBase::OnSceneLoaded(const std::string& scene) {
 engine::Routine GameBase::LoadNextLevelAfterFrame() {
     co_await engine::WaitEndOfFrame{};
     co_await engine::WaitEndOfFrame{};
+    // The loading screen stays while the sprites the next scene lists are rasterised.
+    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
+    if (const auto* needs = sprites.SceneSprites(nextScene_)) {
+        sprites.Want(*needs);
+        if (sprites.Busy()) co_await engine::WaitUntil{[] { return !engine::SpriteLibrary::Get().Busy(); }};
+    }
     LoadNextLevel();
 }
 

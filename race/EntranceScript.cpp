@@ -1,7 +1,9 @@
 #include "race/EntranceScript.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
+#include <vector>
 
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
@@ -11,6 +13,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Sprites.hpp"
 #include "race/RaceLogic.hpp"
 #include "race/RaceManager.hpp"
 #include "race/hud/GuiContainer.hpp"
@@ -32,6 +35,32 @@ int ParseOr0(std::string_view piece) {
     int value = 0;
     const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
     return error == std::errc{} && end == piece.data() + piece.size() ? value : 0;
+}
+
+/// Screen pixels per world unit of a 720-line screen at the race camera's closest view, 10 units
+/// above and below its centre (the loading screen's; the follower then widens it).
+constexpr float kRacePixelsPerUnit = 36.0f;
+
+/// What a race draws that its first frames may not show: the pack's enemies and their scraps, the
+/// pickups, effects, debris, weapons and the location's scenery, rasterised while the loading screen
+/// stands so that the race does not stop to make them as they first come in sight. The level's ground
+/// and sky, the car and the HUD are drawn (and rasterised) behind the loading screen itself.
+std::vector<engine::SpriteNeed> RaceSprites(int pack, int location) {
+    std::vector<engine::SpriteNeed> needs;
+    const auto add = [&needs](std::string path) { needs.push_back({std::move(path), kRacePixelsPerUnit}); };
+    for (const char* path : {"items", "fx", "debris", "weapons", "bonus", "lvl_pickups", "lvl_dynamic",
+                             "obstacles", "sky", "crosspromo/billboard_*", "enemies/enemy_bar_*",
+                             "scraps/duct*", "scraps/sc_b*", "scraps/sc_circles*", "scraps/sc_skull*"})
+        add(path);
+    // Each pack has four kinds of enemy of its own.
+    for (int kind = 1; kind <= 4; ++kind) {
+        const std::string enemy = std::to_string(4 * (pack - 1) + kind);
+        add("enemies/enemy_" + enemy + "_*");
+        add("scraps/sc_en_" + enemy + "_*");
+    }
+    add("enemies/enemy_wheel_" + std::to_string(pack) + "*");
+    add("lvl_static_" + std::to_string(location));
+    return needs;
 }
 
 }  // namespace
@@ -66,6 +95,8 @@ engine::Routine EntranceScript::Enter() {
     int level = Progress::levels().active_level;
     if (test_) std::tie(pack, level) = TestRaceOf(eng.Scenes().ActiveName());
     const int carId = Progress::shop().activeCar;
+    const int location = Progress::shop().endlessLevel ? ParallaxSystem::kLocations : pack;
+    engine::SpriteLibrary::Get().Want(RaceSprites(std::clamp(pack, 1, 4), location));
 
     if (engine::RoutineHandle step = Bar(0.3f, 0.5f)) co_await step;
     engine::SceneObject& builderObj = engine::CreateObject(LevelBuilder::kObjectName);
@@ -106,6 +137,9 @@ engine::Routine EntranceScript::Enter() {
     AttachFollower();
 
     if (engine::RoutineHandle step = Bar(1.0f, 0.1f)) co_await step;
+    if (engine::SpriteLibrary::Get().Busy()) {
+        co_await engine::WaitUntil{[] { return !engine::SpriteLibrary::Get().Busy(); }};
+    }
     if (PreloaderCanvas* s = screen.Get()) s->Hide();
     Game::OnStateChange(State::PreRace);
     if (!gui || !follow) {

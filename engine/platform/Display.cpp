@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/Log.hpp"
+#include "engine/render/DrawStats.hpp"
 
 namespace engine {
 namespace {
@@ -30,6 +31,9 @@ std::unique_ptr<Display> Display::CreateWindowed(int width, int height, const st
         return nullptr;
     }
     auto d = std::make_unique<Display>(Token{});
+    // Everything is drawn back to front in 2D: a depth buffer would be a screen of memory for nothing.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     d->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                   height, SDL_WINDOW_RESIZABLE);
     if (!d->window_) {
@@ -120,6 +124,7 @@ void Display::Clear() {
     SDL_SetRenderDrawColor(renderer_, Channel(kClearColor.r), Channel(kClearColor.g), Channel(kClearColor.b),
                            Channel(kClearColor.a));
     SDL_RenderClear(renderer_);
+    DrawStats::Clear();
 }
 
 void Display::Present() {

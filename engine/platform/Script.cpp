@@ -300,6 +300,7 @@ constexpr Verb kVerbs[] = {
     {"wait", Script::Op::WaitFrames, WaitArgs, "wait takes frames (wait 30) or seconds (wait 1.5s)"},
     {"waitreal", Script::Op::WaitReal, SecondsArg, "waitreal takes seconds (waitreal 2s)"},
     {"wait-for", Script::Op::WaitFor, WaitForArgs, "wait-for takes @Name and at most how many frames"},
+    {"wait-gone", Script::Op::WaitGone, WaitForArgs, "wait-gone takes @Name and at most how many frames"},
     {"tap", Script::Op::Tap, TargetArgs, "tap takes X Y or @Name"},
     {"hold", Script::Op::Hold, HoldArgs, "hold takes [FINGER] X Y or [FINGER] @Name"},
     {"release", Script::Op::Release, ReleaseArgs, "release takes nothing or a FINGER"},
@@ -423,6 +424,7 @@ bool Script::Run(const Command& c) {
         case Op::WaitReal:
             return RunWait(c);
         case Op::WaitFor:
+        case Op::WaitGone:
             return RunWaitFor(c);
         case Op::Tap:
             return RunTap(c);
@@ -508,10 +510,11 @@ bool Script::RunWaitFor(const Command& c) {
         until_ = static_cast<double>(steps_) + c.args[0];
         phase_ = 1;
     }
-    if (FindNamed(c.text)) return true;
+    const bool gone = c.op == Op::WaitGone;
+    if ((FindNamed(c.text) != nullptr) != gone) return true;
     if (static_cast<double>(steps_) < until_) return false;
-    Debug::LogError(Where(c) + ": no active object named " + c.text + " within " +
-                    std::to_string(static_cast<int>(c.args[0])) + " frames");
+    Debug::LogError(Where(c) + (gone ? ": an active object named " : ": no active object named ") + c.text +
+                    " still after " + std::to_string(static_cast<int>(c.args[0])) + " frames");
     failed_ = true;
     finished_ = true;
     return true;

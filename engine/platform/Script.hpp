@@ -8,6 +8,7 @@
 //   wait 1.5s          seconds of game time (they do not pass at time scale 0)
 //   waitreal 2s        seconds of real time
 //   wait-for @Name 600 until a named object is active, at most that many frames (then a failure)
+//   wait-gone @Name 600  until no active object has that name, at most that many frames
 //   tap 640 360        down this frame, up the next; "tap @Name" taps a named active object,
 //                      "tap @Parent/Name" one whose parent is named Parent
 //   hold 100 200       (or hold @Name) finger 0 stays down until "release"
@@ -75,6 +76,7 @@ public:
         WaitSeconds,
         WaitReal,
         WaitFor,
+        WaitGone,
         Tap,
         Hold,
         Release,

@@ -5,6 +5,7 @@
 
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/render/DrawStats.hpp"
 #include "engine/render/Sprites.hpp"
 
 namespace engine {
@@ -215,6 +216,30 @@ void MeshRenderer::MeshChanged() {
     }
     localBounds_ = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     screen_.reserve(split_.vertices.size());
+    // Per triangle as given (the pieces cut at the seams include slivers too thin to measure), the
+    // map from texture coordinates to local space: its columns are the local lengths of one repeat
+    // across and up, its determinant the area a repeat covers.
+    opaqueColours_ =
+        std::all_of(split_.colors.begin(), split_.colors.end(), [](const Color& c) { return c.a >= 1.0f; });
+    repeat_ = {};
+    const auto& v = mesh_.vertices;
+    const auto& uv = mesh_.uvs;
+    const auto n = static_cast<int>(std::min(v.size(), uv.size()));
+    for (std::size_t i = 0; i + 2 < mesh_.triangles.size(); i += 3) {
+        const int a = mesh_.triangles[i];
+        const int b = mesh_.triangles[i + 1];
+        const int c = mesh_.triangles[i + 2];
+        if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+        const Vec2 du1 = uv[b] - uv[a];
+        const Vec2 du2 = uv[c] - uv[a];
+        const float det = du1.x * du2.y - du2.x * du1.y;
+        if (std::fabs(det) < 1e-4f) continue;
+        const Vec2 dp1 = v[b] - v[a];
+        const Vec2 dp2 = v[c] - v[a];
+        repeat_.across = std::max(repeat_.across, ((dp1 * du2.y - dp2 * du1.y) / det).Length());
+        repeat_.up = std::max(repeat_.up, ((dp2 * du1.x - dp1 * du2.x) / det).Length());
+        repeat_.area = std::max(repeat_.area, std::fabs(dp1.x * dp2.y - dp2.x * dp1.y) / std::fabs(det));
+    }
 }
 
 bool MeshRenderer::WorldBounds(Rect& out) const {
@@ -234,9 +259,26 @@ bool MeshRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+bool MeshRenderer::RequireTexture(Sprite& tex, const RenderView& view) const {
+    // Screen pixels per texture SVG unit along its more stretched side; a strip sheared down a
+    // steep slope or a texture stretched far one way is allowed to be twice as coarse as that
+    // along it as it is on average, or its picture would be vast.
+    const Vec3 scale = GetTransform().LossyScale();
+    const float k = view.pixelsPerUnit * std::sqrt(std::fabs(scale.x * scale.y));
+    const float stretched = std::max(repeat_.across / tex.svgSize.x, repeat_.up / tex.svgSize.y);
+    const float average = std::sqrt(repeat_.area / (tex.svgSize.x * tex.svgSize.y));
+    return RequireSprite(tex, k * std::min(stretched, 2.0f * average));
+}
+
+void MeshRenderer::Prepare(const RenderView& view) {
+    if (Sprite* tex = collection_.empty() ? nullptr : Texture()) RequireTexture(*tex, view);
+}
+
 void MeshRenderer::Render(const RenderView& view) {
-    const Sprite* tex = collection_.empty() ? nullptr : Texture();
+    Sprite* tex = collection_.empty() ? nullptr : Texture();
     const Transform& t = GetTransform();
+    // A texture that cannot be had draws nothing, as an unknown one draws plain.
+    if (tex && !RequireTexture(*tex, view)) return;
     screen_.clear();
     // Half a texel in from the region's edges, so no neighbour in the atlas bleeds in.
     const float insetU = tex && tex->rect.w > 1 ? 0.5f / static_cast<float>(tex->rect.w) : 0.0f;
@@ -258,12 +300,20 @@ void MeshRenderer::Render(const RenderView& view) {
                            tc});
     }
     SDL_Texture* sdlTex = tex ? tex->texture : nullptr;
+    // An opaque texture sampled inside its edges under opaque colours covers what is behind: no
+    // blending, which costs most of a big mesh's drawing.
+    const bool opaque = sdlTex && tex->opaque && color.a >= 1.0f && opaqueColours_;
     if (sdlTex) {
         SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
         SDL_SetTextureAlphaMod(sdlTex, 255);
+        if (opaque) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_NONE);
     }
     SDL_RenderGeometry(view.renderer, sdlTex, screen_.data(), static_cast<int>(screen_.size()),
                        split_.triangles.data(), static_cast<int>(split_.triangles.size()));
+    // The page is shared; the call took its blend mode with it.
+    if (opaque) SDL_SetTextureBlendMode(sdlTex, SDL_BLENDMODE_BLEND);
+    DrawStats::Triangles(screen_.data(), static_cast<int>(screen_.size()), split_.triangles.data(),
+                         static_cast<int>(split_.triangles.size()), !opaque);
 }
 
 }  // namespace engine

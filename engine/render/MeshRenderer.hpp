@@ -56,14 +56,26 @@ public:
 
     bool WorldBounds(Rect& out) const override;
     void Render(const RenderView& view) override;
+    void Prepare(const RenderView& view) override;
 
 private:
     Sprite* Texture() const;
+    /// Makes its texture ready for drawing through `view`; false when it cannot be had.
+    bool RequireTexture(Sprite& tex, const RenderView& view) const;
     void MeshChanged();
 
     MeshData mesh_;
     MeshData split_;
     Rect localBounds_{};
+    /// One whole texture repeat at its largest over the triangles: the local length it spans across
+    /// and up, and the local area it covers. They give the texture's drawn scale.
+    struct Repeat {
+        float across = 0.0f;
+        float up = 0.0f;
+        float area = 0.0f;
+    };
+    Repeat repeat_;
+    bool opaqueColours_ = true;       // every vertex colour is opaque
     std::vector<SDL_Vertex> screen_;  // reused each frame
     std::string collection_;
     std::string name_;

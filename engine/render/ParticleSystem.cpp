@@ -45,9 +45,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& o)
       rng_(NextSeed()),
       playing_(o.playing_),
       paused_(o.paused_),
-      awoken_(o.awoken_) {
-    particles_.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
-}
+      awoken_(o.awoken_) {}
 
 void ParticleSystem::SetSprite(std::string_view collection, std::string_view name) {
     collection_ = std::string(collection);
@@ -57,7 +55,6 @@ void ParticleSystem::SetSprite(std::string_view collection, std::string_view nam
 }
 
 void ParticleSystem::Awake() {
-    particles_.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
     if (!awoken_ && settings.playOnAwake) Play(false);
     awoken_ = true;
 }
@@ -83,7 +80,6 @@ void ParticleSystem::Play(bool withChildren) {
     ForEach(withChildren, [](ParticleSystem& p) {
         p.paused_ = false;
         if (p.playing_) return;
-        p.particles_.reserve(static_cast<std::size_t>(std::max(p.settings.maxParticles, 0)));
         p.playing_ = true;
         p.emitDebt_ = 0.0f;
     });
@@ -131,6 +127,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
                        [](const ParticleSystem* p) { return p->playing_ || !p->particles_.empty(); });
 }
 
+void ParticleSystem::Reserve() {
+    particles_.reserve(static_cast<std::size_t>(std::max(settings.maxParticles, 0)));
+}
+
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
 }
@@ -147,6 +147,9 @@ float ParticleSystem::Pick(RangeF r) {
 
 void ParticleSystem::EmitOne() {
     if (static_cast<int>(particles_.size()) >= settings.maxParticles) return;
+    // Room for every particle is made at the first: a pool holds hundreds of systems that wait, and
+    // many never emit.
+    if (particles_.capacity() < static_cast<std::size_t>(settings.maxParticles)) Reserve();
     const Transform& t = GetTransform();
     const bool world = settings.space == SimulationSpace::World;
     const float angle = settings.direction + Pick({-settings.spread * 0.5f, settings.spread * 0.5f});
@@ -236,7 +239,7 @@ void ParticleSystem::Render(const RenderView& view) {
         resolved_ = true;
         sprite_ = FindSprite(collection_, spriteName_);
     }
-    if (!sprite_ || !sprite_->texture) return;
+    if (!sprite_) return;
     const Transform& t = GetTransform();
     const bool world = settings.space == SimulationSpace::World;
     const float scale = world ? 1.0f : std::fabs(t.LossyScale().x);

@@ -125,6 +125,8 @@ public:
 private:
     void Step(float dt);
     void EmitOne();
+    /// Room for the most particles it may have, so none is allocated as they come.
+    void Reserve();
     float Pick(RangeF r);
     template <class F>
     void ForEach(bool withChildren, F&& f);

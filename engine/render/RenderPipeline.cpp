@@ -10,6 +10,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/DrawStats.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprites.hpp"
 
@@ -61,8 +62,16 @@ RenderPipeline& RenderPipeline::Get() {
         slot.pipeline = std::make_unique<RenderPipeline>();
         auto token = std::make_shared<int>(0);
         slot.alive = token;
-        Engine::Get().onDraw.Add([token] {
+        Engine& eng = Engine::Get();
+        eng.onDraw.Add([token] {
             if (Slot& s = TheSlot(); s.pipeline) s.pipeline->Draw();
+        });
+        // A scene that lists its sprites has them rasterised over its first drawn frames.
+        eng.Scenes().OnLoaded().Add([token](const std::string& scene, LoadMode) {
+            Slot& s = TheSlot();
+            if (!s.pipeline) return;
+            SpriteLibrary& lib = s.pipeline->Sprites();
+            if (const auto* needs = lib.SceneSprites(scene)) lib.Want(*needs);
         });
     }
     return *slot.pipeline;
@@ -196,9 +205,10 @@ void RenderPipeline::Draw() {
     lastWidth_ = display->Width();
     lastHeight_ = display->Height();
     sprites_->Prepare(r, display->Height());
+    DrawStats::SetScreen(display->Width(), display->Height());
     renderersDrawn_ = 0;
     for (Camera* camera : cameras_) {
-        if (!camera->ScreenOrder()) DrawCamera(r, *camera);
+        if (!camera->ScreenOrder()) DrawCamera(r, *camera, WorldCovered());
     }
     SDL_RenderSetClipRect(&r, nullptr);
     DrawScreenPasses(r);
@@ -248,16 +258,29 @@ void RenderPipeline::UpdateVisibility() {
     }
 }
 
-void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
+void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera, bool prepareOnly) {
     const Rect px = camera.PixelRect();
     const SDL_Rect clip{static_cast<int>(px.x), static_cast<int>(px.y), static_cast<int>(px.w),
                         static_cast<int>(px.h)};
     if (clip.w <= 0 || clip.h <= 0) return;
-    SDL_RenderSetClipRect(&r, &clip);
-    if (camera.clearViewport) {
+    if (!prepareOnly) SDL_RenderSetClipRect(&r, &clip);
+    if (camera.clearViewport && !prepareOnly) {
         const Color& c = camera.background;
         SDL_SetRenderDrawColor(&r, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRect(&r, &clip);
+        int w = 0;
+        int h = 0;
+        SDL_GetRendererOutputSize(&r, &w, &h);
+        if (clip.x <= 0 && clip.y <= 0 && clip.x + clip.w >= w && clip.y + clip.h >= h && c.a >= 1.0f) {
+            // The whole screen: a clear, far cheaper than a fill.
+            SDL_RenderClear(&r);
+            DrawStats::Clear();
+        } else {
+            // What the viewport held is replaced, as a clear would; a see-through colour blends.
+            FillRect(r,
+                     {static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                      static_cast<float>(clip.h)},
+                     c);
+        }
     }
     const Rect view = camera.WorldRect();
     auto& items = Items();
@@ -269,7 +292,7 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
         items.push_back({ren->SortingLayerOrder(), ren->SortingOrder(), ren->GetTransform().Position().z,
                          ren->sequence_, ren});
     }
-    std::sort(items.begin(), items.end());
+    if (!prepareOnly) std::sort(items.begin(), items.end());
     RenderView rv;
     rv.renderer = &r;
     rv.camera = &camera;
@@ -278,16 +301,20 @@ void RenderPipeline::DrawCamera(SDL_Renderer& r, Camera& camera) {
     rv.screenCentre = {px.x + px.w * 0.5f, px.y + px.h * 0.5f};
     for (const DrawItem& item : items) {
         try {
-            item.renderer->Render(rv);
+            if (prepareOnly) {
+                item.renderer->Prepare(rv);
+            } else {
+                item.renderer->Render(rv);
+            }
         } catch (const std::exception& e) {
             Debug::LogError("Drawing '" + item.renderer->Owner().Name() + "' failed: " + e.what());
         }
     }
-    renderersDrawn_ += static_cast<int>(items.size());
+    if (!prepareOnly) renderersDrawn_ += static_cast<int>(items.size());
 }
 
 void RenderPipeline::DrawScreenCamera(SDL_Renderer& r, Camera& camera) {
-    DrawCamera(r, camera);
+    DrawCamera(r, camera, false);
     SDL_RenderSetClipRect(&r, nullptr);
 }
 

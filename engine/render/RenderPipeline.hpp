@@ -59,12 +59,17 @@ public:
 
     /// The enabled cameras on active objects, lowest depth first (ties in the order enabled).
     const std::vector<Camera*>& Cameras();
-    /// The sprites of the current engine (parsed at first use, rasterised at first draw).
+    /// The sprites of the current engine (each collection read when first asked for, each sprite
+    /// rasterised when first drawn or listed).
     SpriteLibrary& Sprites() { return *sprites_; }
     /// Frames drawn on a display so far (frames a display drawing on demand skipped do not count).
     std::int64_t FramesDrawn() const { return framesDrawn_; }
     /// Renderers drawn by the last frame, over all cameras (the benchmark and tests read it).
     int RenderersDrawn() const { return renderersDrawn_; }
+    /// Something opaque covers the whole screen (a loading screen) while the covers outnumber the
+    /// uncovers: the cameras then draw nothing but get the pictures they would draw ready.
+    void CoverWorld(bool covered) { covers_ += covered ? 1 : -1; }
+    bool WorldCovered() const { return covers_ > 0; }
 
     /// Draws a camera that draws among the screen passes (Camera::SetScreenOrder); its screen pass calls it.
     void DrawScreenCamera(SDL_Renderer& r, Camera& camera);
@@ -98,7 +103,8 @@ private:
     /// takes, without hooks, the visibility it had then (it had none kept until now).
     void AddWatched(Renderer& renderer, bool catchUp);
     void RemoveWatched(Renderer& renderer);
-    void DrawCamera(SDL_Renderer& r, Camera& camera);
+    /// Draws what the camera sees or, when `prepareOnly`, gets its pictures ready without drawing.
+    void DrawCamera(SDL_Renderer& r, Camera& camera, bool prepareOnly);
     void DrawScreenPasses(SDL_Renderer& r);
 
     std::unique_ptr<SpriteLibrary> sprites_;
@@ -120,6 +126,7 @@ private:
     int lastHeight_ = 0;
     std::int64_t framesDrawn_ = 0;
     int renderersDrawn_ = 0;
+    int covers_ = 0;
 };
 
 }  // namespace engine

@@ -57,6 +57,9 @@ public:
     virtual bool WorldBounds(Rect& out) const = 0;
     /// Draws itself through one camera.
     virtual void Render(const RenderView& view) = 0;
+    /// Gets its pictures ready to be drawn through one camera, drawing nothing (the world is covered
+    /// by a loading screen). Nothing by default.
+    virtual void Prepare(const RenderView& view) { (void)view; }
 
 private:
     friend class RenderPipeline;

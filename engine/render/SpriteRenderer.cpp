@@ -51,9 +51,18 @@ bool SpriteRenderer::WorldBounds(Rect& out) const {
     return true;
 }
 
+void SpriteRenderer::Prepare(const RenderView& view) {
+    Sprite* s = GetSprite();
+    if (!s || color.a <= 0.0f) return;
+    const Vec3 scale = GetTransform().LossyScale();
+    const Vec2 size = s->WorldSize();
+    PrepareSprite(*s, size.x * std::fabs(scale.x) * view.pixelsPerUnit,
+                  size.y * std::fabs(scale.y) * view.pixelsPerUnit);
+}
+
 void SpriteRenderer::Render(const RenderView& view) {
-    const Sprite* s = GetSprite();
-    if (!s || !s->texture || color.a <= 0.0f) return;
+    Sprite* s = GetSprite();
+    if (!s || color.a <= 0.0f) return;
     const Transform& t = GetTransform();
     const Vec3 scale = t.LossyScale();
     const Vec2 size = s->WorldSize();

@@ -32,6 +32,7 @@ public:
 
     bool WorldBounds(Rect& out) const override;
     void Render(const RenderView& view) override;
+    void Prepare(const RenderView& view) override;
 
 private:
     std::string collection_;

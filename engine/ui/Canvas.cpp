@@ -18,6 +18,7 @@ Canvas::Canvas(const Canvas& o)
       matchWidthOrHeight(o.matchWidthOrHeight),
       scaleFactor(o.scaleFactor),
       raycasts(o.raycasts),
+      coversWorld(o.coversWorld),
       sortOrder_(o.sortOrder_) {}
 
 void Canvas::SetSortOrder(int order) {
@@ -67,11 +68,15 @@ UiNode Canvas::RootNode() const {
 
 void Canvas::OnEnable() {
     pass_ = UiSystem::Get().AddCanvas(*this);
+    covering_ = coversWorld;
+    if (covering_) RenderPipeline::Get().CoverWorld(true);
 }
 
 void Canvas::OnDisable() {
     UiSystem::Get().RemoveCanvas(pass_);
     pass_ = 0;
+    if (covering_) RenderPipeline::Get().CoverWorld(false);
+    covering_ = false;
 }
 
 }  // namespace engine

@@ -49,6 +49,9 @@ public:
     float scaleFactor = 1.0f;
     /// Its hit areas take pointer input (a canvas without a raycaster when false).
     bool raycasts = true;
+    /// It covers the whole screen with something opaque (a loading screen): while it is on, the
+    /// world's cameras draw nothing and only get their pictures ready. Set before it is enabled.
+    bool coversWorld = false;
 
     /// Screen pixels per canvas unit now.
     float ScaleFactor() const;
@@ -65,6 +68,7 @@ public:
 private:
     int sortOrder_ = 0;
     std::uint64_t pass_ = 0;
+    bool covering_ = false;
 };
 
 }  // namespace engine

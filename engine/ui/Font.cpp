@@ -4,13 +4,14 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "engine/Log.hpp"
 
 namespace engine {
 namespace {
 
-constexpr int kPageSize = Font::kPageSize;
 constexpr int kPadding = 1;
 
 /// The ink bounds of a glyph surface (ARGB8888): columns and rows with any alpha.
@@ -34,8 +35,10 @@ bool InkBounds(SDL_Surface* s, SDL_Rect& out) {
 
 }  // namespace
 
-Font::Font(TTF_Font* font, int pixels)
+Font::Font(TTF_Font* font, int pixels, GlyphAtlas& atlas)
     : font_(font),
+      atlas_(&atlas),
+      generation_(atlas.Generation()),
       pixels_(pixels),
       lineSkip_(TTF_FontLineSkip(font)),
       ascent_(TTF_FontAscent(font)),
@@ -65,44 +68,41 @@ int Font::Kerning(char32_t previous, char32_t ch) const {
 
 void Font::DropTextures() {
     glyphs_.clear();
-    pages_.clear();
-    renderer_ = nullptr;
-    shelfX_ = shelfY_ = shelfH_ = 0;
 }
 
-bool Font::Pack(int w, int h, SDL_Renderer& renderer, SDL_Rect& out) {
-    if (w + 2 * kPadding > kPageSize || h + 2 * kPadding > kPageSize) return false;
-    if (pages_.empty() || shelfX_ + w + kPadding > kPageSize) {
-        shelfX_ = kPadding;
-        shelfY_ += shelfH_ + kPadding;
-        shelfH_ = 0;
-    }
-    if (pages_.empty() || shelfY_ + h + kPadding > kPageSize) {
-        SDL_Texture* page = SDL_CreateTexture(&renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                              kPageSize, kPageSize);
-        if (!page) {
+void GlyphAtlas::Use(SDL_Renderer& renderer) {
+    if (renderer_ == &renderer) return;
+    renderer_ = &renderer;
+    packer_.Clear();
+    pages_.clear();
+    ++generation_;
+}
+
+bool GlyphAtlas::Pack(int w, int h, SDL_Texture*& page, SDL_Rect& out) {
+    if (!renderer_) return false;
+    const auto place = packer_.Add(w + 2 * kPadding, h + 2 * kPadding);
+    if (!place) return false;
+    if (place->page == static_cast<int>(pages_.size())) {
+        // Its pixels are written box by box, each with a transparent border, so none is cleared.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                             kPageSize, kPageSize);
+        if (!tex) {
             Debug::LogError(std::string("Error creating a glyph atlas: ") + SDL_GetError());
             return false;
         }
-        SDL_SetTextureBlendMode(page, SDL_BLENDMODE_BLEND);
-        // Start transparent so that sampling near a glyph never shows garbage.
-        std::vector<Uint32> clear(static_cast<std::size_t>(kPageSize) * kPageSize, 0u);
-        SDL_UpdateTexture(page, nullptr, clear.data(), kPageSize * 4);
-        pages_.push_back(page);
-        shelfX_ = kPadding;
-        shelfY_ = kPadding;
-        shelfH_ = 0;
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+        pages_.push_back(tex);
     }
-    out = {shelfX_, shelfY_, w, h};
-    shelfX_ += w + kPadding;
-    shelfH_ = std::max(shelfH_, h);
+    page = pages_[static_cast<std::size_t>(place->page)];
+    out = {place->x + kPadding, place->y + kPadding, w, h};
     return true;
 }
 
 const GlyphImage& Font::Glyph(char32_t ch, SDL_Renderer& renderer) {
-    if (renderer_ != &renderer) {
+    atlas_->Use(renderer);
+    if (generation_ != atlas_->Generation()) {
         DropTextures();
-        renderer_ = &renderer;
+        generation_ = atlas_->Generation();
     }
     const auto it = glyphs_.find(ch);
     if (it != glyphs_.end()) return it->second;
@@ -120,10 +120,20 @@ const GlyphImage& Font::Glyph(char32_t ch, SDL_Renderer& renderer) {
     if (!s) return g;
     SDL_Rect ink;
     SDL_Rect slot;
-    if (InkBounds(s, ink) && Pack(ink.w, ink.h, renderer, slot)) {
-        const auto* pixels = static_cast<const Uint8*>(s->pixels) + ink.y * s->pitch + ink.x * 4;
-        SDL_UpdateTexture(pages_.back(), &slot, pixels, s->pitch);
-        g.texture = pages_.back();
+    SDL_Texture* page = nullptr;
+    if (InkBounds(s, ink) && atlas_->Pack(ink.w, ink.h, page, slot)) {
+        // The ink with a transparent frame, so sampling at its edges takes in no neighbour.
+        const int pw = ink.w + 2 * kPadding;
+        std::vector<Uint32> framed(
+            static_cast<std::size_t>(pw) * static_cast<std::size_t>(ink.h + 2 * kPadding), 0u);
+        for (int y = 0; y < ink.h; ++y) {
+            const auto* row = static_cast<const Uint8*>(s->pixels) + (ink.y + y) * s->pitch + ink.x * 4;
+            std::memcpy(&framed[static_cast<std::size_t>((y + kPadding) * pw + kPadding)], row,
+                        static_cast<std::size_t>(ink.w) * 4);
+        }
+        const SDL_Rect box{slot.x - kPadding, slot.y - kPadding, pw, ink.h + 2 * kPadding};
+        SDL_UpdateTexture(page, &box, framed.data(), pw * 4);
+        g.texture = page;
         g.rect = slot;
         // The surface starts at the pen, or left of it when the glyph overhangs; its top is the line's.
         g.offsetX = std::min(0, minx) + ink.x;
@@ -144,9 +154,7 @@ FontCache::~FontCache() {
 }
 
 void FontCache::UseRenderer(SDL_Renderer* renderer) {
-    if (renderer == renderer_) return;
-    renderer_ = renderer;
-    for (auto& [key, font] : fonts_) font->DropTextures();
+    if (renderer) atlas_.Use(*renderer);
 }
 
 Font* FontCache::Get(FontStyle style, int pixels) {
@@ -162,7 +170,7 @@ Font* FontCache::Get(FontStyle style, int pixels) {
         failed_ = true;
         return nullptr;
     }
-    auto font = std::make_unique<Font>(f, pixels);
+    auto font = std::make_unique<Font>(f, pixels, atlas_);
     Font* raw = font.get();
     fonts_.emplace(key, std::move(font));
     return raw;

@@ -1,6 +1,6 @@
 #pragma once
 // Fonts for texts: DejaVu Sans opened per pixel size, glyph metrics, and glyphs rasterised once
-// into atlas textures.
+// into atlas textures that every size shares.
 
 #include <SDL_rect.h>
 
@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/ShelfPacker.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -27,13 +29,34 @@ struct GlyphImage {
     int offsetY = 0;
 };
 
+/// The atlas pages every font's glyphs share, made for one renderer.
+class GlyphAtlas {
+public:
+    /// Width and height of a page in pixels: a page takes its memory when made, so they are small.
+    static constexpr int kPageSize = 512;
+
+    /// Keeps to `renderer`: another one than before drops every page (the old renderer frees them).
+    void Use(SDL_Renderer& renderer);
+    /// A free box of `w` by `h` and its page; false when it is bigger than a page or no page can be made.
+    bool Pack(int w, int h, SDL_Texture*& page, SDL_Rect& out);
+    /// Counts the times the pages were dropped: glyphs placed before are gone.
+    int Generation() const { return generation_; }
+
+private:
+    ShelfPacker packer_{kPageSize};
+    std::vector<SDL_Texture*> pages_;
+    SDL_Renderer* renderer_ = nullptr;
+    int generation_ = 0;
+};
+
 /// One face at one pixel size.
 class Font {
 public:
     /// Width and height of an atlas page in pixels.
-    static constexpr int kPageSize = 1024;
+    static constexpr int kPageSize = GlyphAtlas::kPageSize;
 
-    Font(TTF_Font* font, int pixels);
+    /// Glyphs go onto `atlas`, which outlives the font.
+    Font(TTF_Font* font, int pixels, GlyphAtlas& atlas);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -56,20 +79,15 @@ public:
     int RasterisedCount() const { return rasterised_; }
 
 private:
-    bool Pack(int w, int h, SDL_Renderer& renderer, SDL_Rect& out);
-
     TTF_Font* font_;
+    GlyphAtlas* atlas_;
+    int generation_ = 0;
     int pixels_;
     int lineSkip_;
     int ascent_;
     int height_;
     std::unordered_map<char32_t, int> advances_;
     std::unordered_map<char32_t, GlyphImage> glyphs_;
-    std::vector<SDL_Texture*> pages_;
-    SDL_Renderer* renderer_ = nullptr;
-    int shelfX_ = 0;
-    int shelfY_ = 0;
-    int shelfH_ = 0;
     int rasterised_ = 0;
 };
 
@@ -90,8 +108,8 @@ public:
     void UseRenderer(SDL_Renderer* renderer);
 
 private:
+    GlyphAtlas atlas_;  // before the fonts, which use it to the end
     std::map<std::pair<int, int>, std::unique_ptr<Font>> fonts_;
-    SDL_Renderer* renderer_ = nullptr;
     bool failed_ = false;
     bool ownsTtf_ = false;
 };

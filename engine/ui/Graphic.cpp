@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/render/DrawStats.hpp"
+#include "engine/render/Sprites.hpp"
+
 namespace engine {
 namespace {
 Uint8 Channel(float v) {
@@ -35,6 +38,7 @@ void UiDraw::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& ds
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    DrawStats::Rect(dst, true);
 }
 
 void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Texture* texture,
@@ -60,11 +64,8 @@ void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Textur
     const SDL_FRect dst{x0, y0, std::round(bottomRight.x) - x0, std::round(bottomRight.y) - y0};
     if (dst.w <= 0.0f || dst.h <= 0.0f) return;
     if (!texture) {
-        // Opaque fills skip blending, which matters for big backgrounds in software.
-        SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
-        SDL_RenderFillRectF(renderer_, &dst);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        // Opaque fills skip blending, which matters for big backgrounds.
+        FillRect(*renderer_, dst, c);
         return;
     }
     const SDL_Rect srcPixels{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
@@ -76,6 +77,8 @@ void UiDraw::Flush(SDL_Texture* texture) {
     if (renderer_ && !indices_.empty()) {
         SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size()));
+        DrawStats::Triangles(vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                             static_cast<int>(indices_.size()), true);
     }
     vertices_.clear();
     indices_.clear();

@@ -119,8 +119,20 @@ void Image::FillShape(FillMethod method, int origin, bool clockwise, float amoun
 }
 
 void Image::Draw(UiDraw& draw, const UiNode& node, Color c) {
-    const Sprite* s = name_.empty() ? nullptr : GetSprite();
-    if (!name_.empty() && (!s || !s->texture)) return;  // unknown sprite: logged once by the library
+    Sprite* s = name_.empty() ? nullptr : GetSprite();
+    if (!name_.empty() && !s) return;  // unknown sprite: logged once by the library
+    if (s) {
+        // Screen pixels per SVG unit: the node's local units are the sprite's for its borders, and
+        // its rectangle spans the whole sprite otherwise.
+        const Vec2 across = node.toScreen.ApplyVector({1.0f, 0.0f});
+        const Vec2 up = node.toScreen.ApplyVector({0.0f, 1.0f});
+        const float local = std::max(across.Length(), up.Length());
+        const bool sliced = type == ImageType::Sliced && s->border.Any();
+        const float scale = sliced ? local * borderScale
+                                   : local * std::max(node.rect.w / s->svgSize.x, node.rect.h / s->svgSize.y);
+        // Widgets are mostly shown at their canvas's scale, though they may pop in from nothing.
+        if (!RequireSprite(*s, scale, sliced ? node.canvasScale * borderScale : node.canvasScale)) return;
+    }
     switch (type) {
         case ImageType::Simple:
             DrawSimple(draw, node, c, s);

@@ -212,7 +212,7 @@ struct Strip {
 };
 
 /// A pack's landscape: the level art's sky, far range, hills and near layer of its location, the
-/// tiles laid across the area as the parallax lays them (each tile beside its mirror).
+/// tiles laid across the area as the parallax lays them (each tile beside its mirror image).
 void Landscape(Transform& area, int pack, float width) {
     const auto& sky = kSkies[static_cast<std::size_t>(pack - 1)];
     constexpr int kBands = 6;
@@ -235,9 +235,13 @@ void Landscape(Transform& area, int pack, float width) {
     for (const Layer& layer : layers) {
         int n = 0;
         for (float x = 0.0f; x < width; x += layer.tile.x, ++n) {
-            SceneObject& tile = Box(layer.name, area, {0.0f, 0.0f}, layer.tile + Vec2{1.0f, 0.0f},
-                                    {x, layer.bottom}, {0.0f, 0.0f});
-            Image& image = tile.AddComponent<Image>(folder + layer.name + (n % 2 ? "_b" : ""));
+            // Every second tile is the first one mirrored: it stands on its right edge, turned over.
+            const bool mirrored = n % 2 != 0;
+            const Vec2 size = layer.tile + Vec2{1.0f, 0.0f};
+            SceneObject& tile = Box(layer.name, area, {0.0f, 0.0f}, size,
+                                    {mirrored ? x + size.x : x, layer.bottom}, {0.0f, 0.0f});
+            if (mirrored) tile.GetTransform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+            Image& image = tile.AddComponent<Image>(folder + layer.name);
             image.raycastTarget = false;
         }
     }

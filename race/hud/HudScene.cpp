@@ -25,11 +25,11 @@
 #include "race/hud/GUIColorTint.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
-#include "race/hud/GUI_test_model.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIPositionBar.hpp"
 #include "race/hud/GUIStartCouner.hpp"
+#include "race/hud/GUI_test_model.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudClips.hpp"
 #include "race/hud/HudRoad.hpp"
@@ -505,7 +505,8 @@ Text& HintCaption(const std::string& name, Transform& layer, Vec2 anchor, Vec2 p
     return text;
 }
 
-TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& controls, const GUICarInfoFields& info) {
+TutorialGUI& BuildTutorial(Transform& root, const GUIControllsMessenger& controls,
+                           const GUICarInfoFields& info) {
     SceneObject& layer = Stretched("Tutorial", root);
     Transform& l = layer.GetTransform();
     TutorialGUI& tutorial = layer.AddComponent<TutorialGUI>();
@@ -649,6 +650,8 @@ void BuildRacePreloader(SceneObject& root) {
     core_scenes::MakeScreenCanvas(root, kPreloaderSortOrder);
     root.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
     root.AddComponent<LocalizationObjectReferences>();
+    // Its backdrop hides the race being built: that is not drawn meanwhile, only got ready.
+    root.GetComponent<Canvas>()->coversWorld = true;
     Transform& t = root.GetTransform();
     core_scenes::Backdrop(t, {0.10f, 0.09f, 0.16f, 1.0f}, true);
     PreloaderCanvas& screen = root.AddComponent<PreloaderCanvas>();

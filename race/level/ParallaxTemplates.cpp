@@ -11,12 +11,12 @@
 namespace parallax_templates {
 namespace {
 
-// Every layer is a picture and its mirror image, each 40 units wide: 80 units cover the widest race view
-// (about 75 units at 2.2 : 1 and the camera's largest size), so two copies leapfrogging always fill the
-// screen. The sky hangs fixed on the screen; the far range slides back at 8 percent of the camera's movement,
-// the hills at 20, the near row at 40. Vertical rates stay small, since a layer's height follows the camera's
-// height above the level's origin (levels keep within about -30 to 45), and each picture reaches far enough
-// down to hide that drift.
+// Every layer is a picture and its mirror image (the same sprite drawn flipped), each 40 units wide: 80 units
+// cover the widest race view (about 75 units at 2.2 : 1 and the camera's largest size), so two copies
+// leapfrogging always fill the screen. The sky hangs fixed on the screen; the far range slides back at 8
+// percent of the camera's movement, the hills at 20, the near row at 40. Vertical rates stay small, since a
+// layer's height follows the camera's height above the level's origin (levels keep within about -30 to 45),
+// and each picture reaches far enough down to hide that drift.
 constexpr float kTile = 40.0f;
 /// The sky is one picture 100 units across: more than the widest view in both directions.
 constexpr float kSky = 100.0f;
@@ -61,7 +61,9 @@ void BuildLocation(engine::SceneObject& root, const Location& look) {
                 engine::CreateObject(std::string(layer.tiles[i]), &obj.GetTransform());
             const float offset = tiles == 1 ? 0.0f : (static_cast<float>(i) - 0.5f) * layer.tileWidth;
             tile.GetTransform().SetLocalPosition({offset, 0.0f, 0.0f});
-            auto& sprite = tile.AddComponent<engine::SpriteRenderer>(look.collection, layer.tiles[i]);
+            // The second picture is the first one's mirror image.
+            auto& sprite = tile.AddComponent<engine::SpriteRenderer>(look.collection, layer.tiles[0]);
+            sprite.flipX = i == 1;
             sprite.SetSortingLayerName("Background");
             sprite.SetSortingOrder(order);
         }

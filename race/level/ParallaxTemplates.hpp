@@ -12,7 +12,8 @@ class Templates;
 namespace parallax_templates {
 
 /// One layer: its pictures (side by side, each `tileWidth` wide; an empty second name means one
-/// picture), where it hangs below or above the camera's centre and how fast it slides back.
+/// picture, else the second is the first drawn mirrored, under the second name), where it hangs below
+/// or above the camera's centre and how fast it slides back.
 struct Layer {
     std::array<std::string_view, 2> tiles;
     float tileWidth;

@@ -21,15 +21,17 @@ void FriendAvatar::Draw(engine::UiDraw& draw, const engine::UiNode& node, engine
     if (texture.empty()) return;
     const std::size_t slash = texture.find('/');
     if (slash == std::string::npos) return;
-    const engine::Sprite* s = engine::FindSprite(std::string_view(texture).substr(0, slash),
-                                                 std::string_view(texture).substr(slash + 1));
-    if (s == nullptr || s->texture == nullptr) return;
+    engine::Sprite* s = engine::FindSprite(std::string_view(texture).substr(0, slash),
+                                           std::string_view(texture).substr(slash + 1));
+    if (s == nullptr) return;
     // The part is kept inside the sprite's region so no neighbour on the atlas shows.
     const float x = std::clamp(uvRect.x, 0.0f, 1.0f);
     const float y = std::clamp(uvRect.y, 0.0f, 1.0f);
     const float w = std::clamp(uvRect.w, 0.0f, 1.0f - x);
     const float h = std::clamp(uvRect.h, 0.0f, 1.0f - y);
     if (w <= 0.0f || h <= 0.0f) return;
+    const engine::Vec2 across = node.toScreen.ApplyVector({1.0f, 0.0f});
+    if (!engine::RequireSprite(*s, across.Length() * node.rect.w / (w * s->svgSize.x))) return;
     const auto rw = static_cast<float>(s->rect.w);
     const auto rh = static_cast<float>(s->rect.h);
     // Atlas rows run top down; the part is measured from the sprite's lower left.

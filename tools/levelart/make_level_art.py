@@ -34,15 +34,6 @@ PALETTES = {
 }
 
 
-def write_mirrored(collection, name, w, h, body, comment, ppu=40, pivot=None):
-    """Writes the sprite and, as name + "_b", its mirror image: a layer laid as a picture and its
-    mirror side by side joins without a seam, and a mirror drawn as its own picture costs the
-    renderer nothing extra."""
-    write(collection, name, w, h, body, comment, ppu, pivot)
-    flipped = [f'<g transform="translate({fmt(w)} 0) scale(-1 1)">'] + ["  " + b for b in body] + ["</g>"]
-    write(collection, name + "_b", w, h, flipped, comment + " Mirrored.", ppu, pivot)
-
-
 def write(collection, name, w, h, body, comment, ppu=40, pivot=None):
     """Writes one sprite: w x h SVG units, `ppu` units per world unit, pivot from the lower left."""
     folder = os.path.join(OUT, collection)
@@ -287,7 +278,7 @@ def grounddecos():
 
 # ---------------------------------------------------------------------------------------------
 # Parallax: a sky that fills the view, then three rows of silhouettes. Each tile is 40 units wide
-# (ppu 12: 480 SVG units) and mirrored against its neighbour, so the joins never show.
+# (ppu 12: 480 SVG units); the game lays it beside its own mirror image, so the joins never show.
 
 TILE = 480
 
@@ -389,7 +380,7 @@ def parallax(loc):
             body.append(circle(rnd.uniform(0, TILE), rnd.uniform(4, 90), rnd.uniform(0.8, 1.8), "#ffffff", stroke=None))
         body.append(circle(120, 40, 18, "#f4f0d8", stroke=None))
     names = {1: "blue mountains", 2: "red mesas", 3: "snowy peaks", 4: "smoking volcanoes", 5: "a city skyline"}
-    write_mirrored(f"parallax_{loc}", "mountains", TILE, h, body, f"Far layer of location {loc}: {names[loc]}.", ppu=12)
+    write(f"parallax_{loc}", "mountains", TILE, h, body, f"Far layer of location {loc}: {names[loc]}.", ppu=12)
 
     # Middle hills: 22 units tall (264), rounded or stepped.
     h = 264
@@ -428,7 +419,7 @@ def parallax(loc):
                 body.append(path(f"M{fmt(x)} 160 Q{fmt(x + 10)} 200 {fmt(x - 6)} 264", "none", stroke=p["acc"][0], sw=6))
     hn = {1: "green hills with trees", 2: "stepped mesas", 3: "white hills with pines", 4: "dark slopes with lava runs",
           5: "the arena's stands and floodlights"}
-    write_mirrored(f"parallax_{loc}", "hills", TILE, h, body, f"Middle layer of location {loc}: {hn[loc]}.", ppu=12)
+    write(f"parallax_{loc}", "hills", TILE, h, body, f"Middle layer of location {loc}: {hn[loc]}.", ppu=12)
 
     # Near row: 20 units tall (240), the darkest silhouettes close to the track.
     h = 240
@@ -455,7 +446,7 @@ def parallax(loc):
             body.append(circle(x - 8, y + 8, 6, INK, stroke=None))
             body.append(circle(x + 8, y + 8, 6, INK, stroke=None))
     nn = {1: "bushes", 2: "cacti on a ridge", 3: "dark pines", 4: "dead trees", 5: "wrecked cars"}
-    write_mirrored(f"parallax_{loc}", "near", TILE, h, body, f"Near layer of location {loc}: {nn[loc]} on a dark ridge.", ppu=12)
+    write(f"parallax_{loc}", "near", TILE, h, body, f"Near layer of location {loc}: {nn[loc]} on a dark ridge.", ppu=12)
 
 
 # ---------------------------------------------------------------------------------------------

@@ -10,6 +10,8 @@
 #include "core/Loading.hpp"
 #include "core/game/GameFixture.hpp"
 #include "engine/Templates.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/render/Sprites.hpp"
 
 namespace game::test {
 namespace {
@@ -38,6 +40,24 @@ TEST_F(SceneChangeTest, LoadLevelShowsThePreloaderForExactlyTwoFrames) {
     EXPECT_EQ(ScenesOfFrames(5), expected);
     EXPECT_EQ(game.nextScene(), "Menu");
     EXPECT_EQ(game.nextLev, "Menu");
+}
+
+TEST_F(SceneChangeTest, ThePreloaderStaysUntilTheSpritesTheNextSceneListsAreRasterised) {
+    RunningGame();
+    auto display = engine::Display::CreateHeadless(320, 180);
+    engine::Display::SetCurrent(display.get());
+    engine::SpriteLibrary& sprites = engine::SpriteLibrary::Get();
+    sprites.SetSceneSprites("Menu", {{"hud"}});
+    eng_.Scenes().Load("Levels");
+    Frames();
+    Game::LoadLevel("Menu");
+    // The frame the preloader would hand over in asks for the list, the next draws it, and the one
+    // after that hands over.
+    const std::vector<std::string> expected = {"Levels",    "Preloader", "Preloader",
+                                               "Preloader", "Preloader", "Menu"};
+    EXPECT_EQ(ScenesOfFrames(6), expected);
+    for (const auto& s : sprites.Collection("hud")->sprites) EXPECT_TRUE(s->Flat() || s->texture) << s->name;
+    engine::Display::SetCurrent(nullptr);
 }
 
 TEST_F(SceneChangeTest, ADirectLoadSkipsThePreloader) {

@@ -409,8 +409,26 @@ TEST_F(ScriptTest, WaitForHoldsUntilTheObjectIsActiveOrFailsAfterItsFrames) {
     EXPECT_EQ(Play(never, 100), 20);
     EXPECT_TRUE(never.Failed());
     ASSERT_EQ(errors.lines.size(), 1u);
-    EXPECT_NE(errors.lines[0].find("Missing within 20 frames"), std::string::npos) << errors.lines[0];
+    EXPECT_NE(errors.lines[0].find("Missing still after 20 frames"), std::string::npos) << errors.lines[0];
     EXPECT_EQ(Script::FromText("wait-for Offer 5\nwait-for @Offer\nwait-for @Offer 0\n").BadLines(), 3);
+}
+
+TEST_F(ScriptTest, WaitGoneHoldsWhileTheObjectIsActiveOrFailsAfterItsFrames) {
+    SceneObject& screen = eng_.CreateObject("Loading");
+    Script script = Script::FromText("wait-gone @Loading 100\nlog gone\n");
+    PlayFrames(script, 10);
+    EXPECT_FALSE(script.Finished());
+    screen.SetActive(false);
+    EXPECT_EQ(Play(script, 5), 0);
+    EXPECT_FALSE(script.Failed());
+
+    ErrorLines errors;
+    Script stuck = Script::FromText("wait-gone @Stuck 20\nlog never\n");
+    eng_.CreateObject("Stuck");
+    EXPECT_EQ(Play(stuck, 100), 20);
+    EXPECT_TRUE(stuck.Failed());
+    ASSERT_EQ(errors.lines.size(), 1u);
+    EXPECT_NE(errors.lines[0].find("Stuck still after 20 frames"), std::string::npos) << errors.lines[0];
 }
 
 TEST_F(ScriptTest, LoadReplacesOrAddsScenesAndFailsOnUnknownNames) {
