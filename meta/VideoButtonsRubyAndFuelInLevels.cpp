@@ -67,7 +67,7 @@ void VideoButtonsRubyAndFuelInLevels::Refresh(Kind kind, engine::Button* button,
         shown.seconds = -1;
         return;
     }
-    if (button) button->SetInteractable(false);
+    Hide(button);
     if (caption && status.secondsLeft != shown.seconds)
         caption->SetText(VideoRewards::Countdown(status.secondsLeft));
     shown.seconds = status.secondsLeft;

@@ -1,9 +1,9 @@
 #pragma once
 // The level gallery's pair of reward-video buttons: free rubies and free fuel for a watched video,
 // with a cooldown after every third video of each kind (VideoRewards). While a cooldown runs the
-// button cannot be used and its caption counts down as mm:ss (h:mm:ss from an hour on); when it
-// has run out the caption is "FREE" again. The component hides both buttons when it is enabled:
-// the scene that wants them shows them.
+// button is hidden and its caption (outside the button) counts down as mm:ss (h:mm:ss from an
+// hour on); when it has run out the caption is "FREE" again. The component hides both buttons when
+// it is enabled and shows none: the scene that wants them shows them.
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
@@ -31,7 +31,7 @@ public:
     /// Removes the click listeners of both buttons.
     void OnDisable() override;
     /// Rubies first, then fuel: a cooldown that has run out makes its button free again; one that
-    /// runs shows the time left.
+    /// runs hides its button and shows the time left.
     void Update() override;
 
     /// The free-fuel button: a rewarded video, then the second fuel pack.

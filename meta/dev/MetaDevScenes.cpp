@@ -21,20 +21,14 @@ using namespace engine;
 constexpr Color kSky{0.42f, 0.70f, 0.93f, 1.0f};
 constexpr Color kInk{0.17f, 0.13f, 0.20f, 1.0f};
 
-/// Shows the reward buttons once their component has hidden them, as the gallery will, and keeps
-/// the player's rubies and fuel on screen.
+/// Keeps the player's rubies and fuel on screen beside the reward buttons.
 class VideoButtonsShowcase : public Component {
 public:
-    Ref<VideoButtonsRubyAndFuelInLevels> buttons;
     Ref<Text> wallet;
 
     void Start() override {
         Debug::Log("VideoButtonsTest: " + std::to_string(Progress::shop().currency) + " rubies, " +
                    std::to_string(GameEnergyLogic::GetEnergy()) + " fuel");
-        if (VideoButtonsRubyAndFuelInLevels* b = buttons.Get()) {
-            if (Button* ruby = b->_btnRuby.Get()) ruby->Owner().SetActive(true);
-            if (Button* fuel = b->_btnFuel.Get()) fuel->Owner().SetActive(true);
-        }
     }
 
     void Update() override {
@@ -60,7 +54,7 @@ void BuildVideoButtonsTest() {
     core_scenes::Backdrop(canvas.GetTransform(), kSky, false);
     LocalizationObjectReferences& texts = canvas.AddComponent<LocalizationObjectReferences>();
     VideoButtonsShowcase& showcase = canvas.AddComponent<VideoButtonsShowcase>();
-    showcase.buttons = Ref<VideoButtonsRubyAndFuelInLevels>(BuildVideoButtons(canvas.GetTransform(), texts));
+    BuildVideoButtons(canvas.GetTransform(), texts);
     showcase.wallet = Ref<Text>(core_scenes::TextOn(
         core_scenes::Placed("Wallet", canvas.GetTransform(), {600.0f, 60.0f}, {0.0f, 220.0f}), "", 40, kInk,
         FontStyle::Bold));

@@ -626,8 +626,8 @@ void BuildLevelsScene() {
     SceneObject* marker = nullptr;
     BuildTopBar(root, view, fuelIcon, marker);
     BuildMissions(root, view);
-    // Bottom left, under the first cells: the reward-video pair (free rubies, free fuel). Its
-    // component hides both buttons when it wakes; the gallery does not show them.
+    // Bottom left, under the first cells: the reward-video pair (free rubies, free fuel), shown
+    // whenever the gallery is.
     BuildVideoButtons(
         Box("RewardVideos", root, kBottomLeft, {340.0f, 180.0f}, {200.0f, 100.0f}).GetTransform(), texts);
     BuildArenaBriefing(root, strip, view);

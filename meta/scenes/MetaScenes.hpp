@@ -19,6 +19,6 @@ void RegisterMetaScenes(engine::SceneManager& scenes);
 void BuildNoVideoScene();
 
 /// The pair of reward-video buttons (free rubies, free fuel) under `parent`, their captions paired
-/// in `texts`; returns their component.
+/// in `texts`, shown whenever their kind is free; returns their component.
 VideoButtonsRubyAndFuelInLevels& BuildVideoButtons(engine::Transform& parent,
                                                    LocalizationObjectReferences& texts);

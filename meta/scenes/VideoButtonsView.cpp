@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/Progress.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
@@ -8,6 +9,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
+#include "meta/MetaRules.hpp"
 #include "meta/VideoButtonsRubyAndFuelInLevels.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 
@@ -29,21 +31,23 @@ Image& Picture(SceneObject& o, const std::string& sprite) {
     return image;
 }
 
-/// A round face with the reward's icon and the video sign, and its caption under it.
+/// A round face with the reward's icon and the video sign (the button), and its caption on a tab
+/// under it. The caption is not part of the button: while a cooldown hides the button, the tab
+/// stays and counts the wait down.
 Button& RewardButton(const std::string& name, Transform& parent, Vec2 offset, Color tint,
                      const std::string& icon, Ref<Text>& caption, LocalizationObjectReferences& texts) {
-    // The whole widget is the button (hidden and shown as one); a clear image takes its taps.
-    SceneObject& o = Placed(name, parent, {kFace + 20.0f, kFace + 50.0f}, offset);
+    SceneObject& holder = Placed("reward_" + name, parent, {kFace + 20.0f, kFace + 50.0f}, offset);
+    Transform& t = holder.GetTransform();
+    // The face is the button (hidden and shown as one); a clear image takes its taps.
+    SceneObject& o = Placed(name, t, {kFace + 20.0f, kFace + 10.0f}, {0.0f, 20.0f});
     o.AddComponent<Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
     o.AddComponent<ButtonPressTween>();
     Button& button = o.AddComponent<Button>();
-    Transform& t = o.GetTransform();
-    SceneObject& face = Placed("face", t, {kFace, kFace}, {0.0f, 25.0f});
+    SceneObject& face = Placed("face", o.GetTransform(), {kFace, kFace}, {0.0f, 5.0f});
     Image& round = face.AddComponent<Image>("hud/round_button");
     round.color = tint;
     round.preserveAspect = true;
     round.raycastTarget = false;
-    // While a cooldown runs the face greys out under its countdown.
     button.targetGraphic = Ref<Graphic>(round);
     Picture(Placed("icon", face.GetTransform(), {64.0f, 64.0f}, {0.0f, 4.0f}), icon);
     Picture(Placed("video", face.GetTransform(), {46.0f, 34.0f}, {38.0f, -38.0f}), "hud/video");
@@ -58,6 +62,30 @@ Button& RewardButton(const std::string& name, Transform& parent, Vec2 offset, Co
     return button;
 }
 
+/// The screen's side of the pair: the reward component hides both buttons when it wakes and a
+/// button while its cooldown runs; this shows every button whose kind is free (it runs after that
+/// component, which sits earlier on the same object).
+class ShowVideoButtons : public Component {
+public:
+    Ref<VideoButtonsRubyAndFuelInLevels> buttons;
+
+    void OnEnable() override { ShowFree(); }
+    void Update() override { ShowFree(); }
+
+private:
+    void ShowFree() {
+        VideoButtonsRubyAndFuelInLevels* b = buttons.Get();
+        if (!b) return;
+        const Progress::Shop& shop = Progress::shop();
+        ShowIfFree(b->_btnRuby.Get(), shop.ClicTimerForRuby);
+        ShowIfFree(b->_btnFuel.Get(), shop.ClicTimerForFuel);
+    }
+    static void ShowIfFree(Button* button, int claims) {
+        if (button && claims != meta_rules::kClaimsBeforeCooldown && !button->Owner().ActiveSelf())
+            button->Owner().SetActive(true);
+    }
+};
+
 }  // namespace
 
 VideoButtonsRubyAndFuelInLevels& BuildVideoButtons(Transform& parent, LocalizationObjectReferences& texts) {
@@ -68,5 +96,6 @@ VideoButtonsRubyAndFuelInLevels& BuildVideoButtons(Transform& parent, Localizati
                                                 "items/ruby", buttons.RubyTimer, texts));
     buttons._btnFuel = Ref<Button>(RewardButton("btnFuel", root.GetTransform(), {90.0f, 0.0f}, kFuelTint,
                                                 "hud/fuel", buttons.FuelTimer, texts));
+    root.AddComponent<ShowVideoButtons>().buttons = Ref<VideoButtonsRubyAndFuelInLevels>(buttons);
     return buttons;
 }

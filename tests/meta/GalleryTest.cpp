@@ -296,5 +296,43 @@ TEST_F(GalleryTest, BackGoesToTheMenuAndTheSocialWindowsCloseClearsItsFlag) {
     EXPECT_EQ(Loads(Game::kPreloaderScene), 1) << "through the preloader";
 }
 
+TEST_F(GalleryTest, TheRewardVideoButtonsShowAndATapClaimsThroughTheAdvertStandIn) {
+    OpenLevels(1, 3);
+    Open();
+    EXPECT_TRUE(Shown("btnRuby"));
+    EXPECT_TRUE(Shown("btnFuel"));
+    const int rubies = Progress::shop().currency;
+    Tap("btnRuby");
+    EXPECT_EQ(Progress::shop().currency, rubies + 100) << "only pack 1 is open";
+    EXPECT_EQ(Progress::shop().ClicTimerForRuby, 1);
+    const int fuel = GameEnergyLogic::GetEnergy();
+    Tap("btnFuel");
+    EXPECT_EQ(GameEnergyLogic::GetEnergy(), fuel + GameEnergyLogic::Values()[1]);
+    EXPECT_EQ(Progress::shop().ClicTimerForFuel, 1);
+    EXPECT_EQ(Loads(NoVideoAvailable::kSceneName), 0) << "the stand-in always has a video";
+
+    // The reward component hides both as it wakes again; the gallery shows them once more.
+    engine::SceneObject& pair = *Object("VideoButtons");
+    pair.SetActive(false);
+    EXPECT_FALSE(Shown("btnRuby"));
+    pair.SetActive(true);
+    EXPECT_TRUE(Shown("btnRuby"));
+    EXPECT_TRUE(Shown("btnFuel"));
+
+    // The third ruby claim starts the cooldown: the button goes, its caption counts down; the
+    // gallery does not bring it back while the wait runs, and the fuel button stays.
+    Tap("btnRuby");
+    Tap("btnRuby");
+    EXPECT_EQ(Progress::shop().currency, rubies + 300);
+    Step(3);
+    EXPECT_FALSE(Shown("btnRuby"));
+    EXPECT_TRUE(Shown("reward_btnRuby/tab/caption"));
+    EXPECT_NE(TextOf("reward_btnRuby/tab/caption").find(':'), std::string::npos)
+        << "a countdown, not " << TextOf("reward_btnRuby/tab/caption");
+    EXPECT_TRUE(Shown("btnFuel"));
+    Tap(CentreOf("btnRuby"));
+    EXPECT_EQ(Progress::shop().currency, rubies + 300) << "no claim while it cools down";
+}
+
 }  // namespace
 }  // namespace gallery::test

@@ -29,13 +29,11 @@ protected:
         RegisterMetaDevScenes(eng_.Scenes());
         Clock().SetUtcMicros(kMayDay);
     }
-    void Open() {
-        Load("VideoButtonsTest");
-        ASSERT_TRUE(Shown("btnRuby") && Shown("btnFuel"));
-    }
+    void Open() { Load("VideoButtonsTest"); }
     engine::Button& Button(const std::string& name) { return *Object(name)->GetComponent<engine::Button>(); }
+    /// The caption under a button (it stays when the button is hidden).
     std::string Caption(const std::string& button) {
-        return Object(button)->GetComponentInChildren<engine::Text>(true)->GetText();
+        return Object("reward_" + button)->GetComponentInChildren<engine::Text>(true)->GetText();
     }
     /// The shop record as it lies in the store.
     static Progress::Shop Stored() {
@@ -60,6 +58,7 @@ TEST_F(VideoButtonsTest, RubiesByTheHighestOpenPack) {
 
 TEST_F(VideoButtonsTest, ThreeClaimsThenACooldownWithItsCaptionThenFreeAgain) {
     Open();
+    ASSERT_TRUE(Shown("btnRuby") && Shown("btnFuel"));
     const int start = Progress::shop().currency;
     const int cooldown = VideoRewards::CooldownSeconds(VideoRewards::Kind::Ruby);
     ASSERT_GT(cooldown, 60);
@@ -70,10 +69,11 @@ TEST_F(VideoButtonsTest, ThreeClaimsThenACooldownWithItsCaptionThenFreeAgain) {
         EXPECT_EQ(Stored().ClicTimerForRuby, claim);
     }
     EXPECT_EQ(Progress::shop().timerForRuby, "5/1/2026 8:00:00 AM") << "local time, month first";
-    EXPECT_FALSE(Button("btnRuby").IsInteractable());
+    EXPECT_FALSE(Shown("btnRuby")) << "hidden while it cools down";
+    EXPECT_TRUE(Shown("reward_btnRuby/tab")) << "its caption stays";
     // The tap's frames took a moment: the caption counts whole seconds down from the cooldown.
     EXPECT_EQ(Caption("btnRuby"), VideoRewards::Countdown(cooldown - 1));
-    Tap("btnRuby");
+    Tap(CentreOf("btnRuby"));
     EXPECT_EQ(Progress::shop().currency, start + 300) << "no claim while it cools down";
     Clock().SetUtcMicros(kMayDay + 61LL * 1000000);
     Step();
@@ -81,6 +81,7 @@ TEST_F(VideoButtonsTest, ThreeClaimsThenACooldownWithItsCaptionThenFreeAgain) {
     EXPECT_TRUE(Button("btnFuel").IsInteractable()) << "each kind has its own count";
     Clock().SetUtcMicros(kMayDay + (cooldown + 1LL) * 1000000);
     Step();
+    EXPECT_TRUE(Shown("btnRuby")) << "shown again when free";
     EXPECT_TRUE(Button("btnRuby").IsInteractable());
     EXPECT_EQ(Caption("btnRuby"), "FREE");
     EXPECT_EQ(Stored().ClicTimerForRuby, 0);
@@ -111,9 +112,9 @@ TEST_F(VideoButtonsTest, ATimerTextThatDoesNotReadMeansNoCooldown) {
     Progress::shop().ClicTimerForFuel = 3;
     Progress::shop().timerForFuel = VideoRewards::TimerText(DateTime::Now());
     Open();
-    EXPECT_TRUE(Button("btnRuby").IsInteractable());
+    EXPECT_TRUE(Shown("btnRuby"));
     EXPECT_EQ(Progress::shop().ClicTimerForRuby, 0);
-    EXPECT_FALSE(Button("btnFuel").IsInteractable()) << "a readable one still counts";
+    EXPECT_FALSE(Shown("btnFuel")) << "a readable one still counts";
 }
 
 TEST_F(VideoButtonsTest, TheButtonsFitTheirCaptionsInEveryLanguage) {
