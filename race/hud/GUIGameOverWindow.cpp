@@ -7,6 +7,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudTexts.hpp"
@@ -37,9 +38,12 @@ void GUIGameOverWindow::Init(Action onRestart, Action onLevels, Action OnAchivem
     onLevelsAction = std::move(onLevels);
     OnAchivementsAction = std::move(OnAchivements);
     onShopAction = std::move(onShop);
-    if (Progress::shop().MissionLevel) {
-        // A lost mission offers no restart: the levels button takes its place.
-        engine::SceneObject* levels = btnLevels.Get();
+    const bool mission = Progress::shop().MissionLevel;
+    engine::SceneObject* levels = btnLevels.Get();
+    // Return takes Restart, or Levels where a lost mission offers no restart.
+    if (engine::Button* b = levels ? levels->GetComponent<engine::Button>() : nullptr) b->isDefault = mission;
+    if (mission) {
+        // The levels button takes the restart's place.
         engine::SceneObject* restart = btnResrart.Get();
         if (levels && restart) levels->GetTransform().SetPosition(restart->GetTransform().Position());
         Active(btnResrart, false);

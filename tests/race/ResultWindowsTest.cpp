@@ -11,6 +11,7 @@
 #include "core/DateTime.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "engine/Engine.hpp"
+#include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
@@ -172,6 +173,30 @@ TEST_F(ResultWindowsTest, GameOverRestartWaitsForItsFuelAnimation) {
     EXPECT_EQ(restart_, 1);
     Tap("gameover_shop");
     EXPECT_EQ(shop_, 1);
+}
+
+TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
+    const struct {
+        bool mission;
+        int restarts, levels;
+    } cases[] = {{false, 1, 0}, {true, 0, 1}};
+    for (const auto& c : cases) {
+        restart_ = levels_ = 0;
+        Progress::shop().MissionLevel = c.mission;
+        GameOver().Init([this] { ++restart_; }, [this] { ++levels_; }, [this] { ++wheel_; },
+                        [this] { ++shop_; });
+        GameOver().Show(3, 1, 0);
+        Seconds(2.5);
+        EXPECT_EQ(Shown("gameover_restart"), !c.mission) << c.mission;
+        engine::Input::KeyDown(engine::Key::Return);
+        Step();
+        engine::Input::KeyUp(engine::Key::Return);
+        Seconds(1.6);  // Restart waits for its fuel animation
+        EXPECT_EQ(restart_, c.restarts) << c.mission;
+        EXPECT_EQ(levels_, c.levels) << c.mission;
+        GameOver().Hide();
+        Step();
+    }
 }
 
 TEST_F(ResultWindowsTest, ThePromotionPanelWaitsForThirdLevelPlayers) {
