@@ -73,6 +73,9 @@ constexpr float kBombSeconds = 4.0f;
 // The tallies the developer's result windows count: picked up, kills, bonus.
 constexpr int kWonTallies[] = {12, 30, 100};
 constexpr int kLevel = 3;
+/// The made-up arena run and mission reward of the developer panel's windows.
+constexpr float kArenaDistance = 640.0f;
+constexpr int kMissionReward = 250;
 
 float GroundY(float x) {
     if (x < 20.0f) return 0.0f;
@@ -176,6 +179,9 @@ void BuildDevPanel(HudRoadRace& race) {
                              {"dev_ticket", "Ticket", Call(race, &HudRoadRace::AddTicket)},
                              {"dev_won", "Won", Call(race, &HudRoadRace::ShowWon)},
                              {"dev_lost", "Lost", Call(race, &HudRoadRace::ShowLost)},
+                             {"dev_arena", "Arena", Call(race, &HudRoadRace::ShowArena)},
+                             {"dev_mission", "Mission", Call(race, &HudRoadRace::ShowMissionWon)},
+                             {"dev_mission_lost", "Lost M.", Call(race, &HudRoadRace::ShowMissionLost)},
                              {"dev_layout", "Layout", Call(race, &HudRoadRace::CheckLayout)}};
     // Between the gauges and the tilt buttons on the left edge, clear of the HUD: two columns.
     int row = 0;
@@ -550,11 +556,56 @@ void HudRoadRace::ShowLost() {
     Log("lost window");
 }
 
+void HudRoadRace::ShowArena() {
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    // A run of the first pack's arena that fell short of its goal.
+    Progress::shop().endlessLevel = true;
+    arenaDistance_ = kArenaDistance;
+    ShowFinish(*gui->windows_finish_arena);
+    Log("arena window");
+}
+
+void HudRoadRace::ShowMissionWon() {
+    GuiContainer* gui = Gui();
+    if (!gui) return;
+    Progress::shop().MissionLevel = true;
+    Progress::shop().MissionReward = kMissionReward;
+    ShowFinish(*gui->windows_finish_arena);
+    Log("mission window");
+}
+
+void HudRoadRace::ShowMissionLost() {
+    // The game-over window keeps the mission's layout (no Restart) from here on, as a lost
+    // mission leaves the race for the gallery.
+    Progress::shop().MissionLevel = true;
+    ShowLost();
+}
+
+void HudRoadRace::ShowFinish(GUIFinishWindow& window) {
+    const auto closed = [self = Ref<HudRoadRace>(*this)](const char* what) {
+        return [self, what] {
+            if (HudRoadRace* r = self.Get()) r->CloseResult(what);
+        };
+    };
+    window.Init(closed("next"), closed("levels"), closed("wheel"), closed("garage"), closed("restart"));
+    Game::OnStateChange(Game::gameState::Finish);
+    window.Show(kLevel, kWonTallies[0], kWonTallies[1], kWonTallies[2], false);
+}
+
+float HudRoadRace::CarDistance() const {
+    return arenaDistance_;
+}
+
 void HudRoadRace::CloseResult(const char* what) {
     GuiContainer* gui = Gui();
     if (!gui) return;
     gui->windows_finish->Hide();
     gui->windows_gameover->Hide();
+    gui->windows_finish_arena->Hide();  // hiding it ends a mission
+    Progress::shop().endlessLevel = false;
+    Progress::shop().MissionLevel = false;
+    arenaDistance_ = 0.0f;
     // Back on the road as a restart would come back: the car panel and the bar return.
     gui->interface_CarInfoBars->Show();
     if (SceneObject* root = car.root.Get()) gui->interface_PositionBar->SetProgressBar(*root, 0.0f, finishX);

@@ -18,6 +18,7 @@ namespace engine {
 class SceneManager;
 }
 class GuiContainer;
+class GUIFinishWindow;
 
 class HudRoadRace : public engine::Component, public RaceHudCalls {
 public:
@@ -56,6 +57,13 @@ public:
     /// The finish and game-over windows with made-up tallies; each button closes them again.
     void ShowWon();
     void ShowLost();
+    /// The arena's window after a short run, the won mission's window, and the lost mission's
+    /// game over (the last one shown: the game-over window keeps the mission's buttons).
+    void ShowArena();
+    void ShowMissionWon();
+    void ShowMissionLost();
+    /// The arena run's distance while the arena window is up, else 0.
+    float CarDistance() const override;
     /// Measures the HUD on this screen and logs every overlap (as an error) or that there is none.
     void CheckLayout();
 
@@ -68,6 +76,7 @@ private:
     void Fire();
     void ShowPanels(bool shown) const;
     void CloseResult(const char* what);
+    void ShowFinish(GUIFinishWindow& window);
     GuiContainer* Gui() const;
 
     engine::Ref<GuiContainer> gui_;
@@ -75,6 +84,7 @@ private:
     std::uint8_t savedLevel_ = 1;
     int rubies_ = 0;
     bool running_ = false;
+    float arenaDistance_ = 0.0f;
 };
 
 /// Registers the developer scene "HudRoad".
