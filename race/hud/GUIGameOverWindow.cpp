@@ -7,6 +7,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/GuiContainer.hpp"
@@ -45,7 +46,16 @@ void GUIGameOverWindow::Init(Action onRestart, Action onLevels, Action OnAchivem
     if (mission) {
         // The levels button takes the restart's place.
         engine::SceneObject* restart = btnResrart.Get();
-        if (levels && restart) levels->GetTransform().SetPosition(restart->GetTransform().Position());
+        // Its layout, not its position: the layout places a widget every frame.
+        engine::RectTransform* to = levels ? levels->GetComponent<engine::RectTransform>() : nullptr;
+        const engine::RectTransform* from =
+            restart ? restart->GetComponent<engine::RectTransform>() : nullptr;
+        if (to && from) {
+            to->anchorMin = from->anchorMin;
+            to->anchorMax = from->anchorMax;
+            to->pivot = from->pivot;
+            to->anchoredPosition = from->anchoredPosition;
+        }
         Active(btnResrart, false);
     }
 }

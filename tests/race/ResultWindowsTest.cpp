@@ -180,6 +180,7 @@ TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
         bool mission;
         int restarts, levels;
     } cases[] = {{false, 1, 0}, {true, 0, 1}};
+    float restartX = 0.0f;
     for (const auto& c : cases) {
         restart_ = levels_ = 0;
         Progress::shop().MissionLevel = c.mission;
@@ -188,6 +189,10 @@ TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
         GameOver().Show(3, 1, 0);
         Seconds(2.5);
         EXPECT_EQ(Shown("gameover_restart"), !c.mission) << c.mission;
+        if (c.mission) {
+            EXPECT_EQ(CentreOf("gameover_levels").x, restartX) << "Levels takes Restart's place";
+        }
+        if (!c.mission) restartX = CentreOf("gameover_restart").x;
         engine::Input::KeyDown(engine::Key::Return);
         Step();
         engine::Input::KeyUp(engine::Key::Return);
