@@ -78,8 +78,21 @@ void GameEnergyLogic::Reset() {
     instance();
 }
 
-int GameEnergyLogic::StartCost(bool arenaOrMission) {
-    return arenaOrMission ? kArenaStartCost : PriceConfig::instance().energy.eachStart;
+int GameEnergyLogic::StartCost(game_rules::RunKind kind) {
+    const PriceConfig::Energy& e = PriceConfig::instance().energy;
+    switch (kind) {
+        case game_rules::RunKind::Arena:
+            return e.eachArenaStart;
+        case game_rules::RunKind::Mission:
+            return e.eachMissionStart;
+        case game_rules::RunKind::Story:
+            break;
+    }
+    return e.eachStart;
+}
+
+void GameEnergyLogic::SetStartCost(game_rules::RunKind kind) {
+    instance().energyConfig_.eachStart = StartCost(kind);
 }
 
 bool GameEnergyLogic::isEnoughForRace() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DateTime.hpp"
+#include "core/GameRules.hpp"
 #include "core/Texts.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
@@ -79,12 +80,12 @@ public:
     /// Replaces the services the fuel logic calls.
     static void SetServices(Services services);
 
-    /// Fuel an arena or special-mission start costs; an ordinary start costs `eachStart` of the
-    /// economy settings.
-    static constexpr int kArenaStartCost = 10;
-    /// The fuel one start costs: an arena or special-mission start, or an ordinary one. Whoever
-    /// shows, checks or takes a start's fuel sets `energyConfig().eachStart` to this first.
-    static int StartCost(bool arenaOrMission);
+    /// The fuel one start of a kind of run costs: `eachStart`, `eachArenaStart` or
+    /// `eachMissionStart` of the economy settings. Whoever shows, checks or takes a start's fuel
+    /// sets `energyConfig().eachStart` to this first (SetStartCost).
+    static int StartCost(game_rules::RunKind kind);
+    /// Makes the per-start cost in use that of a kind of run.
+    static void SetStartCost(game_rules::RunKind kind);
 
     /// The one instance: creates the persistent "_enegry" with the component when there is none.
     static GameEnergyLogic& instance();
@@ -120,7 +121,7 @@ public:
 
     /// The fuel settings in use.
     const GameEnergy& energyConfig() const { return energyConfig_; }
-    /// The race sets the per-start cost of arena and mission starts here and puts it back after.
+    /// The race sets the per-start cost of the run here (SetStartCost).
     GameEnergy& energyConfig() { return energyConfig_; }
     /// The tank.
     const cBarrel& barrel() const { return barrel_; }

@@ -26,9 +26,10 @@ constexpr int kMaxAmount = 1'000'000;
 constexpr int kMaxWaitSeconds = 365 * 24 * 3600;
 constexpr int kMaxRefillMinutes = 365 * 24 * 60;
 
-/// A whole number from 0 to `max`; 0 for an absent element, and 0 with a warning for one out of range.
-int ReadCount(const pugi::xml_node& part, const char* name, int max = kMaxAmount) {
-    return static_cast<int>(engine::SettingWhole(part, name, 0, 0, max));
+/// A whole number from 0 to `max`; `absent` (0 unless given) for an absent element, and that with a
+/// warning for one out of range.
+int ReadCount(const pugi::xml_node& part, const char* name, int max = kMaxAmount, int absent = 0) {
+    return static_cast<int>(engine::SettingWhole(part, name, absent, 0, max));
 }
 
 }  // namespace
@@ -61,6 +62,9 @@ PriceConfig PriceConfig::FromXml(const pugi::xml_node& document) {
     c.energy.fuelPack3Price = ReadCount(en, "fuelPack3Price");
     c.energy.fuelPack4Price = ReadCount(en, "fuelPack4Price");
     c.energy.eachStart = ReadCount(en, "eachStart");
+    // A file from before the arena and mission costs were data charges them as ordinary starts.
+    c.energy.eachArenaStart = ReadCount(en, "eachArenaStart", kMaxAmount, c.energy.eachStart);
+    c.energy.eachMissionStart = ReadCount(en, "eachMissionStart", kMaxAmount, c.energy.eachStart);
     c.energy.restoreTime = ReadCount(en, "restoreTime", kMaxRefillMinutes);
     c.energy.maxValue = ReadCount(en, "maxValue");
     c.fortuneWheel.rubiesForOneAddictionalSpin =

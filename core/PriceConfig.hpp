@@ -31,8 +31,11 @@ public:
         int fuelPack2Price = 0;
         int fuelPack3Price = 0;
         int fuelPack4Price = 0;
-        /// Fuel units one race start costs.
+        /// Fuel units one start of a story level costs.
         int eachStart = 0;
+        /// Fuel units one arena start and one special-mission start cost (`eachStart` when absent).
+        int eachArenaStart = 0;
+        int eachMissionStart = 0;
         /// Minutes to refill one fuel unit.
         int restoreTime = 0;
         /// Fuel capacity.

@@ -7,6 +7,7 @@
 
 #include "core/Counters.hpp"
 #include "core/DateTexts.hpp"
+#include "core/GameRules.hpp"
 #include "core/RetentionReport.hpp"
 #include "core/TimerFormats.hpp"
 #include "engine/Log.hpp"
@@ -14,10 +15,10 @@
 
 namespace {
 
-constexpr int kLastLevel = 9;
-constexpr int kLastPack = 4;
+constexpr int kLastLevel = game_rules::kLevelsPerPack;
+constexpr int kLastPack = game_rules::kPacks;
 /// The level number that stands for a pack's arena.
-constexpr Progress::byte kArenaLevel = 10;
+constexpr Progress::byte kArenaLevel = game_rules::kArenaLevel;
 
 /// Widens `slots` to `count` entries (new ones default), noting it. True when it widened.
 template <class V>

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DateTime.hpp"
+#include "core/GameRules.hpp"
 #include "core/ProgressBase.hpp"
 #include "core/Xml.hpp"
 
@@ -61,7 +62,7 @@ public:
     };
 
     /// Upgrade levels of a car run from 0 to this.
-    static constexpr int kMaxUpgradeLevel = 5;
+    static constexpr int kMaxUpgradeLevel = game_rules::kMaxUpgradeLevel;
     /// The oldest age the age question offers.
     static constexpr int kMaxAge = 99;
     /// Fuel units the fuel record holds at most: the tank counts them as a float, whole up to here.
@@ -120,7 +121,7 @@ public:
         /// Gadgets per car.
         static constexpr std::size_t kGadgets = 5;
         /// The player's cars (0 standard, 1 premium, 2 harvester).
-        static constexpr std::size_t kCars = 3;
+        static constexpr std::size_t kCars = game_rules::kPlayerCars;
 
         /// One of the player's cars.
         struct CarInfo {

@@ -1,12 +1,9 @@
 #include "core/Utilities.hpp"
 
+#include "core/GameRules.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
-
-namespace {
-constexpr int kLevelsPerPack = 9;
-}  // namespace
 
 Utilities& Utilities::instance() {
     if (Utilities* u = _instance.Get()) return *u;
@@ -16,7 +13,7 @@ Utilities& Utilities::instance() {
 }
 
 int Utilities::LevelNumberGlobal(int level, int pack) {
-    return level + kLevelsPerPack * pack - kLevelsPerPack;
+    return game_rules::GlobalLevel(level, pack);
 }
 
 engine::RoutineHandle Utilities::WaitForRealSeconds(float time) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -11,8 +12,8 @@
 
 namespace {
 
-constexpr int kPacks = 4;
-constexpr int kLevels = 9;
+using game_rules::kPacks;
+constexpr int kLevels = game_rules::kLevelsPerPack;
 
 template <class T>
 const T* Logged(const T* list, const char* what, int pack) {

@@ -1,7 +1,6 @@
 #include "race/RaceLogic.hpp"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <string>
 
@@ -56,6 +55,7 @@
 namespace {
 
 using State = Game::gameState;
+using game_rules::RunKind;
 
 constexpr const char* kRaceScene = "Race";
 constexpr const char* kCarTemplate = "Car_Player_";
@@ -70,13 +70,6 @@ std::function<void()> Call(T& target, void (T::*fn)()) {
     return [ref, fn] {
         if (T* t = ref.Get()) (t->*fn)();
     };
-}
-
-/// A tally's share of rubies as a whole number, held within the int range.
-int WholeRubies(float v) {
-    if (v >= static_cast<float>(INT_MAX)) return INT_MAX;
-    if (v <= static_cast<float>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(v);
 }
 
 /// The rubies of the run, held at the int limits: the pickups', the kills' and, when `bonus`, the
@@ -423,7 +416,7 @@ void RaceLogic::PauseRace() {
             RaceLogic* r = self.Get();
             GuiContainer* g = r ? r->gui.Get() : nullptr;
             if (!g) return;
-            if (ArenaRun()) SetStartCost(true);
+            if (ArenaRun()) GameEnergyLogic::SetStartCost(RunKind::Arena);
             if (!GameEnergyLogic::isEnoughForRace()) {
                 RaceShopHooks::ShowBuyCanvasWindow(false);
                 return;
@@ -555,21 +548,21 @@ void RaceLogic::SetRubins(int n, bool /*save*/) {
 
 void RaceLogic::SetRubinsAI(int n, bool /*save*/) {
     RaceManager& r = *race;
-    AddSaturated(r.RubinsAI, WholeRubies(static_cast<float>(n) + 1.5f));
+    AddSaturated(r.RubinsAI, game_rules::KillRubies(n));
     ShowRubies(RunRubies(r, true));
 }
 
 void RaceLogic::SetRubinsBonus(int n, bool /*save*/) {
     RaceManager& r = *race;
-    AddSaturated(r.RubinsBonus, WholeRubies(static_cast<float>(n) * 1.5f));
+    AddSaturated(r.RubinsBonus, game_rules::BonusRubies(n));
     ShowRubies(RunRubies(r, true));
 }
 
 void RaceLogic::onAIKilled(int type, Car2DAIController& controller) {
     ++MissionEnemyKilledInLev;
-    OnRubinsAICollect.Raise(pack * (type < 4 ? type * 10 : 100), false);
+    OnRubinsAICollect.Raise(game_rules::KillReward(pack, type), false);
     onAIKilled(&controller);
-    if (type > 3) {
+    if (game_rules::IsBoss(type)) {
         Say(Words::bosskiller);
         GameCenter::OnBossDestroy(pack);
         return;
@@ -678,7 +671,7 @@ void RaceLogic::Update() {
     float* best[] = {&levels.BestScoreArena1, &levels.BestScoreArena2, &levels.BestScoreArena3,
                      &levels.BestScoreArena4};
     const int p = levels.active_pack;
-    if (p >= 1 && p <= 4 && x > *best[p - 1]) *best[p - 1] = x;
+    if (game_rules::IsPack(p) && x > *best[p - 1]) *best[p - 1] = x;
     const State s = Game::p_currentState;
     if (x > kArenaEnd && s != State::Finish && s != State::Fortune && s != State::Shop) GameOver();
 }
@@ -734,15 +727,11 @@ void RaceLogic::KillActiveEnemies() {
     r->activeAIs.clear();
 }
 
-void RaceLogic::SetStartCost(bool arenaOrMission) {
-    GameEnergyLogic::instance().energyConfig().eachStart = GameEnergyLogic::StartCost(arenaOrMission);
-}
-
 void RaceLogic::EndRunCost() {
     // The run is over: its result window offers the next start at the cost of this kind of run, and
     // shows, checks and takes that one figure. An ordinary level's window costs an ordinary start,
     // whatever an arena start before it cost.
-    SetStartCost(ArenaRun() || MissionRun());
+    GameEnergyLogic::SetStartCost(game_rules::CurrentRun());
 }
 
 void RaceLogic::PayRun(int rubies) const {
@@ -771,7 +760,7 @@ void RaceLogic::OnFinish() {
     if (!info.rewarded) {
         info.rewarded = true;
         Progress::OpenNextLevel();
-        OnRubinsBonusCollect.Raise(pack * 200 + level * 20, false);
+        OnRubinsBonusCollect.Raise(game_rules::FirstWinBonus(pack, level), false);
     }
     Progress::SetNextLevel();
     RaceManager& r = *race;
@@ -795,7 +784,7 @@ void RaceLogic::Result() {
     if (Game::p_currentState != State::Finish) return;
     if (GuiContainer* hud = gui.Get()) {
         hud->windows_finish->Show(Utilities::LevelNumberGlobal(level, pack), r->Rubins, r->RubinsAI,
-                                  r->RubinsBonus, level == 9);
+                                  r->RubinsBonus, level == game_rules::kLevelsPerPack);
     }
 }
 
@@ -824,7 +813,8 @@ void RaceLogic::GameOver() {
     GuiContainer* hud = gui.Get();
     if (hud) {
         if (won || (shop.endlessLevel && !mission)) {
-            hud->windows_finish_arena->Show(pack, r.Rubins, r.RubinsAI, 0, level == 9);
+            hud->windows_finish_arena->Show(pack, r.Rubins, r.RubinsAI, 0,
+                                            level == game_rules::kLevelsPerPack);
         } else {
             hud->windows_gameover->Show(Utilities::LevelNumberGlobal(level, pack), r.Rubins, r.RubinsAI);
         }
@@ -887,7 +877,8 @@ void RaceLogic::NextFromWindow(bool arena) {
 }
 
 void RaceLogic::RestartFromWindow(int window) {
-    if (window == 1 && ArenaRun()) SetStartCost(true);
+    // The figure the window showed: the cost its run ended with (a mission's in a mission).
+    if (window == 1 && ArenaRun()) GameEnergyLogic::SetStartCost(game_rules::CurrentRun());
     if (!FuelCheck()) return;
     const engine::Ref<RaceLogic> self(*this);
     Interstitial([self, window] {
@@ -963,7 +954,7 @@ void RaceLogic::StopRun() {
 void RaceLogic::LoadLevel(int n) {
     StopRun();
     const bool ordinary = !ArenaRun() && !MissionRun();
-    const bool leaves = (ordinary && n >= 10) || n >= 11;
+    const bool leaves = (ordinary && n > game_rules::kLevelsPerPack) || n > game_rules::kArenaLevel;
     if (leaves) {
         LeavePack();
     } else {
@@ -1010,12 +1001,12 @@ void RaceLogic::LoadInPlace(int n) {
     c.Restart(Progress::shop().Car());
     isRestoreBoostWasShowed_ = false;
     SpaceTrashGenerator::instance().RefreshTrash();
-    SetStartCost(false);
+    GameEnergyLogic::SetStartCost(RunKind::Story);
     StartRace();
 }
 
 void RaceLogic::LeavePack() {
-    if (pack >= 4) {
+    if (pack >= game_rules::kPacks) {
         Game::LoadLevel(GalleryScene());
         return;
     }
@@ -1033,7 +1024,7 @@ void RaceLogic::LeavePack() {
     levels.active_pack = static_cast<std::uint8_t>(pack);
     levels.active_level = 1;
     engine::Engine::Get().Scenes().Load(kRaceScene);
-    SetStartCost(false);
+    GameEnergyLogic::SetStartCost(RunKind::Story);
 }
 
 void RaceLogic::Restart() {

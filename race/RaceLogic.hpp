@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
@@ -163,7 +164,7 @@ public:
     /// The multi-kill window.
     static constexpr float kMultiKillSeconds = 0.2f;
     /// An arena run ends here.
-    static constexpr float kArenaEnd = 3000.0f;
+    static constexpr float kArenaEnd = game_rules::kArenaLength;
     /// Seconds of game time from a won mission to frozen time.
     static constexpr float kMissionFreeze = 2.0f;
 
@@ -184,8 +185,6 @@ private:
     void KillActiveEnemies();
     void PayRun(int rubies) const;
     static void EndRunCost();
-    /// The fuel object's per-start cost: of an arena or mission start, or of an ordinary one.
-    static void SetStartCost(bool arenaOrMission);
     /// Stops every routine of the run that is left: the controller's own, the countdown and the
     /// booster and revive offers.
     void StopRun();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Counters.hpp"
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -36,10 +37,9 @@
 
 namespace {
 
-constexpr int kPacks = 4;
-constexpr int kLevels = 9;
-/// The arena's level number in the levels record.
-constexpr int kArenaLevel = 10;
+using game_rules::kArenaLevel;
+using game_rules::kPacks;
+constexpr int kLevels = game_rules::kLevelsPerPack;
 constexpr int kShadows = 100;
 constexpr float kCarShadow = 1.1f;
 /// Body tilt (degrees) the driver lets pass before it tilts the car back level, and below which

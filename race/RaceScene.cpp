@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -33,8 +34,8 @@ void BuildRaceScene() {
 void RegisterRace(engine::SceneManager& scenes) {
     scenes.Register(EntranceScript::kScene, BuildRaceScene);
     // Test races: a scene named after a pack and a level builds a flat strip of them.
-    for (int pack = 1; pack <= 4; ++pack) {
-        for (int level = 1; level <= 9; ++level) {
+    for (int pack = 1; pack <= game_rules::kPacks; ++pack) {
+        for (int level = 1; level <= game_rules::kLevelsPerPack; ++level) {
             scenes.Register(std::to_string(pack) + "_" + std::to_string(level), BuildRaceScene);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
@@ -47,8 +48,8 @@ constexpr const char* kCrashes[] = {"crash_car_03_sn", "crash_car_04_sn", "crash
 constexpr const char* kBossCrash = "crash_car_02_sn";
 constexpr const char* kBite = "actor_bite_01";
 
-constexpr int kBossKind = 4;
-constexpr int kLastPack = 4;
+using game_rules::kBossKind;
+constexpr int kLastPack = game_rules::kPacks;
 
 template <class T>
 T& Module(engine::Ref<T>& cache, engine::SceneObject& car) {
@@ -448,7 +449,7 @@ void Car2DAIController::Death(bool withReward) {
         RaceCalls::instance().onAIKilled(this);
     }
     const engine::Vec3 at = GetTransform().Position();
-    const int enemy = Kind() + 4 * Pack() - 4;
+    const int enemy = game_rules::EnemyNumber(Kind(), Pack());
     Pool::ScrapEnemy(at.xy(), enemy);
     Pool::ScrapEnemy(at.xy(), enemy);
     if (Kind() == 2 && (Pack() == 3 || Pack() == 4)) Pool::Animate(Pool::Explosion::exp25, at);

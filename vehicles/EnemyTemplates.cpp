@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "core/GameRules.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -22,7 +23,8 @@ using engine::Vec2;
 
 constexpr const char* kCollection = "enemies";
 constexpr const char* kTag = "CarEnemy";
-constexpr int kPacks = 4;
+using game_rules::kEnemyKinds;
+using game_rules::kPacks;
 
 /// Everything of one kind's body that the art fixes, in the sprite's units (its pixels / 100) as
 /// drawn, facing left: traced from the kinds of tools/scrapart/monsters.py (the body path sampled at
@@ -61,7 +63,7 @@ constexpr Vec2 kBoss[] = {
     {1.45f, -0.37f}, {1.38f, -0.39f}, {-1.30f, -0.39f}, {-1.38f, -0.37f}, {-1.42f, -0.33f}, {-1.44f, -0.27f}};
 
 /// Kinds 1 to 4. The wheels fill their arches with a third of the arch's radius to spare below.
-constexpr std::array<KindShape, 4> kKinds = {{
+constexpr std::array<KindShape, kEnemyKinds> kKinds = {{
     {kBiter, {-0.50f, -0.20f}, {0.58f, -0.20f}, 0.27f, {-0.79f, 0.04f}, {0.41f, 0.36f}},
     {kChomper, {-0.64f, -0.22f}, {0.72f, -0.22f}, 0.29f, {-0.98f, 0.10f}, {0.44f, 0.48f}},
     {kGulper, {-0.57f, -0.32f}, {0.67f, -0.32f}, 0.29f, {-0.80f, 0.04f}, {0.59f, 0.40f}},
@@ -138,15 +140,15 @@ void MakeFlame(engine::SceneObject& body, const KindShape& shape, bool right) {
 
 /// Body `slot` (1 to 8): kind slot for 1 to 4 facing right, kind slot - 4 for 5 to 8 facing left.
 void MakeBody(engine::SceneObject& root, int slot, int pack) {
-    const int kind = slot > 4 ? slot - 4 : slot;
-    const bool right = slot <= 4;
+    const int kind = slot > kEnemyKinds ? slot - kEnemyKinds : slot;
+    const bool right = slot <= kEnemyKinds;
     const KindShape& shape = kKinds[static_cast<std::size_t>(kind - 1)];
     engine::SceneObject& body = Part("Body" + std::to_string(slot), root);
     body.GetTransform().SetLocalScale({kScale, kScale, 1.0f});
     std::vector<Vec2> outline;
     for (const Vec2 p : shape.outline) outline.push_back(Facing(p, right));
     body.AddComponent<engine::PolygonCollider2D>().SetPoints(std::move(outline));
-    const int enemy = kind + 4 * (pack - 1);
+    const int enemy = game_rules::EnemyNumber(kind, pack);
     auto& look =
         body.AddComponent<engine::SpriteRenderer>(kCollection, "enemy_" + std::to_string(enemy) + "_0");
     look.flipX = right;
@@ -169,8 +171,8 @@ void BuildEnemy(engine::SceneObject& root, int pack) {
     root.SetTag(kTag);
     root.SetLayer(GameLayers::EnemyCar());
     Body(root);
-    for (int kind = 1; kind <= 4; ++kind) MakeWheels(root, kind, pack);
-    for (int slot = 1; slot <= 8; ++slot) MakeBody(root, slot, pack);
+    for (int kind = 1; kind <= kEnemyKinds; ++kind) MakeWheels(root, kind, pack);
+    for (int slot = 1; slot <= 2 * kEnemyKinds; ++slot) MakeBody(root, slot, pack);
     for (engine::Transform* child : root.GetTransform().Children()) {
         const std::string& name = child->Object().Name();
         const bool kindOne = name == "Body1" || name.rfind("Wheel1", 0) == 0;

@@ -21,6 +21,7 @@
 #include "vehicles/CarRespawner.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/FloaterScript.hpp"
+#include "vehicles/GameConstants.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/ModuleCar.hpp"
 #include "vehicles/weapons/TurelLogic.hpp"
@@ -35,7 +36,7 @@ using engine::Vec2;
 using engine::Vec3;
 using Skin = Car2DAnimatorSkiner;
 
-constexpr int kCars = 3;
+constexpr int kCars = GameConstants::CARS_COUNT;
 constexpr int kHullLevels = 6;
 /// Turbo and wheels have the premium level 6 besides the upgrade levels.
 constexpr int kPartLevels = 7;

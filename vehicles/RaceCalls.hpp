@@ -49,7 +49,7 @@ public:
     /// nothing without a car.
     virtual void EatMainCar(float /*damage*/) {}
     /// A rewarded kill of an enemy of `kind` (1 to 4, 4 the boss): counted for the kill mission,
-    /// paid pack x (kind < 4 ? kind x 10 : 100) rubies, and the enemy taken off the active enemies.
+    /// paid game_rules::KillReward rubies, and the enemy taken off the active enemies.
     virtual void onAIKilled(int /*kind*/, Car2DAIController& /*enemy*/) {}
     /// An enemy leaving play without reward: only taken off the active enemies (nothing for null).
     virtual void onAIKilled(Car2DAIController* /*enemy*/) {}

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/SceneObject.hpp"
@@ -28,7 +29,7 @@ void Say(const engine::Ref<engine::Text>& label, const std::string& text) {
 /// The running pack when it is one of the four, else 0.
 int ArenaPack() {
     const int pack = Progress::levels().active_pack;
-    return pack >= 1 && pack <= 4 ? pack : 0;
+    return game_rules::IsPack(pack) ? pack : 0;
 }
 
 bool& ArenaWon(Progress::Levels& levels, int pack) {

@@ -41,7 +41,7 @@ void ShowCost(const engine::Ref<engine::SceneObject>& label, int cost) {
 
 /// What a restart from here costs: an arena restart, or an ordinary one.
 int RestartCost() {
-    return Progress::shop().endlessLevel ? GameEnergyLogic::StartCost(true)
+    return Progress::shop().endlessLevel ? GameEnergyLogic::StartCost(game_rules::RunKind::Arena)
                                          : GameEnergyLogic::instance().energyConfig().eachStart;
 }
 
@@ -58,7 +58,7 @@ void GUIPause::Show(const std::string& levelNumber, Action onResume, Action onRe
     Active(inf, energy.isInfinite);
     // The figures the restart checks and takes.
     ShowCost(text5, GameEnergyLogic::instance().energyConfig().eachStart);
-    ShowCost(text10, GameEnergyLogic::StartCost(true));
+    ShowCost(text10, GameEnergyLogic::StartCost(game_rules::RunKind::Arena));
     Active(window, true);
     Active(GUITransparent, true);
     StartCoroutine(Caption(levelNumber));

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -88,7 +89,7 @@ void GUIPositionBar::InitProgressBar(engine::SceneObject& car, float start, floa
         const float best[] = {levels.BestScoreArena1, levels.BestScoreArena2, levels.BestScoreArena3,
                               levels.BestScoreArena4};
         const int pack = levels.arena_pack;
-        const bool taken = pack >= 1 && pack <= 4 && won[pack - 1];
+        const bool taken = game_rules::IsPack(pack) && won[pack - 1];
         Active(TakeReward, taken);
         Active(NoTakeReward, !taken);
         if (taken) SetText(BestScore, std::to_string(std::lround(best[pack - 1])));

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -29,7 +30,6 @@ namespace {
 using LevelNode = LevelBuilder::LevelNode;
 using xmlClassTemplate::enItem;
 
-constexpr int kPacks = 4;
 constexpr const char* kStartSign = "start_sign";
 constexpr const char* kFinishSign = "finish_sign";
 constexpr const char* kLockStart = "_lockStart";
@@ -56,14 +56,14 @@ std::optional<int> WholeNumber(std::string_view piece) {
 /// own (a test race of pack 0) takes the first set.
 int GroundSet(bool endless, int pack) {
     if (endless) return LevelBuilder::kArenaGroundSet;
-    if (pack >= 1 && pack <= kPacks) return pack;
+    if (game_rules::IsPack(pack)) return pack;
     engine::Debug::LogWarning("No ground set for pack " + std::to_string(pack) + "; the first is used");
     return 1;
 }
 
 /// The pack whose enemies stream: a pack outside 1 to 4 takes the first pack's.
 int EnemyPack(int pack) {
-    return pack >= 1 && pack <= kPacks ? pack : 1;
+    return game_rules::IsPack(pack) ? pack : 1;
 }
 
 template <class T>

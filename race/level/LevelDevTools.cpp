@@ -75,7 +75,7 @@ std::string DataUpdater::PackUrl(int pack) {
 }
 
 bool DataUpdater::hasData() const {
-    for (int pack = 1; pack <= kPacks; ++pack) {
+    for (int pack = 1; pack <= kServerPacks; ++pack) {
         std::error_code ec;
         if (!std::filesystem::exists(PackFile(pack), ec)) return false;
     }
@@ -91,7 +91,7 @@ void DataUpdater::isOldData(std::function<void(bool)> done) {
 }
 
 engine::Routine DataUpdater::Check(std::function<void(bool)> done) {
-    for (int pack = 1; pack <= kPacks; ++pack) {
+    for (int pack = 1; pack <= kServerPacks; ++pack) {
         // The request module speaks https only and always checks the server's certificate.
         const auto request = engine::net::WebRequest::Get(PackUrl(pack));
         co_await request;

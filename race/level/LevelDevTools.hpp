@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -26,8 +27,8 @@ public:
     /// The settings asset naming the pack server (an https address; empty: no server).
     static constexpr const char* kSettings = "LevelPackSettings";
     static constexpr const char* kNoNet = "no i-net";
-    /// Packs the server offers.
-    static constexpr int kPacks = 2;
+    /// Level packs the server offers (downloads, not the game's packs).
+    static constexpr int kServerPacks = 2;
 
     engine::Ref<engine::Text> label;
 
@@ -68,7 +69,7 @@ public:
     void Update() override;
     void OnGUI() override;
     /// The location after `i`: 1, 2, 3, 4, then 1 again.
-    int NextLocation() const { return i < 4 ? i + 1 : 1; }
+    int NextLocation() const { return i < game_rules::kPacks ? i + 1 : 1; }
     /// Replaces the background with location `i`'s.
     void ShowLocation();
 };

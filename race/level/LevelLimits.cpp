@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "core/GameRules.hpp"
 #include "race/level/ActivationDistance.hpp"
 #include "race/level/LevelRules.hpp"
 
@@ -208,7 +209,7 @@ void Check(const endless::EndlessLevInfoData& info, std::vector<std::string>& pr
             r.Whole(at + "[" + std::to_string(i) + "]", list[i], lo, hi);
     };
     const char* const suffix[] = {"", "2", "3", "4"};
-    for (int pack = 1; pack <= 4; ++pack) {
+    for (int pack = 1; pack <= game_rules::kPacks; ++pack) {
         const std::string n = suffix[pack - 1];
         ints("chengDateInterval" + n, *info.ChangePoints(pack), 0, kMaxChangePoint, kMaxStages);
         ints("intervals" + n, *info.Spacings(pack), 1, kMaxSpacing, kMaxStages);

@@ -424,7 +424,7 @@ void Check(const LevelNode& level, Kind kind, const Assets& assets, std::vector<
 }
 
 void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::string>& problems) {
-    for (int pack = 1; pack <= 4; ++pack) {
+    for (int pack = 1; pack <= game_rules::kPacks; ++pack) {
         const std::string at = "pack " + std::to_string(pack) + " schedule";
         const auto& change = *info.ChangePoints(pack);
         const auto& spacing = *info.Spacings(pack);
@@ -438,25 +438,27 @@ void CheckEndless(const endless::EndlessLevInfoData& info, std::vector<std::stri
         for (const auto& k : kinds) {
             if (k.tcarTupe.empty()) problems.push_back(at + ": a stage with no enemy kinds");
             for (const int t : k.tcarTupe) {
-                if (t < 1 || t > 4)
-                    problems.push_back(at + ": enemy kind " + std::to_string(t) + " is not 1 to 4");
+                if (t < 1 || t > game_rules::kEnemyKinds)
+                    problems.push_back(at + ": enemy kind " + std::to_string(t) + " is not 1 to " +
+                                       std::to_string(game_rules::kEnemyKinds));
             }
         }
         const int arena = info.ArenaDistance(pack);
         if (arena <= 0 || arena >= static_cast<int>(kArenaEnd)) {
             problems.push_back("Arena" + std::to_string(pack) + " " + std::to_string(arena) +
-                               " must lie between 0 and 3000");
+                               " must lie between 0 and " + std::to_string(static_cast<int>(kArenaEnd)));
         }
     }
-    if (info.TimeToMisForLocInMinutes.size() < 4) {
-        problems.push_back("TimeToMisForLocInMinutes needs the minutes of locations 1 to 4");
+    if (info.TimeToMisForLocInMinutes.size() < static_cast<std::size_t>(game_rules::kPacks)) {
+        problems.push_back("TimeToMisForLocInMinutes needs the minutes of locations 1 to " +
+                           std::to_string(game_rules::kPacks));
     }
     for (const int m : info.TimeToMisForLocInMinutes) {
         if (m <= 0) problems.push_back("mission window of " + std::to_string(m) + " minutes");
     }
     using Type = Progress::MissionType;
-    for (int pack = 1; pack <= 4; ++pack) {
-        for (int level = 1; level <= 9; ++level) {
+    for (int pack = 1; pack <= game_rules::kPacks; ++pack) {
+        for (int level = 1; level <= game_rules::kLevelsPerPack; ++level) {
             const std::string at = "missions at " + std::to_string(pack) + "-" + std::to_string(level);
             const auto entry =
                 std::find_if(info.MissionsConfig.begin(), info.MissionsConfig.end(),

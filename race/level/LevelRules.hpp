@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GameRules.hpp"
 #include "engine/Math.hpp"
 #include "race/level/EndlessLevInfo.hpp"
 #include "race/level/LevelNode.hpp"
@@ -41,7 +42,7 @@ inline constexpr int kDynamicPool = 30;
 inline constexpr int kPickupPool = 50;
 inline constexpr int kEnemyPool = 10;
 /// An arena run ends at this x; its assembled ground must reach past it.
-inline constexpr float kArenaEnd = 3000.0f;
+inline constexpr float kArenaEnd = game_rules::kArenaLength;
 
 /// What the rules need to know of the game's assets.
 struct Assets {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -15,6 +16,7 @@
 #include "race/level/ConstructionTemplates.hpp"
 #include "race/level/GroundActivation.hpp"
 #include "race/level/GroundTemplates.hpp"
+#include "race/level/LevelBuilder.hpp"
 #include "race/level/LevelDevTools.hpp"
 #include "race/level/LevelRules.hpp"
 #include "race/level/ParallaxSystem.hpp"
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr int kPacks = 4;
-constexpr int kLevels = 9;
+using game_rules::kPacks;
+constexpr int kLevels = game_rules::kLevelsPerPack;
 /// The race camera's half-height: 12 when slow on the ground, 17 at its widest.
 constexpr float kViewHalfHeight = 14.0f;
 constexpr float kSweepHalfHeight = 17.0f;
@@ -127,7 +129,7 @@ bool LevelViewer::Begin() {
         return false;
     }
     const bool all = mode_ == Mode::SweepAll;
-    const int set = pack_ <= kPacks ? pack_ : 5;
+    const int set = pack_ <= kPacks ? pack_ : LevelBuilder::kArenaGroundSet;
     const bool newSet = !ground_ || set != groundSet_;
     if (GroundActivation* old = ground_.Get(); old && newSet) {
         // It still holds entries of the level it streamed: off at once, gone at the frame's end.

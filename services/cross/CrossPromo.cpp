@@ -6,16 +6,12 @@
 
 #include <pugixml.hpp>
 
+#include "core/GameRules.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/Templates.hpp"
 
 namespace {
-
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 9;
-constexpr int kFirstPack = 1;
-constexpr int kLastPack = 4;
 
 /// A whole number attribute; false when absent or not a plain integer.
 bool ReadInt(const pugi::xml_node& node, const char* name, int& out) {
@@ -43,7 +39,7 @@ std::vector<CrossPromo::Baner1> ReadList(const pugi::xml_node& list, const char*
     for (const pugi::xml_node& e : list.children("Baner1")) {
         CrossPromo::Baner1 b;
         if (!ReadInt(e, "LVL", b.LVL) || !ReadInt(e, "PUCK", b.PUCK) || !ReadPosition(e, b.postion) ||
-            b.LVL < kFirstLevel || b.LVL > kLastLevel || b.PUCK < kFirstPack || b.PUCK > kLastPack) {
+            !game_rules::IsStoryLevel(b.LVL) || !game_rules::IsPack(b.PUCK)) {
             engine::Debug::LogWarning(std::string("CrossPromoSettings: ") + listName + " entry with LVL=\"" +
                                       e.attribute("LVL").value() + "\" PUCK=\"" +
                                       e.attribute("PUCK").value() + "\" postion=\"" +

@@ -2,17 +2,12 @@
 
 #include <string>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
 #include "services/cross/LinkToBrumblemaw2.hpp"
-
-namespace {
-
-constexpr int kLevelsPerPack = 9;
-
-}  // namespace
 
 void linkQbx2::OnEnable() {
     if (engine::Button* b = _btn_QBX2.Get()) b->onClick.Add([this] { OpenStore(); });
@@ -24,7 +19,7 @@ void linkQbx2::OnDisable() {
 
 void linkQbx2::OpenStore() {
     const Progress::Levels& levels = Progress::levels();
-    const int globalLevel = levels.active_pack * kLevelsPerPack + levels.active_level - kLevelsPerPack;
+    const int globalLevel = game_rules::GlobalLevel(levels.active_level, levels.active_pack);
     AnalyticsManager::LogEvent(EventCategoty::crosspromo, qbx3 ? "brumblemaw3" : "brumblemaw2",
                                std::to_string(globalLevel), 0);
     const LinkToBrumblemaw2::Link& link = LinkToBrumblemaw2::instance().link;

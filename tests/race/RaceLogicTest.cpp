@@ -258,10 +258,11 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     Progress::levels().Pack(2).Level(4).rewarded = false;
     Go();
     const int before = Progress::shop().currency;
-    GameEnergyLogic::instance().energyConfig().eachStart = GameEnergyLogic::kArenaStartCost;
+    GameEnergyLogic::SetStartCost(game_rules::RunKind::Arena);
     CrossFinish();
     EXPECT_EQ(Game::p_currentState, State::Finish);
-    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, GameEnergyLogic::StartCost(false))
+    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart,
+              GameEnergyLogic::StartCost(game_rules::RunKind::Story))
         << "an ordinary level's window offers the ordinary cost";
     EXPECT_EQ(Tally().RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
     EXPECT_EQ(Progress::shop().currency, before + Tally().Rubins + Tally().RubinsAI + 720);
@@ -334,7 +335,8 @@ TEST_F(RaceLogicTest, NextAndRestartStayInTheSceneOrLeaveThePack) {
             EXPECT_EQ(Progress::levels().active_level, 1);
             EXPECT_FALSE(Progress::shop().endlessLevel) << "the next pack is an ordinary level";
         }
-        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, GameEnergyLogic::StartCost(false));
+        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart,
+                  GameEnergyLogic::StartCost(game_rules::RunKind::Story));
     }
 }
 

@@ -11,14 +11,19 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "RaceFixture.hpp"
 #include "RaceSceneFixture.hpp"
+#include "core/PriceConfig.hpp"
 #include "engine/Math.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
+#include "race/hud/GUIGameOverWindow.hpp"
+#include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIStartCouner.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
@@ -28,6 +33,7 @@ namespace race::test {
 namespace {
 
 using State = Game::gameState;
+using game_rules::RunKind;
 
 class RaceRunTest : public RaceSceneTest {
 protected:
@@ -235,7 +241,7 @@ TEST_F(RaceRunTest, TheArenaWindowShowsChecksAndTakesOneFuelFigure) {
     ASSERT_TRUE(StepUntil([this] { return Shown("windows_finish_arena"); }, 300));
     Seconds(3.0);
     GUIFinishWindow& window = *Gui().windows_finish_arena;
-    const std::string cost = "-" + std::to_string(GameEnergyLogic::StartCost(true));
+    const std::string cost = "-" + std::to_string(GameEnergyLogic::StartCost(RunKind::Arena));
     EXPECT_EQ(TextOf(window.FuelLabelEachStartRestartBtn), cost);
     EXPECT_EQ(TextOf(window.FuelLabelEachStartNextLevelBtn), cost);
     Tap("arena_restart");
@@ -244,14 +250,75 @@ TEST_F(RaceRunTest, TheArenaWindowShowsChecksAndTakesOneFuelFigure) {
     EXPECT_EQ(GameEnergyLogic::GetEnergy(), 7);
     EXPECT_TRUE(Shown("windows_finish_arena"));
 
-    GameEnergyLogic::AddFuel(GameEnergyLogic::StartCost(true) - 2);
+    GameEnergyLogic::AddFuel(GameEnergyLogic::StartCost(RunKind::Arena) - 2);
     Tap("arena_restart");
     EXPECT_TRUE(window._isRestartClicked);
     ASSERT_TRUE(StepUntil([this] { return !Shown("windows_finish_arena"); }, 300));
     EXPECT_EQ(GameEnergyLogic::GetEnergy(), 5) << "the figure shown is the figure taken";
-    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, GameEnergyLogic::StartCost(false))
+    EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart,
+              GameEnergyLogic::StartCost(RunKind::Story))
         << "the arena plays on at the ordinary cost";
     EXPECT_EQ(asked, 1);
+}
+
+TEST_F(RaceRunTest, TheFuelOfEachKindOfStartIsTheEconomyDataAsShownAndAsTaken) {
+    // The shipped economy settings with other start costs, as a changed data file gives them.
+    pugi::xml_document economy;
+    economy.reset(eng_.GetAssets().Settings(PriceConfig::ISNSettingsAssetName));
+    pugi::xml_node energy = economy.child("PriceConfig").child("energy");
+    energy.child("eachStart").text().set(7);
+    energy.child("eachArenaStart").text().set(13);
+    energy.child("eachMissionStart").text().set(11);
+    PriceConfig::instance() = PriceConfig::FromXml(economy);
+    struct Case {
+        RunKind kind;
+        int cost;
+        const char* window;
+        const char* restart;
+    };
+    for (const Case c : {Case{RunKind::Story, 7, "windows_gameover", "gameover_restart"},
+                         Case{RunKind::Arena, 13, "windows_finish_arena", "arena_restart"},
+                         Case{RunKind::Mission, 11, "windows_finish_arena", "arena_restart"}}) {
+        SCOPED_TRACE(c.cost);
+        Progress::Shop& shop = Progress::shop();
+        shop.endlessLevel = c.kind == RunKind::Arena;
+        shop.MissionLevel = c.kind == RunKind::Mission;
+        shop.ActiveMissionType = Progress::MissionType::Kills;
+        shop.MissionNumToAnd = 1;
+        shop.restoreBoost = 0;
+        SetFuel(50);
+        Enter(1, c.kind == RunKind::Story ? 3 : 10);
+        Go();
+        if (c.kind == RunKind::Story) KillCar();
+        if (c.kind == RunKind::Arena) EndArena();
+        if (c.kind == RunKind::Mission) {
+            Logic().MissionEnemyKilledInLev = 1;
+            Logic().ShowWinWindowMissions();
+        }
+        ASSERT_TRUE(StepUntil([this, &c] { return Shown(c.window); }, 300));
+        Seconds(3.0);
+        const engine::Ref<engine::Text> label =
+            c.kind == RunKind::Story ? Gui().windows_gameover->FuelLabelEachStartRestartBtn
+                                     : Gui().windows_finish_arena->FuelLabelEachStartRestartBtn;
+        EXPECT_EQ(TextOf(label), "-" + std::to_string(c.cost)) << "shown";
+        const int fuel = GameEnergyLogic::GetEnergy();
+        Tap(c.restart);
+        ASSERT_TRUE(StepUntil([this, &c] { return !Shown(c.window); }, 300));
+        EXPECT_EQ(fuel - GameEnergyLogic::GetEnergy(), c.cost) << "taken";
+        if (c.kind != RunKind::Story) continue;
+        // The pause's restart of a story level: the same figure again.
+        Go();
+        PressBack();
+        ASSERT_TRUE(Shown("PauseWindow"));
+        const engine::SceneObject* shown = Gui().windows_pause->text5.Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(TextOf(shown->GetComponentInChildren<engine::Text>(true)), "-7");
+        const int before = GameEnergyLogic::GetEnergy();
+        RestartFromPause();
+        EXPECT_EQ(before - GameEnergyLogic::GetEnergy(), 7);
+    }
+    Progress::shop().endlessLevel = false;
+    Progress::shop().MissionLevel = false;
 }
 
 TEST_F(RaceRunTest, AMissionsRestartPlaysTheMissionAgain) {
@@ -271,7 +338,7 @@ TEST_F(RaceRunTest, AMissionsRestartPlaysTheMissionAgain) {
     ASSERT_TRUE(StepUntil([this] { return !Shown("windows_finish_arena"); }, 300));
     EXPECT_TRUE(shop.MissionLevel) << "the restart is the same mission";
     EXPECT_EQ(shop.ActiveMissionType, Progress::MissionType::Kills);
-    EXPECT_EQ(fuel - GameEnergyLogic::GetEnergy(), GameEnergyLogic::StartCost(true));
+    EXPECT_EQ(fuel - GameEnergyLogic::GetEnergy(), GameEnergyLogic::StartCost(RunKind::Mission));
     Go();
     Seconds(1.0);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the old run froze nothing";

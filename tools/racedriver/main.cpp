@@ -22,15 +22,16 @@
 
 #include <unistd.h>
 
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Log.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 
 namespace {
 
-constexpr int kPacks = 4;
-constexpr int kLevels = 9;
-constexpr int kCars = 3;
+using game_rules::kPacks;
+constexpr int kLevels = game_rules::kLevelsPerPack;
+constexpr int kCars = game_rules::kPlayerCars;
 constexpr int kKinds = 5;
 
 /// "3" for every kind or "2,2,2,2,4" for each; nothing when it is neither or a level is not 0 to 5.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameRules.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -598,7 +599,7 @@ void CarTestRace::EatMainCar(float damage) {
 
 void CarTestRace::onAIKilled(int kind, Car2DAIController& enemy) {
     const int pack = enemy.constructor().location;
-    const int paid = pack * (kind < 4 ? kind * 10 : 100);
+    const int paid = game_rules::KillReward(pack, kind);
     rubies += paid;
     onAIKilled(&enemy);
     if (auto* waves = GetComponent<CarTestEnemies>()) waves->OnKilled(enemy, paid);

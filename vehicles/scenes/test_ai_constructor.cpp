@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GameRules.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr float kWall = 34.0f;
-constexpr int kPacks = 4;
+using game_rules::kPacks;
 
 std::vector<Car2DAIController*> Enemies() {
     return engine::Engine::Get().FindObjectsOfType<Car2DAIController>(true);

@@ -21,8 +21,11 @@ TEST(PriceConfigTest, ShippedAssetHoldsAPlayableEconomy) {
     EXPECT_EQ(c.energy.maxValue, 50);
     EXPECT_EQ(c.energy.eachStart, 5);
     EXPECT_EQ(c.energy.restoreTime, 3);
-    // An arena start (10 units) fits in the tank, and every pack and wait is a real number.
-    EXPECT_GE(c.energy.maxValue, 10);
+    EXPECT_EQ(c.energy.eachArenaStart, 10);
+    EXPECT_EQ(c.energy.eachMissionStart, 10);
+    // An arena or mission start fits in the tank, and every pack and wait is a real number.
+    EXPECT_GE(c.energy.maxValue, c.energy.eachArenaStart);
+    EXPECT_GE(c.energy.maxValue, c.energy.eachMissionStart);
     for (int v :
          {c.energy.fuelPack1, c.energy.fuelPack2, c.energy.fuelPack3, c.energy.fuelPack4,
           c.energy.fuelPack1Price, c.energy.fuelPack2Price, c.energy.fuelPack3Price, c.energy.fuelPack4Price,
@@ -67,6 +70,9 @@ TEST(PriceConfigTest, ValuesOutsideTheirRangeCountAsZeroAndAreLogged) {
     EXPECT_EQ(c.energy.fuelPack2, 0);
     EXPECT_EQ(c.energy.fuelPack3, 1000000);
     EXPECT_EQ(c.energy.restoreTime, 4);
+    // Absent, the arena and mission starts cost what an ordinary one does.
+    EXPECT_EQ(c.energy.eachArenaStart, c.energy.eachStart);
+    EXPECT_EQ(c.energy.eachMissionStart, c.energy.eachStart);
     EXPECT_EQ(log.Lines().size(), 5u);
     EXPECT_TRUE(
         log.Has("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
