@@ -123,7 +123,7 @@ void BM_ProbeFrame(benchmark::State& state) {
     options.bite = false;
     eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(options);
     eng.Frame(kFrame);
-    const LevelBuilder* builder = LevelBuilder::instance();
+    const LevelBuilder* builder = LevelBuilder::Find();
     const AIActivator* ai = builder ? builder->aiActivator.Get() : nullptr;
     if (!ai) {
         state.SkipWithError("no probe");

@@ -172,7 +172,7 @@ Milestone Reached() {
     const engine::SceneObject* pool = engine::Engine::Get().Find(Pool::kObjectName, true);
     const Pool* pooled = pool ? pool->GetComponent<Pool>() : nullptr;
     if (pooled && pooled->init) return kPools;
-    const LevelBuilder* b = LevelBuilder::instance();
+    const LevelBuilder* b = LevelBuilder::Find();
     if (b && b->groundActivator) return kBuilt;
     return kScene;
 }
@@ -206,7 +206,7 @@ bool Enter(RaceWorld& w, EntranceResult& r) {
         }
     }
     r.total = Ms(Clock::now() - t0);
-    if (const LevelBuilder* b = LevelBuilder::instance()) r.build = b->lastBuild;
+    if (const LevelBuilder* b = LevelBuilder::Find()) r.build = b->lastBuild;
     return at == kCountdown;
 }
 
@@ -308,7 +308,7 @@ void BM_RaceFrame(benchmark::State& state) {
              ++i)
             w.Frame();
     }
-    LevelBuilder* builder = LevelBuilder::instance();
+    LevelBuilder* builder = LevelBuilder::Find();
     AIActivator* ai = builder ? builder->aiActivator.Get() : nullptr;
     Car2DController* car = logic ? logic->car.Get() : nullptr;
     if (!logic || !logic->isStarted() || !ai || !car || !logic->race || !logic->race->finish) {

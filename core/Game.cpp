@@ -22,12 +22,8 @@ constexpr const char* kUnexpectedState = "wtf?\?!";  // escaped: "??!" is a trig
 
 }  // namespace
 
-Game& Game::instance() {
-    if (Game* game = _game.Get()) return *game;
-    engine::SceneObject& obj = engine::CreateObject(kObjectName);
-    Game& game = obj.AddComponent<Game>();
-    _game = engine::Ref<Game>(game);
-    engine::DontDestroyOnLoad(obj);
+Game& Game::MakeSingleton() {
+    Game& game = MakeObject();
     if (hooks.managerCreated) hooks.managerCreated(game);
     return game;
 }

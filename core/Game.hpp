@@ -15,8 +15,9 @@
 #include "core/TimerFormats.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class Game : public GameBase {
+class Game : public GameBase, public engine::SceneSingleton<Game, engine::SingletonLife::Persistent> {
 public:
     /// The global states; the order is fixed, values are compared everywhere.
     enum class gameState : std::int32_t {
@@ -78,8 +79,9 @@ public:
     /// The Back stack; the back of the vector is its top.
     std::vector<InnerState> innerStates;
 
-    /// The manager, created on first use on the persistent object "_gameManager".
-    static Game& instance();
+    /// The manager (instance()) is made on first use on the persistent object "_gameManager", and
+    /// told to the start-up's hook.
+    static Game& MakeSingleton();
     static gameState currentState() { return p_currentState; }
     static void currentState(gameState s) { p_currentState = s; }
     static gameState previousState() { return p_previousState; }
@@ -149,6 +151,4 @@ private:
 
     engine::RoutineHandle waitForGameCenter_;
     engine::RoutineHandle waitForSaves_;
-
-    static inline engine::Ref<Game> _game;
 };

@@ -14,11 +14,6 @@
 
 namespace {
 
-engine::Ref<GameEnergyLogic>& InstanceRef() {
-    static engine::Ref<GameEnergyLogic> instance;
-    return instance;
-}
-
 GameEnergyLogic::Services& CurrentServices() {
     static GameEnergyLogic::Services services;
     return services;
@@ -58,23 +53,14 @@ void GameEnergyLogic::SetServices(Services services) {
     CurrentServices() = std::move(services);
 }
 
-GameEnergyLogic& GameEnergyLogic::instance() {
-    if (GameEnergyLogic* logic = InstanceRef().Get(); logic && !logic->Owner().IsDestroying()) return *logic;
-    engine::SceneObject& obj = engine::CreateObject(kObjectName);
-    engine::DontDestroyOnLoad(obj);
-    GameEnergyLogic& logic = obj.AddComponent<GameEnergyLogic>();
-    InstanceRef() = engine::Ref<GameEnergyLogic>(logic);
-    return logic;
-}
-
 bool GameEnergyLogic::Init() {
     instance();
     return true;
 }
 
 void GameEnergyLogic::Reset() {
-    if (GameEnergyLogic* logic = InstanceRef().Get()) engine::Destroy(logic->Owner());
-    InstanceRef() = nullptr;
+    // The one being destroyed is passed over from now on: instance() makes the new one at once.
+    if (GameEnergyLogic* logic = Find()) engine::Destroy(logic->Owner());
     instance();
 }
 
@@ -164,7 +150,7 @@ void GameEnergyLogic::Awake() {
 
 void GameEnergyLogic::Update() {
     // A replaced instance waits for its destruction without touching the record.
-    if (InstanceRef().Get() != this || Full()) return;
+    if (Find() != this || Full()) return;
     const DateTime now = DateTime::Now();
     timeSpanSeconds = now.SecondsSince(lastAddedDate());
     const int room = static_cast<int>(std::floor(barrel_.maxVolume)) - WholeContent();

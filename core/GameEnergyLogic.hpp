@@ -13,8 +13,10 @@
 #include "core/Texts.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class GameEnergyLogic : public engine::Component {
+class GameEnergyLogic : public engine::Component,
+                        public engine::SceneSingleton<GameEnergyLogic, engine::SingletonLife::Persistent> {
 public:
     /// The persistent object the fuel logic lives on.
     static constexpr const char* kObjectName = "_enegry";
@@ -87,8 +89,6 @@ public:
     /// Makes the per-start cost in use that of a kind of run.
     static void SetStartCost(game_rules::RunKind kind);
 
-    /// The one instance: creates the persistent "_enegry" with the component when there is none.
-    static GameEnergyLogic& instance();
     /// Makes sure the instance exists.
     static bool Init();
     /// Destroys the fuel object and creates it anew, reading settings and tank again.

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr const char* kPoolObject = "ParticlePoolExample";
 /// Throw speed of a scrap before its random factor, units per second.
 constexpr engine::Vec2 kThrow{2.5f, 6.0f};
 constexpr float kMinThrowFactor = 0.6f;
@@ -83,13 +82,6 @@ engine::Vec3 SomePoint() {
 }
 
 }  // namespace
-
-ParticlePoolExample& ParticlePoolExample::instance() {
-    if (ParticlePoolExample* pool = _instance.Get()) return *pool;
-    ParticlePoolExample& pool = engine::CreateObject(kPoolObject).AddComponent<ParticlePoolExample>();
-    _instance = engine::Ref<ParticlePoolExample>(pool);
-    return pool;
-}
 
 engine::SceneObject* ParticlePoolExample::SpawnExplosion(Explosion kind, engine::Vec3 at) {
     engine::SceneObject* effect = GetObject(kParticle);

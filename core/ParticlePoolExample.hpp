@@ -7,6 +7,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/imgui/ImGuiLayer.hpp"
 
 namespace engine {
@@ -14,7 +15,7 @@ class SceneManager;
 class SceneObject;
 }  // namespace engine
 
-class ParticlePoolExample : public PoolBase {
+class ParticlePoolExample : public PoolBase, public engine::SceneSingleton<ParticlePoolExample> {
 public:
     /// Kinds of burst effect, all drawn from the one effect template.
     enum class Explosion { Small, Large };
@@ -25,11 +26,10 @@ public:
     static constexpr const char* kParticle = "ParticlePoolExampleParticle";
     /// Template (and pool name) of a scrap.
     static constexpr const char* kScrap = "ParticlePoolExampleScrap";
+    /// The pool's own scene object, made on first use (instance()).
+    static constexpr const char* kObjectName = "ParticlePoolExample";
     /// Seconds a thrown scrap flies before it goes back to the pool.
     static constexpr float kScrapLifeTime = 2.0f;
-
-    /// The pool on its own scene object "ParticlePoolExample", created on first use.
-    static ParticlePoolExample& instance();
 
     /// A burst of that kind at `at`, from the pool; none when the pool holds no effect.
     engine::SceneObject* SpawnExplosion(Explosion kind, engine::Vec3 at);
@@ -40,9 +40,6 @@ public:
     /// factor, pulled down ever harder, until `lifeTime` has passed and the scrap is switched off.
     virtual engine::Routine _animateScrap(engine::Ref<engine::SceneObject> scrap, engine::Vec2 velocity,
                                           float lifeTime);
-
-private:
-    static inline engine::Ref<ParticlePoolExample> _instance;
 };
 
 /// On the effect template: plays the burst each time the copy is shown and switches the copy off

@@ -67,7 +67,7 @@ engine::SceneObject* PoolBase::LoadObject(const engine::SceneObject* templateObj
 }
 
 engine::SceneObject* PoolBase::GetObject(std::string_view name) {
-    const Entry* entry = Find(name);
+    const Entry* entry = FindEntry(name);
     if (!entry) return nullptr;
     const engine::SceneObject* first = nullptr;
     for (const auto& ref : entry->objects) {
@@ -86,7 +86,7 @@ engine::SceneObject* PoolBase::GetObject(const engine::SceneObject& object) {
 
 const PoolBase::ObjectList& PoolBase::allObjectsWithName(std::string_view name) const {
     static const ObjectList kNone;
-    if (const Entry* entry = Find(name)) return entry->objects;
+    if (const Entry* entry = FindEntry(name)) return entry->objects;
     engine::Debug::LogError("No pool named " + std::string(name));
     return kNone;
 }
@@ -148,7 +148,7 @@ void PoolBase::ReadFromSerializedList() {
     objects_.clear();
     index_.clear();
     for (const PoolClass& stored : poolList) {
-        if (Find(stored.Name)) {
+        if (FindEntry(stored.Name)) {
             engine::Debug::LogWarning("Pool name " + stored.Name + " is stored twice; its copies are joined");
         }
         ObjectList& list = ListFor(stored.Name);
@@ -166,7 +166,7 @@ PoolBase::ObjectList& PoolBase::ListFor(const std::string& name) {
     return objects_.back().objects;
 }
 
-const PoolBase::Entry* PoolBase::Find(std::string_view name) const {
+const PoolBase::Entry* PoolBase::FindEntry(std::string_view name) const {
     const auto it = index_.find(name);
     return it == index_.end() ? nullptr : &objects_[it->second];
 }

@@ -13,6 +13,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
@@ -77,10 +78,22 @@ private:
         ObjectList objects;
     };
     ObjectList& ListFor(const std::string& name);
-    const Entry* Find(std::string_view name) const;
+    const Entry* FindEntry(std::string_view name) const;
     engine::Routine Follow(engine::Ref<engine::SceneObject> copy, engine::Ref<engine::SceneObject> target);
 
     // The table: pool name to its copies in creation order; `index_` finds a name's entry.
     std::vector<Entry> objects_;
     std::map<std::string, std::size_t, std::less<>> index_;
+};
+
+/// A pool that is the one of its scene (`P::instance()`): a placed one, or one made on its own root
+/// object with an empty table.
+template <class P>
+class PoolSingleton : public engine::SceneSingleton<P> {
+public:
+    static P& MakeSingleton() {
+        P& pool = engine::SceneSingleton<P>::MakeObject();
+        pool.CreatePool(pool.Owner());
+        return pool;
+    }
 };

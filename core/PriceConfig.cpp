@@ -9,17 +9,6 @@
 
 namespace {
 
-/// Keeps the engine's settings on a persistent object, so they live exactly as long as the engine.
-class PriceConfigHolder : public engine::Component {
-public:
-    PriceConfig config;
-};
-
-engine::Ref<PriceConfigHolder>& Holder() {
-    static engine::Ref<PriceConfigHolder> holder;
-    return holder;
-}
-
 // Ranges the fuel and reward code depends on. Amounts stay far below 2^24, where the tank's float
 // volume stops counting whole units; waits stay within a year.
 constexpr int kMaxAmount = 1'000'000;
@@ -34,14 +23,8 @@ int ReadCount(const pugi::xml_node& part, const char* name, int max = kMaxAmount
 
 }  // namespace
 
-PriceConfig& PriceConfig::instance() {
-    if (PriceConfigHolder* holder = Holder().Get()) return holder->config;
-    engine::SceneObject& obj = engine::CreateObject("_priceConfig");
-    engine::DontDestroyOnLoad(obj);
-    PriceConfigHolder& holder = obj.AddComponent<PriceConfigHolder>();
-    holder.config = FromXml(engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName));
-    Holder() = engine::Ref<PriceConfigHolder>(holder);
-    return holder.config;
+PriceConfig PriceConfig::Load() {
+    return FromXml(engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName));
 }
 
 PriceConfig PriceConfig::FromXml(const pugi::xml_node& document) {

@@ -4,6 +4,8 @@
 
 #include <pugixml.hpp>
 
+#include "engine/SceneSingleton.hpp"
+
 class PriceConfig {
 public:
     /// The settings asset the values come from.
@@ -55,7 +57,10 @@ public:
     /// The settings of the running engine: read from the asset on first use and kept, so later
     /// changes (the level gallery's `eachStart`) are seen by every reader. Without the asset every
     /// value is 0.
-    static PriceConfig& instance();
+    static PriceConfig& instance() { return engine::Kept<PriceConfig>::instance().value; }
+    /// The settings of the running engine's asset (kept by instance() on "_priceConfig").
+    static PriceConfig Load();
+    static constexpr const char* kKeptName = "_priceConfig";
     /// Reads the settings from a document whose root is "PriceConfig"; a missing value is 0, one
     /// that is unreadable or outside its range (amounts and prices 0 to 1,000,000, waits up to a
     /// year) is logged and counts as 0.

@@ -34,10 +34,10 @@ void QuitGame::OnBack() {
             if (!PopTop()) Run(hooks.hideShop);
             break;
         case S::PausedRace:
-            if (!PopTop()) Run(hooks.resumeRace);
+            if (RacePauseCalls* race = RacePauseCalls::Get(); !PopTop() && race) race->ResumeRace();
             break;
         case S::Race:
-            if (!PopTop()) Run(hooks.pauseRace);
+            if (RacePauseCalls* race = RacePauseCalls::Get(); !PopTop() && race) race->PauseRace();
             break;
         case S::Finish:
             if (!PopTop()) Game::LoadLevel(Game::GalleryScene());

@@ -5,19 +5,27 @@
 #include <functional>
 
 #include "engine/Component.hpp"
+#include "engine/Installed.hpp"
 #include "engine/Routine.hpp"
+
+/// The calls the Back key makes on the running race; the race controller implements this and
+/// installs itself (Install) while its race runs. With none installed Back does nothing in a race.
+class RacePauseCalls : public engine::Installed<RacePauseCalls> {
+public:
+    virtual ~RacePauseCalls() = default;
+    /// Back in state Race: pauses the race.
+    virtual void PauseRace() = 0;
+    /// Back in state PausedRace: resumes it.
+    virtual void ResumeRace() = 0;
+};
 
 class QuitGame : public engine::Component {
 public:
-    /// Doors to the screens of the subsystems that build on the core; each is empty until its
-    /// subsystem installs it, and an empty one does nothing.
+    /// Doors to the screens of the subsystems above the core that are not built yet; each is empty
+    /// until its subsystem installs it, and an empty one does nothing.
     struct Hooks {
         /// Closes the garage (Shop).
         std::function<void()> hideShop;
-        /// Pauses the running race (Race).
-        std::function<void()> pauseRace;
-        /// Resumes the paused race (PausedRace).
-        std::function<void()> resumeRace;
     };
     static inline Hooks hooks;
 

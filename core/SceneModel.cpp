@@ -27,12 +27,8 @@ constexpr float kFadeDelay = 2.0f;
 
 }  // namespace
 
-GAMEexample& GAMEexample::instance() {
-    if (GAMEexample* game = _instance.Get()) return *game;
-    engine::SceneObject& obj = engine::CreateObject("_Game");
-    GAMEexample& game = obj.AddComponent<GAMEexample>();
-    _instance = engine::Ref<GAMEexample>(game);
-    engine::DontDestroyOnLoad(obj);
+GAMEexample& GAMEexample::MakeSingleton() {
+    GAMEexample& game = MakeObject();
     engine::Debug::Log("create _Game");
     return game;
 }

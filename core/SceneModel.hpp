@@ -8,6 +8,7 @@
 #include "core/GameBase.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/ui/Listeners.hpp"
 
 namespace engine {
@@ -15,10 +16,12 @@ class Image;
 }
 
 /// An example manager: loads scenes through GameBase and offers three scene buttons.
-class GAMEexample : public GameBase {
+class GAMEexample : public GameBase,
+                    public engine::SceneSingleton<GAMEexample, engine::SingletonLife::Persistent> {
 public:
-    /// The manager, created on first use on the persistent object "_Game".
-    static GAMEexample& instance();
+    /// The manager's persistent object, made on first use (instance()).
+    static constexpr const char* kObjectName = "_Game";
+    static GAMEexample& MakeSingleton();
     /// Loads a scene through the preloader.
     void LoadLevel(const std::string& name) { p_LoadLevel(name); }
 
@@ -35,7 +38,6 @@ private:
     void OnGUI();
 
     engine::ListenerId guiId_ = 0;
-    static inline engine::Ref<GAMEexample> _instance;
 };
 
 /// The developer test scene's driver: starts the example manager with the preloader.

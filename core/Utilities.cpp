@@ -5,13 +5,6 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 
-Utilities& Utilities::instance() {
-    if (Utilities* u = _instance.Get()) return *u;
-    Utilities& u = engine::CreateObject(kObjectName).AddComponent<Utilities>();
-    _instance = engine::Ref<Utilities>(u);
-    return u;
-}
-
 int Utilities::LevelNumberGlobal(int level, int pack) {
     return game_rules::GlobalLevel(level, pack);
 }

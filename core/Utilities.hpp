@@ -10,16 +10,14 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class AnimationPlayer;
 }
 
-class Utilities : public engine::Component {
+class Utilities : public engine::Component, public engine::SceneSingleton<Utilities> {
 public:
-    /// The utility component of the current scene, made on "_utilities" when there is none.
-    static Utilities& instance();
-
     /// The level's number counted over all packs: pack 1 level 1 is 1, pack 4 level 9 is 36.
     static int LevelNumberGlobal(int level, int pack);
 
@@ -44,7 +42,4 @@ public:
 
     /// Name of the utility object.
     static constexpr const char* kObjectName = "_utilities";
-
-private:
-    static inline engine::Ref<Utilities> _instance;
 };

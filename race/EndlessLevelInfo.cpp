@@ -8,7 +8,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
-#include "race/RaceLogicCalls.hpp"
+#include "race/level/RaceLogicCalls.hpp"
 
 namespace {
 
@@ -25,21 +25,12 @@ const T* Logged(const T* list, const char* what, int pack) {
 
 }  // namespace
 
-EndlessLevelInfo& EndlessLevelInfo::instance() {
-    if (EndlessLevelInfo* held = instance_.Get()) return *held;
-    if (EndlessLevelInfo* found = engine::Engine::Get().FindObjectOfType<EndlessLevelInfo>(true)) {
-        instance_ = found;
-        return *found;
-    }
+EndlessLevelInfo& EndlessLevelInfo::MakeSingleton() {
     engine::SceneObject* copy = engine::Engine::Get().GetTemplates().Instantiate(kTemplate, nullptr, true);
-    EndlessLevelInfo* made = copy ? copy->GetComponent<EndlessLevelInfo>() : nullptr;
-    if (!made) {
-        engine::Debug::LogError(std::string("Error loading ") + kTemplate +
-                                ": no configuration; runs have no enemies");
-        made = &engine::CreateObject(kTemplate).AddComponent<EndlessLevelInfo>();
-    }
-    instance_ = made;
-    return *made;
+    if (EndlessLevelInfo* made = copy ? copy->GetComponent<EndlessLevelInfo>() : nullptr) return *made;
+    engine::Debug::LogError(std::string("Error loading ") + kTemplate +
+                            ": no configuration; runs have no enemies");
+    return engine::CreateObject(kTemplate).AddComponent<EndlessLevelInfo>();
 }
 
 void EndlessLevelInfo::Register(engine::Templates& templates) {
@@ -47,14 +38,6 @@ void EndlessLevelInfo::Register(engine::Templates& templates) {
         // A missing or broken asset is logged by the loader; the configuration is then empty.
         root.AddComponent<EndlessLevelInfo>(EndlessLevInfoData::Load().value_or(EndlessLevInfoData{}));
     });
-}
-
-void EndlessLevelInfo::Awake() {
-    if (!instance_) instance_ = this;
-}
-
-void EndlessLevelInfo::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
 }
 
 const std::vector<int>* EndlessLevelInfo::GetChengDateInterval(int pack) const {
@@ -115,7 +98,7 @@ void EndlessLevelInfo::GetMissionInfo() const {
 bool EndlessLevelInfo::WinCurrentMission() const {
     const Progress::Shop& shop = Progress::shop();
     if (shop.ActiveMissionType == Progress::MissionType::None) return false;
-    const RaceLogicCalls* race = RaceLogicCalls::instance();
+    const RaceLogicCalls* race = RaceLogicCalls::Get();
     if (!race) return false;
     return race->MissionCount(shop.ActiveMissionType) >= shop.MissionNumToAnd;
 }

@@ -10,13 +10,16 @@
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "race/level/EndlessLevInfo.hpp"
 
 namespace engine {
 class Templates;
 }
 
-class EndlessLevelInfo : public engine::Component, public endless::EndlessLevInfoData {
+class EndlessLevelInfo : public engine::Component,
+                         public endless::EndlessLevInfoData,
+                         public engine::SceneSingleton<EndlessLevelInfo> {
 public:
     using CarTypesClass = endless::CarTypesClass;
     using MisInLel = endless::MisInLel;
@@ -28,14 +31,12 @@ public:
     EndlessLevelInfo() = default;
     explicit EndlessLevelInfo(endless::EndlessLevInfoData values) : EndlessLevInfoData(std::move(values)) {}
 
-    /// The configuration of the scene: the one there, else a copy of the template "EndlessLevInfo"
-    /// (an empty one, logged, when the template cannot be made).
-    static EndlessLevelInfo& instance();
     /// Registers the template "EndlessLevInfo": the component with the values of the text asset.
     static void Register(engine::Templates& templates);
 
-    void Awake() override;
-    void OnDestroy() override;
+    /// The configuration of the scene (instance()): the one found there, else a copy of the template
+    /// "EndlessLevInfo" (logged, and empty, when the template is missing).
+    static EndlessLevelInfo& MakeSingleton();
 
     /// The schedule lists of pack 1 to 4; for another pack a logged error and null.
     const std::vector<int>* GetChengDateInterval(int pack) const;
@@ -54,7 +55,4 @@ public:
     /// True when the race's counter of the active mission type has reached the shop's goal; false
     /// for `None` and without a race controller.
     bool WinCurrentMission() const;
-
-private:
-    static inline engine::Ref<EndlessLevelInfo> instance_;
 };

@@ -99,29 +99,12 @@ std::string RaceLogic::GalleryScene() {
     return Game::GalleryScene();
 }
 
-RaceLogic* RaceLogic::Find() {
-    if (RaceLogic* r = instance_.Get()) return r;
-    return engine::Engine::Get().FindObjectOfType<RaceLogic>(true);
-}
-
-RaceLogic& RaceLogic::instance() {
-    if (RaceLogic* r = Find()) return *r;
-    return engine::CreateObject(kObjectName).AddComponent<RaceLogic>();
-}
-
 void RaceLogic::Awake() {
-    instance_ = engine::Ref<RaceLogic>(*this);
     // The vehicles, the streaming and the HUD reach the race through their own doors.
     RaceCalls::Install(*this);
     RaceLogicCalls::Install(*this);
     RaceHudCalls::Install(*this);
-    const engine::Ref<RaceLogic> self(*this);
-    QuitGame::hooks.pauseRace = [self] {
-        if (self) self->PauseRace();
-    };
-    QuitGame::hooks.resumeRace = [self] {
-        if (self) self->ResumeRace();
-    };
+    RacePauseCalls::Install(*this);
 }
 
 void RaceLogic::OnDestroy() {
@@ -129,9 +112,6 @@ void RaceLogic::OnDestroy() {
     // The race's pause ends with the race: a paused race or a result window left for the menu must
     // not leave the game's clock standing.
     engine::Time::SetTimeScale(1.0f);
-    if (instance_.Get() == this) instance_.Reset();
-    QuitGame::hooks.pauseRace = nullptr;
-    QuitGame::hooks.resumeRace = nullptr;
 }
 
 // --- set-up and wiring ---------------------------------------------------------------------------

@@ -26,13 +26,15 @@
 
 #include "core/GameRules.hpp"
 #include "core/Progress.hpp"
+#include "core/QuitGame.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
-#include "race/RaceLogicCalls.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/RaceHudCalls.hpp"
+#include "race/level/RaceLogicCalls.hpp"
 #include "vehicles/RaceCalls.hpp"
 
 namespace engine {
@@ -44,7 +46,12 @@ class Car2DController;
 class GuiContainer;
 class RaceManager;
 
-class RaceLogic : public engine::Component, public RaceCalls, public RaceLogicCalls, public RaceHudCalls {
+class RaceLogic : public engine::Component,
+                  public RaceCalls,
+                  public RaceLogicCalls,
+                  public RaceHudCalls,
+                  public RacePauseCalls,
+                  public engine::SceneSingleton<RaceLogic> {
 public:
     using enItem = RaceCalls::enItem;
     /// The raise of a ruby counter: the count and a save-to-shop flag (false everywhere).
@@ -90,10 +97,6 @@ public:
     /// Enemy set-ups that arrived before the player's car existed.
     std::vector<std::function<void()>> NonInitedAI;
 
-    /// The controller of the scene: the one there, else a new one on "_raceLogic".
-    static RaceLogic& instance();
-    /// The controller of the scene, or null (never creates one).
-    static RaceLogic* Find();
     /// Where a race is left for: the level gallery.
     static std::string GalleryScene();
 
@@ -102,8 +105,8 @@ public:
               int pack);
     /// Begins a run: car off, pools back, the booster offer, then the wait for the start.
     void StartRace();
-    void PauseRace();
-    void ResumeRace();
+    void PauseRace() override;
+    void ResumeRace() override;
 
     // Pickups, kills, rubies and missions.
     void Collect(enItem item, int amount) override;
@@ -200,8 +203,6 @@ private:
     void ShopFromWindow(int window);
     static bool FuelCheck();
     static void Interstitial(std::function<void()> then);
-
-    static inline engine::Ref<RaceLogic> instance_;
     /// The run has been paid (finish or game over): nothing ends it again.
     bool runEnded_ = false;
     engine::HandlerId dieHandler_{};

@@ -66,25 +66,6 @@ void RaceManagerBase::OnFinish() {
     if (!onFinish.Empty()) onFinish.Raise();
 }
 
-RaceManager& RaceManager::instance() {
-    if (RaceManager* existing = instance_.Get()) return *existing;
-    if (RaceManager* found = engine::Engine::Get().FindObjectOfType<RaceManager>(true)) {
-        instance_ = found;
-        return *found;
-    }
-    RaceManager& made = engine::CreateObject(kObjectName).AddComponent<RaceManager>();
-    instance_ = made;
-    return made;
-}
-
-void RaceManager::Awake() {
-    if (!instance_) instance_ = this;
-}
-
-void RaceManager::OnDestroy() {
-    if (instance_.Get() == this) instance_.Reset();
-}
-
 void RaceManager::Reset() {
     activeAIs.clear();
     Rubins = 0;

@@ -10,6 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
@@ -65,7 +66,7 @@ protected:
     void CheckPositions();
 };
 
-class RaceManager : public RaceManagerBase {
+class RaceManager : public RaceManagerBase, public engine::SceneSingleton<RaceManager> {
 public:
     /// Name of the object the tally is made on when the scene has none.
     static constexpr const char* kObjectName = "_RaceManager";
@@ -77,16 +78,7 @@ public:
     /// The enemy cars now in play.
     std::vector<engine::Ref<Car2DAIController>> activeAIs;
 
-    /// The tally of the scene: the one there, else one made on a new object "_RaceManager".
-    static RaceManager& instance();
-
-    void Awake() override;
-    void OnDestroy() override;
-
     /// Empties activeAIs and the ruby counters; the clock, position, started flag and tracked list
     /// stay as they are.
     void Reset();
-
-private:
-    static inline engine::Ref<RaceManager> instance_;
 };

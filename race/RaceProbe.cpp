@@ -195,8 +195,8 @@ const Car2DController* RaceProbe::Car() const {
 }
 
 void RaceProbe::OnDestroy() {
-    if (RaceCalls::Get() == this) RaceCalls::Uninstall();
-    if (RaceLogicCalls::instance() == this) RaceLogicCalls::Uninstall();
+    RaceCalls::Uninstall(*this);
+    RaceLogicCalls::Uninstall(*this);
 }
 
 // ---- what the race hears ----

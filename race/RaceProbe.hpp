@@ -15,7 +15,7 @@
 #include "core/Progress.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
-#include "race/RaceLogicCalls.hpp"
+#include "race/level/RaceLogicCalls.hpp"
 #include "vehicles/RaceCalls.hpp"
 
 namespace engine {

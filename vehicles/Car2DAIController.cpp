@@ -375,7 +375,7 @@ bool Car2DAIController::AnyRendererVisible() {
 
 void Car2DAIController::Eating(engine::SceneObject& touched) {
     if (!(touched.CompareTag("CarMain") || touched.CompareTag("CarMainChild")) || !can_eat) return;
-    RaceCalls::instance().EatMainCar(EatDamage);
+    RaceCalls::Use().EatMainCar(EatDamage);
     if (Explosive == 1.0f) {
         const engine::Vec3 at = GetTransform().Position();
         Pool::Animate(Pool::Explosion::exp28, at);
@@ -444,9 +444,9 @@ int Car2DAIController::Pack() {
 
 void Car2DAIController::Death(bool withReward) {
     if (withReward) {
-        RaceCalls::instance().onAIKilled(Kind(), *this);
+        RaceCalls::Use().onAIKilled(Kind(), *this);
     } else {
-        RaceCalls::instance().onAIKilled(this);
+        RaceCalls::Use().onAIKilled(this);
     }
     const engine::Vec3 at = GetTransform().Position();
     const int enemy = game_rules::EnemyNumber(Kind(), Pack());

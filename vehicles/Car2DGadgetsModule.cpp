@@ -67,7 +67,7 @@ void Car2DGadgetsModule::ActivateGadget(Gadgets gadget) {
             ActivateMagnet();
             return;
         case Gadgets::bombregen:
-            RaceCalls::instance().SetRegarger(true);
+            RaceCalls::Use().SetRegarger(true);
             return;
     }
 }
@@ -91,7 +91,7 @@ void Car2DGadgetsModule::DisactivateGadget(int slot) {
             }
             break;
         case 4:
-            RaceCalls::instance().SetRegarger(false);
+            RaceCalls::Use().SetRegarger(false);
             break;
         default:
             return;

@@ -44,7 +44,7 @@ void CarObserver::Flip() {
     const int dir = rotAccum >= 0.0f ? 1 : -1;
     const int sign = _flipCountWithDir >= 0 ? 1 : -1;
     _flipCountWithDir = sign == dir ? _flipCountWithDir + dir : dir;
-    RaceCalls& race = RaceCalls::instance();
+    RaceCalls& race = RaceCalls::Use();
     race.Collect(RaceCalls::enItem::Flip, _flipCountWithDir > 0 ? NitroForFrontFlip : NitroForBackFlip);
     if (_flipCountWithDir < 1) {
         race.MissionBackFlip(race.MissionBackFlip() + 1);

@@ -1,15 +1,14 @@
 #pragma once
 // The calls the vehicles make into the race controller and the race tally. The race sits above the
 // vehicles, so its controller component implements this interface and installs itself when a race
-// starts; with nothing installed (the garage, tests, developer scenes) every call does nothing and
-// the race reads as not started.
+// starts (RaceCalls::Install); the vehicles call RaceCalls::Use(), which with nothing installed (the
+// garage, tests, developer scenes) is a stand-in whose calls do nothing and whose race reads as not
+// started.
 
-#include <memory>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "engine/Component.hpp"
+#include "engine/Installed.hpp"
 #include "engine/Object.hpp"
 
 namespace engine {
@@ -18,25 +17,9 @@ class SceneObject;
 
 class Car2DAIController;
 
-class RaceCalls {
+class RaceCalls : public engine::Installed<RaceCalls> {
 public:
     virtual ~RaceCalls() = default;
-
-    /// The installed race controller, or a stand-in that does nothing when there is none.
-    static RaceCalls& instance();
-    /// The installed race controller, or null.
-    static RaceCalls* Get() {
-        engine::Component* c = installed_.Get();
-        return c ? dynamic_cast<RaceCalls*>(c) : nullptr;
-    }
-    /// Installs the race controller; it counts until it is destroyed or another is installed.
-    template <class T>
-    static void Install(T& race) {
-        static_assert(std::is_base_of_v<engine::Component, T> && std::is_base_of_v<RaceCalls, T>,
-                      "the race controller is a component that implements RaceCalls");
-        installed_ = static_cast<engine::Component*>(&race);
-    }
-    static void Uninstall() { installed_.Reset(); }
 
     // Used by the race object pool's destructible obstacles (vehicles/pool/ObjectActor).
     /// The player's car loses the absolute value of `damage` in health; nothing without a car.
@@ -87,7 +70,4 @@ public:
     virtual void StopTimer() {}
     /// Set before a kill zone destroys the player's car, so that death offers no revive.
     virtual void isRestoreBoostWasShowed(bool /*shown*/) {}
-
-private:
-    static inline engine::Ref<engine::Component> installed_;
 };

@@ -20,7 +20,7 @@ const std::string* Pick(const std::vector<std::string>& names, std::string_view 
 }  // namespace
 
 Audio::PlayResult Audio::Play(std::string_view name) {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     return m ? m->Play(name, m->soundVolume(), false, false) : std::nullopt;
 }
 
@@ -29,12 +29,12 @@ Audio::PlayResult Audio::Play(std::string_view name, float volume) {
 }
 
 Audio::PlayResult Audio::Play(std::string_view name, float volume, bool loop, bool async) {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     return m ? m->Play(name, volume, loop, async) : std::nullopt;
 }
 
 Audio::PlayResult Audio::PlayAsync(std::string_view name) {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     return m ? m->Play(name, m->soundVolume(), false, true) : std::nullopt;
 }
 
@@ -57,11 +57,11 @@ Audio::PlayResult Audio::PlayAsyncRandom(const std::vector<std::string>& names) 
 }
 
 void Audio::PlayBackgroundMusic(std::string_view name) {
-    if (AudioManager* m = AudioManager::instance()) m->PlayBackgroundMusic(name, m->musicVolume(), true);
+    if (AudioManager* m = AudioManager::Running()) m->PlayBackgroundMusic(name, m->musicVolume(), true);
 }
 
 void Audio::PlayBackgroundMusic(std::string_view name, float volume, bool loop) {
-    if (AudioManager* m = AudioManager::instance()) m->PlayBackgroundMusic(name, volume, loop);
+    if (AudioManager* m = AudioManager::Running()) m->PlayBackgroundMusic(name, volume, loop);
 }
 
 void Audio::PlayBackgroundMusicRandom(const std::vector<std::string>& names) {
@@ -69,19 +69,19 @@ void Audio::PlayBackgroundMusicRandom(const std::vector<std::string>& names) {
 }
 
 void Audio::PauseBackgroundMusic() {
-    if (AudioManager* m = AudioManager::instance()) m->PauseBackgroundMusic();
+    if (AudioManager* m = AudioManager::Running()) m->PauseBackgroundMusic();
 }
 
 void Audio::ResumeBackgroundMusic() {
-    if (AudioManager* m = AudioManager::instance()) m->ResumeBackgroundMusic();
+    if (AudioManager* m = AudioManager::Running()) m->ResumeBackgroundMusic();
 }
 
 void Audio::StopBackgroundMusic() {
-    if (AudioManager* m = AudioManager::instance()) m->StopBackgroundMusic();
+    if (AudioManager* m = AudioManager::Running()) m->StopBackgroundMusic();
 }
 
 void Audio::Stop(const std::optional<std::string>& id) {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     if (!m) return;
     if (id) {
         m->Stop(*id);
@@ -91,52 +91,52 @@ void Audio::Stop(const std::optional<std::string>& id) {
 }
 
 void Audio::Pause() {
-    if (AudioManager* m = AudioManager::instance()) m->Pause();
+    if (AudioManager* m = AudioManager::Running()) m->Pause();
 }
 
 void Audio::Resume() {
-    if (AudioManager* m = AudioManager::instance()) m->Resume();
+    if (AudioManager* m = AudioManager::Running()) m->Resume();
 }
 
 bool Audio::IsSoundPlaying(std::string_view id) {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m && m->IsSoundPlaying(id);
 }
 
 float Audio::soundVolume() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m ? m->soundVolume() : 1.0f;
 }
 
 bool Audio::soundEnabled() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m ? m->soundEnabled() : true;
 }
 
 void Audio::soundEnabled(bool on) {
-    if (AudioManager* m = AudioManager::instance()) m->soundEnabled(on);
+    if (AudioManager* m = AudioManager::Running()) m->soundEnabled(on);
 }
 
 bool Audio::musicEnabled() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m ? m->musicEnabled() : true;
 }
 
 void Audio::musicEnabled(bool on) {
-    if (AudioManager* m = AudioManager::instance()) m->musicEnabled(on);
+    if (AudioManager* m = AudioManager::Running()) m->musicEnabled(on);
 }
 
 bool Audio::isBackgroundMusicPlaying() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m && m->isBackgroundMusicPlaying();
 }
 
 bool Audio::paused() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m && m->paused();
 }
 
 bool Audio::pausedBackground() {
-    const AudioManager* m = AudioManager::instance();
+    const AudioManager* m = AudioManager::Running();
     return m && m->pausedBackground();
 }

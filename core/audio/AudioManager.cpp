@@ -40,20 +40,18 @@ void AudioSerialization::AddAudio(std::string fileName, std::string fullPath) {
     files.push_back({std::move(fileName), std::move(fullPath)});
 }
 
-AudioManager* AudioManager::instance() {
-    if (AudioManager* m = _instance.Get()) return m;
+AudioManager& AudioManager::MakeSingleton() {
+    AudioManager& m = MakeObject();
+    m.Create();
+    return m;
+}
+
+AudioManager* AudioManager::Running() {
     if (!engine::Engine::Exists()) {
         engine::Debug::LogError("The audio module needs a running engine");
         return nullptr;
     }
-    AudioManager& m = engine::CreateObject("_audio controller").AddComponent<AudioManager>();
-    _instance = m;
-    m.Create();
-    return &m;
-}
-
-void AudioManager::instance(AudioManager* module) {
-    _instance = module;
+    return &instance();
 }
 
 void AudioManager::Create() {

@@ -15,6 +15,7 @@
 #include "core/Xml.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class AudioClip;
@@ -49,7 +50,8 @@ struct AudioSerialization {
     static void Fields(auto& r, auto& v) { v("files", r.files); }
 };
 
-class AudioManager : public engine::Component {
+class AudioManager : public engine::Component,
+                     public engine::SceneSingleton<AudioManager, engine::SingletonLife::Persistent> {
 public:
     /// What a play returns: the clip's name, an empty text (no such clip) or nothing.
     using PlayResult = std::optional<std::string>;
@@ -57,10 +59,12 @@ public:
     /// Where the synthesised clips live in the asset store; index folders start with it.
     static constexpr std::string_view kSoundsFolder = "sounds/";
 
-    /// The one module, made with its object on first use (null only when no engine runs).
-    static AudioManager* instance();
-    /// Replaces the module the facade talks to (null forgets it).
-    static void instance(AudioManager* module);
+    /// The one module (instance()), made with its object "_audio controller" on first use and set up
+    /// with Create.
+    static constexpr const char* kObjectName = "_audio controller";
+    static AudioManager& MakeSingleton();
+    /// The module, or null (logged) when no engine runs.
+    static AudioManager* Running();
 
     /// Survives scene loads, adds the listener and the children, reads the index once.
     void Create();
@@ -159,8 +163,6 @@ private:
     float p_musicVolume = 1.0f;
     bool _enabledSound = true;
     bool _enabledMusic = true;
-
-    static inline engine::Ref<AudioManager> _instance;
 };
 
 }  // namespace VRNT

@@ -16,7 +16,7 @@ bool Button(const char* label) {
 }  // namespace
 
 void AudioManagerExample::Start() {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     if (!m) return;
     m->soundVolume(1.0f);
     m->musicVolume(1.0f);
@@ -24,7 +24,7 @@ void AudioManagerExample::Start() {
 }
 
 void AudioManagerExample::OnGUI() {
-    AudioManager* m = AudioManager::instance();
+    AudioManager* m = AudioManager::Running();
     if (!m) return;
     ImGui::SetNextWindowPos({kLeft, kTop});
     ImGui::Begin("Audio", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize);

@@ -69,7 +69,7 @@ const char* GUIArenaWindow::MessageKey(int pack, bool firstThreeWon) {
 }
 
 float GUIArenaWindow::CarDistance() {
-    const RaceHudCalls* race = RaceHudCalls::instance();
+    const RaceHudCalls* race = RaceHudCalls::Get();
     return race ? race->CarDistance() : 0.0f;
 }
 

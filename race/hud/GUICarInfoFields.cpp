@@ -57,7 +57,7 @@ void GUICarInfoFields::SetBombIcon(int kind) {
 
 void GUICarInfoFields::SetRubins(int count) {
     RefreshRubiesLabel(count);
-    if (RaceHudCalls* race = RaceHudCalls::instance()) race->SetMissionRubyGated(count);
+    if (RaceHudCalls* race = RaceHudCalls::Get()) race->SetMissionRubyGated(count);
     if (Owner().ActiveInHierarchy()) StartCoroutine(RubyPulse());
 }
 

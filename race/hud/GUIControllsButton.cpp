@@ -63,7 +63,7 @@ void GUIControllsButton::Set(Type state) {
             // next tap's release and burn the whole refill. A tilt still sends its stop.
             isLateDisable = false;
             Look({1.0f, 1.0f, 1.0f}, false);
-            RaceHudCalls* race = RaceHudCalls::instance();
+            RaceHudCalls* race = RaceHudCalls::Get();
             const bool pickupStopped = isTurbo && race && race->ConsumeTakeTurbo();
             if (!pickupStopped) Invoke(off);
             type = Type::Normal;

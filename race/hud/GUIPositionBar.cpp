@@ -143,7 +143,7 @@ float GUIPositionBar::RawVal(const engine::SceneObject& obj) const {
 
 void GUIPositionBar::testFinMission(int count) {
     if (count < Progress::shop().MissionNumToAnd) return;
-    if (RaceHudCalls* race = RaceHudCalls::instance()) race->SetCarAnDeath();
+    if (RaceHudCalls* race = RaceHudCalls::Get()) race->SetCarAnDeath();
     winMission = true;
     if (engine::Animator* anim = WinMissionAnim.Get()) anim->SetTrigger(kCompletedTrigger);
     StartCoroutine(WinMissionAfterDelay());
@@ -155,7 +155,7 @@ engine::Routine GUIPositionBar::WinMissionAfterDelay() {
         co_await engine::NextFrame{};
         left -= engine::Time::DeltaTime();
     }
-    if (RaceHudCalls* race = RaceHudCalls::instance()) race->ShowWinWindowMissions();
+    if (RaceHudCalls* race = RaceHudCalls::Get()) race->ShowWinWindowMissions();
 }
 
 void GUIPositionBar::Update() {
@@ -190,7 +190,7 @@ void GUIPositionBar::UpdateDistanceTexts(float d) {
 
 void GUIPositionBar::UpdateMission(const Progress::Shop& shop) {
     if (winMission) return;
-    RaceHudCalls* race = RaceHudCalls::instance();
+    RaceHudCalls* race = RaceHudCalls::Get();
     if (!race) return;
     using T = Progress::MissionType;
     const T type = shop.ActiveMissionType;

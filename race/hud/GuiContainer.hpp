@@ -4,6 +4,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
@@ -21,7 +22,7 @@ class GUIPositionBar;
 class GUIStartCouner;
 class TutorialGUI;
 
-class GuiContainer : public engine::Component {
+class GuiContainer : public engine::Component, public engine::SceneSingleton<GuiContainer> {
 public:
     engine::Ref<GUIStartCouner> interface_StartCouner;
     engine::Ref<GUIControllsMessenger> interface_Controlls;
@@ -42,7 +43,4 @@ public:
     /// The one-time hints of the finish window, pointing at its wheel and garage buttons.
     engine::Ref<engine::SceneObject> interface_tutorial_result_fortune;
     engine::Ref<engine::SceneObject> interface_tutorial_result_shop;
-
-    /// The HUD of the loaded scenes, or null.
-    static GuiContainer* Find();
 };

@@ -8,17 +8,6 @@
 
 namespace {
 
-/// The pool of type P behind `slot`, made on a new root object `name` when there is none.
-template <class P>
-P& PoolOn(engine::Ref<P>& slot, const char* name) {
-    if (P* pool = slot.Get()) return *pool;
-    engine::SceneObject& obj = engine::CreateObject(name);
-    P& pool = obj.AddComponent<P>();
-    pool.CreatePool(obj);
-    slot = engine::Ref<P>(pool);
-    return pool;
-}
-
 /// Preloads `count` copies of `path` and wraps `count` of them into `list`, all switched off.
 template <class P, class Item>
 void Fill(P& pool, const char* path, int count, std::vector<Item>& list) {
@@ -51,10 +40,6 @@ LabelPool::LabelObject::LabelObject(engine::SceneObject& object)
     object.SetActive(true);
 }
 
-LabelPool& LabelPool::instance() {
-    return PoolOn(p_instance, kObjectName);
-}
-
 void LabelPool::Init(int count) {
     LabelPool& pool = instance();
     Fill(pool, kTemplate, count, pool.labelList);
@@ -75,10 +60,6 @@ ThumbsPool::ThumbObject::ThumbObject(engine::SceneObject& object)
     if (engine::Transform* parent = object.GetTransform().Parent())
         home = engine::Ref<engine::SceneObject>(parent->Object());
     object.SetActive(true);
-}
-
-ThumbsPool& ThumbsPool::instance() {
-    return PoolOn(p_instance, kObjectName);
 }
 
 void ThumbsPool::Init(int count) {

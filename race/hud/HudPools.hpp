@@ -15,7 +15,7 @@ class SceneObject;
 class Text;
 }  // namespace engine
 
-class LabelPool : public PoolBase {
+class LabelPool : public PoolBase, public PoolSingleton<LabelPool> {
 public:
     /// One floating label: its object, the first animation and the first text in it.
     struct LabelObject {
@@ -26,11 +26,8 @@ public:
         explicit LabelObject(engine::SceneObject& object);
     };
 
-    static inline engine::Ref<LabelPool> p_instance;
     std::vector<LabelObject> labelList;
 
-    /// The pool, made on a scene object "LabelPool" (its root) when there is none.
-    static LabelPool& instance();
     /// Preloads `count` labels, wraps them and switches them all off.
     static void Init(int count);
     /// The first label not in use; when all are, logs "No free labels!!!", stops the first one's
@@ -42,7 +39,7 @@ public:
     static constexpr const char* kNoFree = "No free labels!!!";
 };
 
-class ThumbsPool : public PoolBase {
+class ThumbsPool : public PoolBase, public PoolSingleton<ThumbsPool> {
 public:
     /// One map thumb: its object and the first image in it, and the folder it lives in while free.
     struct ThumbObject {
@@ -54,11 +51,8 @@ public:
         explicit ThumbObject(engine::SceneObject& object);
     };
 
-    static inline engine::Ref<ThumbsPool> p_instance;
     std::vector<ThumbObject> thumbsList;
 
-    /// The pool, made on a scene object "ThumbsPool" (its root) when there is none.
-    static ThumbsPool& instance();
     static void Init(int count);
     /// The first thumb not in use, or null (logged "No free thumbs!!!") when all are.
     static ThumbObject* GetThumbObject();

@@ -231,21 +231,13 @@ void HudRoadRace::Start() {
     levels.active_pack = 1;
     levels.active_level = kLevel;
     RaceHudCalls::Install(*this);
-    const Ref<HudRoadRace> self(*this);
-    QuitGame::hooks.pauseRace = [self] {
-        if (self) self->PauseRace();
-    };
-    QuitGame::hooks.resumeRace = [self] {
-        if (self) self->ResumeRace();
-    };
+    RacePauseCalls::Install(*this);
     StartCoroutine(Run(), "Run");
 }
 
 void HudRoadRace::OnDestroy() {
     Progress::levels().active_pack = savedPack_;
     Progress::levels().active_level = savedLevel_;
-    QuitGame::hooks.pauseRace = nullptr;
-    QuitGame::hooks.resumeRace = nullptr;
 }
 
 GuiContainer* HudRoadRace::Gui() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/QuitGame.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -20,7 +21,7 @@ class SceneManager;
 class GuiContainer;
 class GUIFinishWindow;
 
-class HudRoadRace : public engine::Component, public RaceHudCalls {
+class HudRoadRace : public engine::Component, public RaceHudCalls, public RacePauseCalls {
 public:
     /// The car, the finish's x and the enemies the scene placed.
     ModuleCar car;
@@ -47,8 +48,8 @@ public:
     void SetCarAnDeath() override;
     void ShowWinWindowMissions() override;
 
-    void PauseRace();
-    void ResumeRace();
+    void PauseRace() override;
+    void ResumeRace() override;
     /// The developer panel's actions.
     void SuperBonus(int kind);
     void OfferRevive();

@@ -1,31 +1,15 @@
 #pragma once
 // The calls the race HUD makes on the race controller. The controller implements this interface on
-// its component and installs itself when a race sets up; without one (a HUD shown on its own) the
-// widgets skip these calls. What the controller calls on the HUD is the widgets' own public API.
-
-#include <type_traits>
+// its component and installs itself when a race sets up (Install); the widgets ask for it with Get()
+// and, without one (a HUD shown on its own), skip these calls. What the controller calls on the HUD is the
+// widgets' own public API.
 
 #include "core/Progress.hpp"
-#include "engine/Component.hpp"
-#include "engine/Object.hpp"
+#include "engine/Installed.hpp"
 
-class RaceHudCalls {
+class RaceHudCalls : public engine::Installed<RaceHudCalls> {
 public:
     virtual ~RaceHudCalls() = default;
-
-    /// The installed race controller, or null.
-    static RaceHudCalls* instance() {
-        engine::Component* c = installed_.Get();
-        return c ? dynamic_cast<RaceHudCalls*>(c) : nullptr;
-    }
-    /// Installs the race controller; it counts until it is destroyed or another is installed.
-    template <class T>
-    static void Install(T& race) {
-        static_assert(std::is_base_of_v<engine::Component, T> && std::is_base_of_v<RaceHudCalls, T>,
-                      "the race controller is a component that implements RaceHudCalls");
-        installed_ = static_cast<engine::Component*>(&race);
-    }
-    static void Uninstall() { installed_.Reset(); }
 
     /// Clears the controller's `TakeTurbo` flag (set when a turbo pickup stopped a turbo in use) and
     /// says whether it was set.
@@ -45,7 +29,4 @@ public:
     virtual float CarDistance() const { return 0.0f; }
     /// Replays the running level (`Restart` of the controller); the second-car offer calls it.
     virtual void Restart() {}
-
-private:
-    static inline engine::Ref<engine::Component> installed_;
 };

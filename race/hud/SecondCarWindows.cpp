@@ -85,7 +85,7 @@ void CANT_PASS_A_LEVEL_script2::Restart_clic() {
     shop.activeCar = kSecondCar;
     for (auto&& equipped : shop.Cars[kSecondCar].premiumEquipped) equipped = true;
     Game::OnStateChange(Game::gameState::PreRace);
-    if (RaceHudCalls* race = RaceHudCalls::instance()) race->Restart();
+    if (RaceHudCalls* race = RaceHudCalls::Get()) race->Restart();
     shop.activeCar = previous;
     shop.driveOnVazivuvizur = false;
     closeWindow();
@@ -100,7 +100,8 @@ void Never_giveup_window::Init(std::function<void()> onClose) {
         return;
     }
     window->onCloseAction = std::move(onClose);
-    Game::PushInnerState(kBackId, CallRef(Ref<Never_giveup_window>(*window), &Never_giveup_window::CloseWindow));
+    Game::PushInnerState(kBackId,
+                         CallRef(Ref<Never_giveup_window>(*window), &Never_giveup_window::CloseWindow));
 }
 
 void Never_giveup_window::OnEnable() {
@@ -151,11 +152,11 @@ void BuildSecondCarOffer(SceneObject& root) {
         .wrap = true;
     Picture(Box("tank", p, kCentre, {200.0f, 110.0f}, {-170.0f, -40.0f}), "hud/premium_tank");
     Picture(Box("rubyIcon", p, kCentre, {44.0f, 44.0f}, {40.0f, -20.0f}), "items/ruby");
-    offer.ruby = Ref<Text>(
-        Words(Box("ruby", p, kCentre, {140.0f, 44.0f}, {70.0f, -20.0f}, {0.0f, 0.5f}), "0", 32, kInk, TextAnchor::MiddleLeft));
+    offer.ruby = Ref<Text>(Words(Box("ruby", p, kCentre, {140.0f, 44.0f}, {70.0f, -20.0f}, {0.0f, 0.5f}), "0",
+                                 32, kInk, TextAnchor::MiddleLeft));
     Picture(Box("fuelIcon", p, kCentre, {44.0f, 44.0f}, {40.0f, -74.0f}), "hud/fuel");
-    offer.fuel = Ref<Text>(
-        Words(Box("fuel", p, kCentre, {140.0f, 44.0f}, {70.0f, -74.0f}, {0.0f, 0.5f}), "0", 32, kInk, TextAnchor::MiddleLeft));
+    offer.fuel = Ref<Text>(Words(Box("fuel", p, kCentre, {140.0f, 44.0f}, {70.0f, -74.0f}, {0.0f, 0.5f}), "0",
+                                 32, kInk, TextAnchor::MiddleLeft));
     SceneObject& inf = Box("inf", p, kCentre, {64.0f, 36.0f}, {104.0f, -74.0f});
     Picture(inf, "hud/infinity");
     offer.inf = Ref<SceneObject>(inf);

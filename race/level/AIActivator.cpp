@@ -12,8 +12,8 @@
 #include "engine/physics/Physics2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Renderer.hpp"
-#include "race/RaceLogicCalls.hpp"
 #include "race/level/LevelBuilder.hpp"
+#include "race/level/RaceLogicCalls.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DSuspensionModuleBase.hpp"
 #include "vehicles/EnemyTemplates.hpp"
@@ -109,7 +109,7 @@ void AIActivator::Leave(AIObject& car) {
     const engine::SceneObject* obj = car.gameObject.Get();
     // A car already switched off (killed) was dropped by its death.
     if (!c || !obj || !obj->ActiveSelf()) return;
-    if (RaceLogicCalls* race = RaceLogicCalls::instance()) race->AILeft(*c);
+    if (RaceLogicCalls* race = RaceLogicCalls::Get()) race->AILeft(*c);
 }
 
 void AIActivator::Free(AIObject& car) {
@@ -182,7 +182,7 @@ void AIActivator::Spawn(Entry& entry) {
     obj->GetTransform().SetPositionAndRotation({entry.position.x, entry.position.y, 0.0f}, entry.position.z);
     car.node = &entry;
     car.enabled(true);
-    if (RaceLogicCalls* race = RaceLogicCalls::instance()) {
+    if (RaceLogicCalls* race = RaceLogicCalls::Get()) {
         race->InitAI(*controller, entry.type);
     } else if (!warnedNoRace_) {
         warnedNoRace_ = true;

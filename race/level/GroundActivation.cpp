@@ -167,14 +167,6 @@ void GroundDecorNode::Remove(const EasyHill2DNode& strip) {
 
 // ---- GroundActivation ----
 
-void GroundActivation::Awake() {
-    p_instance_ = this;
-}
-
-void GroundActivation::OnDestroy() {
-    if (p_instance_.Get() == this) p_instance_.Reset();
-}
-
 float GroundActivation::distanceToActivate() const {
     return LevelBuilder::groundAD();
 }
@@ -311,7 +303,7 @@ void GroundActivation::DestructGround(Vec3 point, float radius, float strength) 
     static std::vector<Ground> allGrounds;
     std::vector<Ground> scratch;
     const std::vector<Ground>* grounds = &allGrounds;
-    if (GroundActivation* self = instance()) {
+    if (GroundActivation* self = Find()) {
         for (const Ground* g : self->activeGrounds) scratch.push_back(*g);
         grounds = &scratch;
     } else if (allGrounds.empty()) {

@@ -10,6 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/physics/Layers.hpp"
 #include "race/level/EasyHill2DNode.hpp"
 #include "race/level/LevelNode.hpp"
@@ -87,7 +88,7 @@ private:
     int misses_ = 0;
 };
 
-class GroundActivation : public engine::Component {
+class GroundActivation : public engine::Component, public engine::SceneSingleton<GroundActivation> {
 public:
     using Entry = xmlClassTemplate::GroundObject::GroundObjectNode;
 
@@ -102,10 +103,6 @@ public:
     std::vector<const Entry*> rStack;
     bool isStarted = false;
 
-    static GroundActivation* instance() { return p_instance_.Get(); }
-
-    void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     /// Loads "Ground_" + set and makes `count` inactive copies, then the decorations of the set.
@@ -130,7 +127,6 @@ private:
     void Return(Ground& g);
     Ground& MakeCopy();
 
-    static inline engine::Ref<GroundActivation> p_instance_;
     std::string template_;
     std::vector<std::unique_ptr<Ground>> grounds_;  // every wrapper, free or placed
     std::unique_ptr<GroundDecorNode> groundDecor_;

@@ -96,55 +96,43 @@ std::string LevelBuilder::BuildTimes::Text() const {
 
 // ---- the instance and the distances ----
 
-LevelBuilder* LevelBuilder::instance() {
-    if (LevelBuilder* held = p_instance.Get()) return held;
-    LevelBuilder* found = engine::Engine::Get().FindObjectOfType<LevelBuilder>(true);
-    p_instance = found;
-    return found;
-}
-
 float LevelBuilder::camWidth() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return b && b->p_camera ? b->p_camWidth : ActivationDistance::CamWidth();
 }
 
 float LevelBuilder::groundAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->groundActivationDistance : ActivationDistance::kGround);
 }
 float LevelBuilder::staticAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->staticActivationDistance : ActivationDistance::kStatic);
 }
 float LevelBuilder::dynamicAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->dynamicActivationDistance : ActivationDistance::kDynamic);
 }
 float LevelBuilder::collectibleAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->collectibleActivationDistance : ActivationDistance::kCollectible);
 }
 float LevelBuilder::constructionsAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->constructionsActivationDistance : ActivationDistance::kConstructions);
 }
 float LevelBuilder::aiAD() {
-    const LevelBuilder* b = instance();
+    const LevelBuilder* b = Find();
     return camWidth() + (b ? b->aiActivationDistance : ActivationDistance::kAI);
 }
 
 void LevelBuilder::Awake() {
-    p_instance = this;
     p_camera = engine::Camera::Main();
     if (const engine::Camera* cam = p_camera.Get()) p_camWidth = cam->Aspect() * cam->HalfHeight();
 }
 
 void LevelBuilder::Update() {
     if (const engine::Camera* cam = p_camera.Get()) p_camWidth = cam->Aspect() * cam->HalfHeight();
-}
-
-void LevelBuilder::OnDestroy() {
-    if (p_instance.Get() == this) p_instance.Reset();
 }
 
 // ---- descriptions ----
@@ -360,7 +348,7 @@ void LevelBuilder::PlaceSignsAndWall() {
 // ---- rebuilding ----
 
 bool LevelBuilder::LoadLevel(int lev, int packs) {
-    LevelBuilder* b = instance();
+    LevelBuilder* b = Find();
     if (!b) {
         engine::Debug::LogError("LoadLevel: no level builder in the scene");
         return false;

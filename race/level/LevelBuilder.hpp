@@ -13,6 +13,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "race/level/LevelNode.hpp"
 
 namespace engine {
@@ -28,7 +29,7 @@ class CollectibleObjectsActivator;
 class ConstructionsObjectsActivator;
 class AIActivator;
 
-class LevelBuilder : public engine::Component {
+class LevelBuilder : public engine::Component, public engine::SceneSingleton<LevelBuilder> {
 public:
     using LevelNode = xmlClassTemplate::LevelData::LevelNode;
     /// Receives the "Start" and "Finish" markers once the level stands.
@@ -107,8 +108,6 @@ public:
     LevelBuilder() = default;
     LevelBuilder(const LevelBuilder&) = delete;
 
-    /// The builder of the scene: the one held, else the first found.
-    static LevelBuilder* instance();
     /// Half the visible width of the builder's camera (of the main camera without a builder).
     static float camWidth();
     /// The activation distances: camWidth plus the builder's margin of each kind.
@@ -121,7 +120,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     /// Builds the level of the pack (an arena or mission run when the shop record says so) and
     /// calls `callback` once at the end. A description that cannot be read is logged with its file
@@ -158,7 +156,6 @@ private:
     static void LogUnreadable(int pack, int level, bool assembled);
     static engine::SceneObject* MakeSign(const char* name);
 
-    static inline engine::Ref<LevelBuilder> p_instance;
     bool endless_ = false;
     bool mission_ = false;
 };

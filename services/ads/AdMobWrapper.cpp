@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr const char* kObjectName = "AdMobWrapper";
-
 std::string Setting(const char* key) {
     return engine::Engine::Get()
         .GetAssets()
@@ -20,17 +18,6 @@ std::string Setting(const char* key) {
 }
 
 }  // namespace
-
-AdMobWrapper& AdMobWrapper::instance() {
-    engine::Engine& eng = engine::Engine::Get();
-    if (engine::SceneObject* obj = eng.Find(kObjectName, true)) {
-        if (AdMobWrapper* wrapper = obj->GetComponent<AdMobWrapper>()) return *wrapper;
-    }
-    engine::SceneObject& obj = eng.CreateObject(kObjectName);
-    AdMobWrapper& wrapper = obj.AddComponent<AdMobWrapper>();
-    eng.DontDestroyOnLoad(obj);
-    return wrapper;
-}
 
 void AdMobWrapper::InitAdMob() {}
 

@@ -6,11 +6,13 @@
 #include <string>
 
 #include "engine/Component.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class AdMobWrapper final : public engine::Component {
+class AdMobWrapper final : public engine::Component,
+                           public engine::SceneSingleton<AdMobWrapper, engine::SingletonLife::Persistent> {
 public:
-    /// The wrapper on the persistent object "AdMobWrapper", created on first use.
-    static AdMobWrapper& instance();
+    /// The persistent object the component lives on, made on first use (instance()).
+    static constexpr const char* kObjectName = "AdMobWrapper";
 
     /// Does nothing.
     void InitAdMob();

@@ -15,7 +15,6 @@
 #include "services/ads/NoVideoPanel.hpp"
 
 namespace {
-constexpr const char* kObjectName = "AdvertWrapper";
 constexpr const char* kLoaderScene = "Loader";
 constexpr const char* kLoaderCanvas = "LoaderCanvas";
 // Above every screen of the game, below the debug tools.
@@ -41,18 +40,6 @@ void RegisterAdsScenes(engine::SceneManager& scenes) {
     scenes.Register(kLoaderScene, BuildLoader);
     RegisterInSceneAds(scenes);
     ConnectAdServices();
-}
-
-AdvertWrapper& AdvertWrapper::instance() {
-    engine::Engine& eng = engine::Engine::Get();
-    if (engine::SceneObject* obj = eng.Find(kObjectName, true)) {
-        if (AdvertWrapper* facade = obj->GetComponent<AdvertWrapper>()) return *facade;
-    }
-    engine::SceneObject& obj = eng.CreateObject(kObjectName);
-    AdvertWrapper& facade = obj.AddComponent<AdvertWrapper>();
-    facade.requestIsInProgress = false;
-    eng.DontDestroyOnLoad(obj);
-    return facade;
 }
 
 void AdvertWrapper::ShowTolbrinVideo(bool /*showNoVideo*/, const std::string& /*location*/,

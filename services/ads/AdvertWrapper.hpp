@@ -9,19 +9,20 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneManager;
 class SceneObject;
 }  // namespace engine
 
-class AdvertWrapper final : public engine::Component {
+class AdvertWrapper final : public engine::Component,
+                            public engine::SceneSingleton<AdvertWrapper, engine::SingletonLife::Persistent> {
 public:
+    /// The persistent object the component lives on, made on first use (instance()).
+    static constexpr const char* kObjectName = "AdvertWrapper";
     /// Set by the race's revive offer before its video request; cleared when a request waited in vain.
     static inline bool AdvertRevive = false;
-
-    /// The facade on the persistent object "AdvertWrapper", created on first use.
-    static AdvertWrapper& instance();
 
     /// Rewarded video: calls `onVideoSucess(true)` before returning when it is given; the other
     /// arguments have no effect.

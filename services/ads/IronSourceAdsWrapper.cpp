@@ -11,21 +11,9 @@
 #include "services/cross/PluginAndoidCrossPromo.hpp"
 
 namespace {
-constexpr const char* kObjectName = "IronSourceAdsWrapper";
 constexpr const char* kCrossPromoShown = "show cross promo force";
 constexpr double kSoundOffSeconds = 1.0;
 }  // namespace
-
-IronSourceAdsWrapper& IronSourceAdsWrapper::Instance() {
-    engine::Engine& eng = engine::Engine::Get();
-    if (engine::SceneObject* obj = eng.Find(kObjectName, true)) {
-        if (IronSourceAdsWrapper* wrapper = obj->GetComponent<IronSourceAdsWrapper>()) return *wrapper;
-    }
-    engine::SceneObject& obj = eng.CreateObject(kObjectName);
-    IronSourceAdsWrapper& wrapper = obj.AddComponent<IronSourceAdsWrapper>();
-    eng.DontDestroyOnLoad(obj);
-    return wrapper;
-}
 
 std::string IronSourceAdsWrapper::Setting(const char* key) {
     return engine::Engine::Get()

@@ -10,11 +10,15 @@
 
 #include "engine/Component.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class IronSourceAdsWrapper final : public engine::Component {
+class IronSourceAdsWrapper final
+    : public engine::Component,
+      public engine::SceneSingleton<IronSourceAdsWrapper, engine::SingletonLife::Persistent> {
 public:
-    /// The wrapper on the persistent object "IronSourceAdsWrapper", created on first use.
-    static IronSourceAdsWrapper& Instance();
+    static constexpr const char* kObjectName = "IronSourceAdsWrapper";
+    /// The wrapper on the persistent object "IronSourceAdsWrapper", made on first use.
+    static IronSourceAdsWrapper& Instance() { return instance(); }
 
     /// Set-up: ends at its first step without doing anything.
     engine::Routine SetConfigure();

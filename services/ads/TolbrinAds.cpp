@@ -5,20 +5,15 @@
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 
-namespace {
-constexpr const char* kObjectName = "TolbrinAds";
-}
-
-TolbrinAds& TolbrinAds::instance() {
-    engine::Engine& eng = engine::Engine::Get();
-    if (engine::SceneObject* obj = eng.Find(kObjectName, true)) {
-        if (TolbrinAds* ads = obj->GetComponent<TolbrinAds>()) return *ads;
-    }
-    engine::SceneObject& obj = eng.CreateObject(kObjectName);
-    TolbrinAds& ads = obj.AddComponent<TolbrinAds>();
-    ads.gameID =
-        eng.GetAssets().Settings("Ads").child("AdsSettings").child("videoNetworkGameId").text().as_string();
-    eng.DontDestroyOnLoad(obj);
+TolbrinAds& TolbrinAds::MakeSingleton() {
+    TolbrinAds& ads = MakeObject();
+    ads.gameID = engine::Engine::Get()
+                     .GetAssets()
+                     .Settings("Ads")
+                     .child("AdsSettings")
+                     .child("videoNetworkGameId")
+                     .text()
+                     .as_string();
     return ads;
 }
 

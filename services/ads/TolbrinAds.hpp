@@ -7,12 +7,15 @@
 #include <string>
 
 #include "engine/Component.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class TolbrinAds final : public engine::Component {
+class TolbrinAds final : public engine::Component,
+                         public engine::SceneSingleton<TolbrinAds, engine::SingletonLife::Persistent> {
 public:
-    /// The component on the persistent object "TolbrinAds", created on first use with its game
-    /// identifier read from the settings.
-    static TolbrinAds& instance();
+    /// The persistent object the component lives on, made on first use (instance()).
+    static constexpr const char* kObjectName = "TolbrinAds";
+    /// Made with its game identifier read from the settings.
+    static TolbrinAds& MakeSingleton();
 
     /// The network's game identifier (the "Ads" setting "videoNetworkGameId").
     std::string gameID;

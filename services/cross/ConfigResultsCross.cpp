@@ -124,18 +124,6 @@ std::string Setting(const char* name) {
 
 }  // namespace
 
-ConfigResultsCross& ConfigResultsCross::instance() {
-    if (ConfigResultsCross* c = _instance.Get()) return *c;
-    ConfigResultsCross* found = engine::FindObjectOfType<ConfigResultsCross>(true);
-    if (!found) {
-        engine::SceneObject& obj = engine::CreateObject(kObjectName);
-        found = &obj.AddComponent<ConfigResultsCross>();
-        engine::DontDestroyOnLoad(obj);
-    }
-    _instance = engine::Ref<ConfigResultsCross>(found);
-    return *found;
-}
-
 void ConfigResultsCross::Enable() {
     listPercents.clear();
     StopCoroutine("LoadInfo");

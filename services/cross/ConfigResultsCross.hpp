@@ -13,12 +13,15 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine::net {
 class WebRequest;
 }  // namespace engine::net
 
-class ConfigResultsCross : public engine::Component {
+class ConfigResultsCross
+    : public engine::Component,
+      public engine::SceneSingleton<ConfigResultsCross, engine::SingletonLife::Persistent> {
 public:
     /// One weighted key of a promoted game.
     struct PercentCrossPromoResults {
@@ -26,10 +29,6 @@ public:
         int percent = 0;
         bool operator==(const PercentCrossPromoResults&) const = default;
     };
-
-    /// The holder: an existing one in the loaded scenes, else a new one on "_ConfigResultsCross"
-    /// that survives scene loads.
-    static ConfigResultsCross& instance();
 
     /// Clears the weights and starts the download routine over (a running one is stopped, and its
     /// transfer ended).
@@ -68,6 +67,4 @@ private:
 
     /// The download in flight, so that a new Enable ends it.
     std::shared_ptr<engine::net::WebRequest> request_;
-
-    static inline engine::Ref<ConfigResultsCross> _instance;
 };

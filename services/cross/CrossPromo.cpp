@@ -53,14 +53,9 @@ std::vector<CrossPromo::Baner1> ReadList(const pugi::xml_node& list, const char*
 
 }  // namespace
 
-const CrossPromo& CrossPromo::instance() {
-    static std::unique_ptr<CrossPromo> _instance;
-    if (!_instance) {
-        // A missing asset is logged by the store and reads as an empty document.
-        const pugi::xml_document& doc = engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName);
-        _instance = std::make_unique<CrossPromo>(FromSettings(doc.document_element()));
-    }
-    return *_instance;
+CrossPromo CrossPromo::Load() {
+    // A missing asset is logged by the store and reads as an empty document.
+    return FromSettings(engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName).document_element());
 }
 
 CrossPromo CrossPromo::FromSettings(const pugi::xml_node& root) {

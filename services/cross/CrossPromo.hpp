@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Math.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace pugi {
 class xml_node;
@@ -39,7 +40,10 @@ public:
     Cros cros;
 
     /// The asset, loaded on first use; an empty one (no placement) when it is missing.
-    static const CrossPromo& instance();
+    static const CrossPromo& instance() { return engine::Kept<CrossPromo>::instance().value; }
+    /// The asset of the running engine (kept by instance()).
+    static CrossPromo Load();
+    static constexpr const char* kKeptName = "_crossPromoSettings";
     /// Reads the asset from its root element. An entry without a whole level, pack and three
     /// coordinates, or with a level outside 1 to 9, is logged and left out.
     static CrossPromo FromSettings(const pugi::xml_node& root);

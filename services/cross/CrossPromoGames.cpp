@@ -7,13 +7,8 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 
-const CrossPromoGames& CrossPromoGames::instance() {
-    static std::unique_ptr<CrossPromoGames> _instance;
-    if (!_instance) {
-        const pugi::xml_document& doc = engine::Engine::Get().GetAssets().Settings(kSettingsName);
-        _instance = std::make_unique<CrossPromoGames>(FromSettings(doc.document_element()));
-    }
-    return *_instance;
+CrossPromoGames CrossPromoGames::Load() {
+    return FromSettings(engine::Engine::Get().GetAssets().Settings(kSettingsName).document_element());
 }
 
 CrossPromoGames CrossPromoGames::FromSettings(const pugi::xml_node& root) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/SceneSingleton.hpp"
+
 namespace pugi {
 class xml_node;
 }
@@ -33,7 +35,10 @@ public:
     std::vector<Game> games;
 
     /// The asset, loaded on first use; no games when it is missing.
-    static const CrossPromoGames& instance();
+    static const CrossPromoGames& instance() { return engine::Kept<CrossPromoGames>::instance().value; }
+    /// The asset of the running engine (kept by instance()).
+    static CrossPromoGames Load();
+    static constexpr const char* kKeptName = "_crossPromoGames";
     /// Reads the asset from its root element; entries without a key are logged and left out.
     static CrossPromoGames FromSettings(const pugi::xml_node& root);
 

@@ -6,14 +6,9 @@
 
 #include "engine/Engine.hpp"
 
-const LinkToBrumblemaw2& LinkToBrumblemaw2::instance() {
-    static std::unique_ptr<LinkToBrumblemaw2> _instance;
-    if (!_instance) {
-        // A missing asset is logged by the store and reads as an empty document.
-        const pugi::xml_document& doc = engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName);
-        _instance = std::make_unique<LinkToBrumblemaw2>(FromSettings(doc.document_element()));
-    }
-    return *_instance;
+LinkToBrumblemaw2 LinkToBrumblemaw2::Load() {
+    // A missing asset is logged by the store and reads as an empty document.
+    return FromSettings(engine::Engine::Get().GetAssets().Settings(ISNSettingsAssetName).document_element());
 }
 
 LinkToBrumblemaw2 LinkToBrumblemaw2::FromSettings(const pugi::xml_node& root) {

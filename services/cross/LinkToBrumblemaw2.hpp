@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/SceneSingleton.hpp"
+
 namespace pugi {
 class xml_node;
 }
@@ -29,7 +31,10 @@ public:
     Link link;
 
     /// The asset, loaded on first use; an empty one (every link empty) when it is missing.
-    static const LinkToBrumblemaw2& instance();
+    static const LinkToBrumblemaw2& instance() { return engine::Kept<LinkToBrumblemaw2>::instance().value; }
+    /// The asset of the running engine (kept by instance()).
+    static LinkToBrumblemaw2 Load();
+    static constexpr const char* kKeptName = "_linkSettings";
     /// Reads the asset from its root element; missing values stay empty.
     static LinkToBrumblemaw2 FromSettings(const pugi::xml_node& root);
 };

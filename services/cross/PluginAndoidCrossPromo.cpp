@@ -17,15 +17,6 @@ std::unique_ptr<CrossPromoPlugin>& PluginSlot() {
 
 }  // namespace
 
-PluginAndoidCrossPromo& PluginAndoidCrossPromo::Instance() {
-    if (PluginAndoidCrossPromo* bridge = _instance.Get()) return *bridge;
-    engine::SceneObject& obj = engine::CreateObject(kObjectName);
-    PluginAndoidCrossPromo& bridge = obj.AddComponent<PluginAndoidCrossPromo>();
-    engine::DontDestroyOnLoad(obj);
-    _instance = engine::Ref<PluginAndoidCrossPromo>(bridge);
-    return bridge;
-}
-
 CrossPromoPlugin& PluginAndoidCrossPromo::PluginInstance() {
     std::unique_ptr<CrossPromoPlugin>& plugin = PluginSlot();
     if (!plugin) plugin = std::make_unique<DesktopCrossPromoPlugin>();

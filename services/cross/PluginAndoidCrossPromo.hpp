@@ -11,12 +11,15 @@
 #include "engine/Message.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "services/cross/CrossPromoPlugin.hpp"
 
-class PluginAndoidCrossPromo : public engine::Component {
+class PluginAndoidCrossPromo
+    : public engine::Component,
+      public engine::SceneSingleton<PluginAndoidCrossPromo, engine::SingletonLife::Persistent> {
 public:
     /// The bridge; on first use made on "_Cross", which survives scene loads.
-    static PluginAndoidCrossPromo& Instance();
+    static PluginAndoidCrossPromo& Instance() { return instance(); }
     /// The plug-in the bridge talks to; the desktop layer unless one was set.
     static CrossPromoPlugin& PluginInstance();
     /// Replaces the plug-in (a recording fake in tests); null brings back the desktop layer.
@@ -61,6 +64,4 @@ public:
 private:
     bool ShowRateGate();
     engine::Routine LoadAfterClose();
-
-    static inline engine::Ref<PluginAndoidCrossPromo> _instance;
 };

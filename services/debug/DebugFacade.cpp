@@ -35,22 +35,13 @@ std::int32_t CharacterCount(const std::string& text) {
 
 }  // namespace
 
-DebugFacade& DebugFacade::instance() {
-    if (DebugFacade* panel = p_instance.Get(); panel && !panel->Owner().IsDestroying()) return *panel;
-    engine::SceneObject& obj = engine::Engine::Get().CreateObject(kObjectName);
-    engine::DontDestroyOnLoad(obj);
-    DebugFacade& panel = obj.AddComponent<DebugFacade>();
-    p_instance = &panel;
-    return panel;
-}
-
 bool DebugFacade::Init() {
     instance();
     return true;
 }
 
 bool DebugFacade::isDebug() {
-    const DebugFacade* panel = p_instance.Get();
+    const DebugFacade* panel = Find();
     return panel && panel->pIsDebug;
 }
 

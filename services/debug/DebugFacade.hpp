@@ -22,6 +22,7 @@
 #include <string>
 
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/imgui/ImGuiLayer.hpp"
 #include "services/debug/LogHandler.hpp"
 
@@ -43,7 +44,8 @@ struct StripRect {
     }
 };
 
-class DebugFacade : public engine::GuiBehaviour {
+class DebugFacade : public engine::GuiBehaviour,
+                    public engine::SceneSingleton<DebugFacade, engine::SingletonLife::Persistent> {
 public:
     /// Name of the panel's persistent object.
     static constexpr const char* kObjectName = "_debug panel";
@@ -54,8 +56,6 @@ public:
 
     enum StripButton : int { kFpsButton = 0, kConsoleButton = 1, kCustomButton = 2 };
 
-    /// The panel; made on first use as the persistent object "_debug panel".
-    static DebugFacade& instance();
     /// Makes the panel if needed; always true.
     static bool Init();
     /// True when the panel exists and is shown.
@@ -109,8 +109,6 @@ private:
     bool isFirstOpen = false;
     bool showFPS = false;
     bool receiving_ = false;  // inside OnLogRecord: a log line written meanwhile is not taken again
-
-    static inline engine::Ref<DebugFacade> p_instance;
 };
 
 }  // namespace Varnolt::DebugModule

@@ -11,15 +11,6 @@
 
 namespace Varnolt::DebugModule {
 
-FPSMetter& FPSMetter::instance() {
-    if (FPSMetter* meter = _instance.Get(); meter && !meter->Owner().IsDestroying()) return *meter;
-    engine::SceneObject& obj = engine::Engine::Get().CreateObject(kObjectName);
-    engine::DontDestroyOnLoad(obj);
-    FPSMetter& meter = obj.AddComponent<FPSMetter>();
-    _instance = &meter;
-    return meter;
-}
-
 void FPSMetter::Show(bool show) {
     Owner().SetActive(show);
     if (show) FPS();

@@ -6,18 +6,17 @@
 #include <cstdint>
 
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/imgui/ImGuiLayer.hpp"
 
 namespace Varnolt::DebugModule {
 
-class FPSMetter : public engine::GuiBehaviour {
+class FPSMetter : public engine::GuiBehaviour,
+                  public engine::SceneSingleton<FPSMetter, engine::SingletonLife::Persistent> {
 public:
     static constexpr const char* kObjectName = "_fps metter instance";
     /// Seconds of game time a measure spans.
     static constexpr float kFrequency = 0.5f;
-
-    /// The meter, made on first use.
-    static FPSMetter& instance();
 
     /// Shows or hides the meter; showing restarts the measure.
     void Show(bool show);
@@ -36,7 +35,6 @@ private:
     engine::Routine Measure();
 
     engine::RoutineHandle fpsEnumerator;
-    static inline engine::Ref<FPSMetter> _instance;
 };
 
 }  // namespace Varnolt::DebugModule

@@ -147,8 +147,7 @@ void ShowDialogObject(SceneObject* obj, int id, bool show) {
     obj->SetActive(show);
 }
 
-ModalWindow& ModalWindow::instance() {
-    if (ModalWindow* existing = _instance.Get()) return *existing;
+ModalWindow& ModalWindow::MakeSingleton() {
     EnsureTemplates();
     engine::Engine& eng = engine::Engine::Get();
     eng.BeginBuild();
@@ -164,7 +163,6 @@ ModalWindow& ModalWindow::instance() {
     dim.SetActive(false);
     modal.panel = dim;
     eng.EndBuild();
-    _instance = modal;
     return modal;
 }
 

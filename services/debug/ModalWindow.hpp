@@ -17,6 +17,7 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "services/debug/ButtonInfo.hpp"
 
 namespace engine {
@@ -81,7 +82,7 @@ void DestroyQueuedDialog(std::map<int, Dialog>& dialogs, std::vector<int>& queue
     dialogs.erase(id);
 }
 
-class ModalWindow : public engine::Component {
+class ModalWindow : public engine::Component, public engine::SceneSingleton<ModalWindow> {
 public:
     enum class DialogType : std::int32_t { DialogBox = 0, InfoPopUp = 1 };
 
@@ -99,7 +100,7 @@ public:
     static constexpr int kSortOrder = 1000;
 
     /// The dialog system of the current scene, made on first use.
-    static ModalWindow& instance();
+    static ModalWindow& MakeSingleton();
 
     /// Makes a dialog and shows it (or queues it behind the one on screen); returns its id.
     int Show(const std::string& text, const std::vector<ButtonInfo>& buttons);
@@ -150,8 +151,6 @@ private:
     std::map<int, DialogObject> dialogMap;
     std::vector<int> queueWindows;
     std::int32_t activeWindow = -1;
-
-    static inline engine::Ref<ModalWindow> _instance;
 };
 
 }  // namespace Varnolt::DebugModule

@@ -15,8 +15,7 @@ namespace Varnolt::DebugModule {
 
 using engine::SceneObject;
 
-PopUpWindow& PopUpWindow::instance() {
-    if (PopUpWindow* existing = _instance.Get()) return *existing;
+PopUpWindow& PopUpWindow::MakeSingleton() {
     engine::Engine& eng = engine::Engine::Get();
     if (!eng.GetTemplates().Exists("PopUpPrefab")) RegisterDialogTemplates(eng.GetTemplates());
     eng.BeginBuild();
@@ -31,7 +30,6 @@ PopUpWindow& PopUpWindow::instance() {
     area.SetActive(false);
     popups.panel = area;
     eng.EndBuild();
-    _instance = popups;
     return popups;
 }
 

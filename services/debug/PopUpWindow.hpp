@@ -11,6 +11,7 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
@@ -20,7 +21,7 @@ namespace Varnolt::DebugModule {
 
 class InputHandler;
 
-class PopUpWindow : public engine::Component {
+class PopUpWindow : public engine::Component, public engine::SceneSingleton<PopUpWindow> {
 public:
     enum class DialogType : std::int32_t { DialogBox = 0, InfoPopUp = 1 };
 
@@ -35,7 +36,7 @@ public:
     static constexpr int kSortOrder = 1100;
 
     /// The pop-up system of the current scene, made on first use.
-    static PopUpWindow& instance();
+    static PopUpWindow& MakeSingleton();
 
     /// Makes a pop-up showing `text` for `seconds` and shows it (or queues it); returns its id.
     int Show(const std::string& text, float seconds);
@@ -69,8 +70,6 @@ private:
     std::map<int, DialogObject> dialogMap;
     std::vector<int> queueWindows;
     std::int32_t activeWindow = -1;
-
-    static inline engine::Ref<PopUpWindow> _instance;
 };
 
 }  // namespace Varnolt::DebugModule

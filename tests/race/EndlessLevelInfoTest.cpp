@@ -10,7 +10,7 @@
 #include "engine/Engine.hpp"
 #include "race/EndlessLevelInfo.hpp"
 #include "race/RaceFixture.hpp"
-#include "race/RaceLogicCalls.hpp"
+#include "race/level/RaceLogicCalls.hpp"
 
 namespace {
 

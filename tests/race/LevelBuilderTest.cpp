@@ -128,7 +128,7 @@ TEST_F(LevelBuilderTest, AStoryLevelStandsWithItsActivatorsMarkersSignsWallAndBi
     // Level 1-4 has one board of the third game.
     EXPECT_NE(engine::Find("Decor_cross_promo2(Clone)"), nullptr);
     EXPECT_EQ(engine::Find("Decor_cross_promo(Clone)"), nullptr);
-    EXPECT_EQ(LevelBuilder::instance(), &b);
+    EXPECT_EQ(LevelBuilder::Find(), &b);
     EXPECT_EQ(log_.lines.size(), 0u) << log_.lines.front();
 }
 

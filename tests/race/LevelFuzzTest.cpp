@@ -246,7 +246,7 @@ TEST_P(StreamedFuzzTest, PastTheReaderTheValueIsHeldAndEveryPoseStaysFinite) {
     RaceProbe& probe = StartProbe();
     Frames(30);
     ASSERT_NE(probe.Car(), nullptr);
-    LevelBuilder& builder = *LevelBuilder::instance();
+    LevelBuilder& builder = *LevelBuilder::Find();
     GetParam().change(builder.levelNodeInput);
     ASSERT_TRUE(LevelBuilder::LoadLevel(kLevel, kPack));  // the running level, rebuilt from the changed copy
     Frames(kFrames);

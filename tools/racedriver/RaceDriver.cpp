@@ -301,7 +301,7 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
         };
         RaceProbe& probe = eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(std::move(probeOptions));
         eng.Frame(kFrame);
-        const LevelBuilder* builder = LevelBuilder::instance();
+        const LevelBuilder* builder = LevelBuilder::Find();
         out.end = builder ? builder->levelNode.FinishPoint().x : 0.0f;
         if (plan.arena) out.end = std::min(out.end, RaceProbe::kArenaEnd);
         const auto frames = static_cast<int>(plan.limit / kFrame);

@@ -349,7 +349,7 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
         });
     };
     watch();
-    if (const LevelBuilder* builder = LevelBuilder::instance()) out.end = builder->levelNode.FinishPoint().x;
+    if (const LevelBuilder* builder = LevelBuilder::Find()) out.end = builder->levelNode.FinishPoint().x;
     if (plan.arena) out.end = RaceLogic::kArenaEnd;
 
     player.Step();

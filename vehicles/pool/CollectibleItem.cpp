@@ -49,7 +49,7 @@ void CollectibleItem::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void CollectibleItem::onActivate() {
-    RaceCalls& race = RaceCalls::instance();
+    RaceCalls& race = RaceCalls::Use();
     race.Collect(itemType, amount);
     if (itemType == RaceCalls::enItem::Ticket && !take) {
         take = true;

@@ -84,13 +84,13 @@ void ObjectActor::OnContact(const engine::Collision2D& collision) {
     OnHit(speed);
     const engine::SceneObject& other = collision.Object();
     if (other.CompareTag("CarMain") || other.CompareTag("CarMainChild")) {
-        RaceCalls::instance().HitMainCar(static_cast<float>(Damage));
+        RaceCalls::Use().HitMainCar(static_cast<float>(Damage));
     }
     if (speed > kSoundSpeed) SetSoudnColl(CollisionSound);
 }
 
 void ObjectActor::ObjectDestroy() {
-    if (RaceCalls::instance().isStarted()) {
+    if (RaceCalls::Use().isStarted()) {
         const engine::Vec2 at = GetTransform().Position().xy();
         for (const Scrap& s : scraps) {
             for (int i = 0; i < std::min(s.num, Pool::kMaxPiecesPerBreak); ++i) {

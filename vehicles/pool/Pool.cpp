@@ -194,20 +194,6 @@ std::string_view FromTable(const std::array<std::string_view, N>& table, int val
 
 }  // namespace
 
-Pool& Pool::instance() {
-    if (Pool* pool = instance_.Get()) return *pool;
-    if (Pool* placed = engine::FindObjectOfType<Pool>(true)) {
-        placed->isCached = true;
-        instance_ = engine::Ref<Pool>(*placed);
-        return *placed;
-    }
-    engine::SceneObject& root = engine::CreateObject(kObjectName);
-    Pool& pool = root.AddComponent<Pool>();
-    pool.CreatePool(root);
-    instance_ = engine::Ref<Pool>(pool);
-    return pool;
-}
-
 void Pool::Init() {
     instance().InitGroups();
 }

@@ -17,7 +17,7 @@ class Transform;
 
 class ObjectActor;
 
-class Pool : public PoolBase {
+class Pool : public PoolBase, public PoolSingleton<Pool> {
 public:
     // The enums' values are fixed: callers and level data use them.
     // clang-format off
@@ -84,9 +84,10 @@ public:
     /// Sorting layer given to a placed object when the caller names none.
     std::string defaultLayer = "Particles";
 
-    /// The pool of the current scene: the one placed in it (marked isCached), or a new object
-    /// "Pool" made the pool's root.
-    static Pool& instance();
+    /// The pool of the current scene (instance()) is the one placed in it, marked isCached, or a
+    /// new object "Pool" made the pool's root.
+    void SingletonPlaced() { isCached = true; }
+
     /// Registers the groups once per scene: 798 copies for a pool made at run time.
     static void Init();
 
@@ -134,6 +135,4 @@ private:
     void InitGroups();
     engine::SceneObject* Place(std::string_view name, engine::Vec3 position, std::string_view layer);
     engine::SceneObject* Follow(std::string_view name, engine::Transform& follow, std::string_view layer);
-
-    static inline engine::Ref<Pool> instance_;
 };

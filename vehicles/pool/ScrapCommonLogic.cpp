@@ -23,13 +23,6 @@ float QuaternionZ(float degrees) {
 
 }  // namespace
 
-ScrapCommonLogic& ScrapCommonLogic::instance() {
-    if (ScrapCommonLogic* s = instance_.Get()) return *s;
-    ScrapCommonLogic& s = engine::CreateObject(kObjectName).AddComponent<ScrapCommonLogic>();
-    instance_ = engine::Ref<ScrapCommonLogic>(s);
-    return s;
-}
-
 ScrapCommonLogic::ScrapCommonLogic() {
     activeScraps.reserve(kReserved);
     activePhysicsScraps.reserve(kReserved);

@@ -10,12 +10,13 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
 }
 
-class ScrapCommonLogic : public engine::Component {
+class ScrapCommonLogic : public engine::Component, public engine::SceneSingleton<ScrapCommonLogic> {
 public:
     /// One piece in flight.
     struct ScrapObject {
@@ -42,9 +43,6 @@ public:
     bool isUpdate = false;
     bool isUpdatePhys = false;
 
-    /// The stepper of the current scene, made on "_scrapListUpdate" on first use.
-    static ScrapCommonLogic& instance();
-
     /// Room for the pieces of a busy race, so throwing does not grow the lists.
     ScrapCommonLogic();
 
@@ -63,6 +61,4 @@ private:
     engine::Routine UpdatePhysicsScraps();
     /// Forgets an earlier flight of `piece` (one hidden by the pool's Stop before its life ended).
     void Forget(const engine::SceneObject& piece);
-
-    static inline engine::Ref<ScrapCommonLogic> instance_;
 };

@@ -54,19 +54,6 @@ void ShadowPool::ShadowObject::Disable() {
     active = false;
 }
 
-ShadowPool& ShadowPool::instance() {
-    if (ShadowPool* pool = instance_.Get()) return *pool;
-    if (ShadowPool* placed = engine::FindObjectOfType<ShadowPool>(true)) {
-        instance_ = placed;
-        return *placed;
-    }
-    engine::SceneObject& root = engine::CreateObject(kObjectName);
-    ShadowPool& pool = root.AddComponent<ShadowPool>();
-    pool.CreatePool(root);
-    instance_ = pool;
-    return pool;
-}
-
 void ShadowPool::Init(int count) {
     ShadowPool& pool = instance();
     pool.Add(kTemplate, count);

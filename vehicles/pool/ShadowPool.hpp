@@ -21,7 +21,7 @@ class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
-class ShadowPool : public PoolBase {
+class ShadowPool : public PoolBase, public PoolSingleton<ShadowPool> {
 public:
     /// One shadow sprite and the owner it lies under.
     class ShadowObject {
@@ -92,8 +92,6 @@ public:
     /// The layer "Ground", set when the component is created.
     engine::LayerMask layerCast = 0;
 
-    /// The pool of the scene: the one there, else a new object "ShadowPool" made the pool's root.
-    static ShadowPool& instance();
     /// Loads `count` copies of "Shadow", each wrapped in a free record of size 1 and type None.
     static void Init(int count);
     /// True once the stock is made (the pool is made when there is none).
@@ -121,8 +119,6 @@ private:
 
     /// The world rectangles of the cameras, read once per frame.
     std::vector<engine::Rect> views_;
-
-    static inline engine::Ref<ShadowPool> instance_;
 };
 
 /// An owner's request for a ground shadow, cast each time the owner is enabled.

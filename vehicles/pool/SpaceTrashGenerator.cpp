@@ -20,17 +20,6 @@ constexpr std::size_t kReservedObjects = 64;
 
 }  // namespace
 
-SpaceTrashGenerator& SpaceTrashGenerator::instance() {
-    if (SpaceTrashGenerator* g = instance_.Get()) return *g;
-    if (SpaceTrashGenerator* placed = engine::FindObjectOfType<SpaceTrashGenerator>(true)) {
-        instance_ = placed;
-        return *placed;
-    }
-    SpaceTrashGenerator& g = engine::CreateObject(kObjectName).AddComponent<SpaceTrashGenerator>();
-    instance_ = g;
-    return g;
-}
-
 void SpaceTrashGenerator::Awake() {
     Objects.reserve(kReservedObjects);
 }

@@ -10,6 +10,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/physics/Physics2D.hpp"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Rigidbody2D;
 class SceneObject;
 }  // namespace engine
 
-class SpaceTrashGenerator : public engine::Component {
+class SpaceTrashGenerator : public engine::Component, public engine::SceneSingleton<SpaceTrashGenerator> {
 public:
     /// Name of the generator's scene object.
     static constexpr const char* kObjectName = "_trash";
@@ -43,9 +44,6 @@ public:
     engine::Vec2 vec;
     engine::RaycastHit2D hit;
 
-    /// The generator of the scene, made on "_trash" when there is none.
-    static SpaceTrashGenerator& instance();
-
     engine::SceneObject* Target() const { return _target.Get(); }
     /// Follows `target`; every set starts one more routine, whose first step scatters a new set.
     void Target(engine::SceneObject* target);
@@ -63,8 +61,6 @@ private:
     engine::Routine Keep();
     /// Height × Width ÷ Density cut to a whole number.
     int Count() const;
-
-    static inline engine::Ref<SpaceTrashGenerator> instance_;
 };
 
 /// How a sky object floats: a slow sway and bob around where it was placed, from a random phase

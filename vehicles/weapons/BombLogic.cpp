@@ -115,13 +115,6 @@ void BombCommonLogic::Explosion(engine::Vec3 position, float radius, float power
 
 // ---- BombLogic -----------------------------------------------------------------------------------
 
-BombLogic& BombLogic::instance() {
-    if (BombLogic* s = instance_.Get()) return *s;
-    BombLogic& s = engine::CreateObject(kObjectName).AddComponent<BombLogic>();
-    instance_ = engine::Ref<BombLogic>(s);
-    return s;
-}
-
 BombLogic::BombLogic() {
     activeObjects.reserve(kReserved);
     lis.reserve(kReserved);
@@ -269,14 +262,14 @@ void BombLogic::setFragmentDamage(engine::SceneObject* target, std::int32_t amou
 }
 
 void BombLogic::expl1(engine::SceneObject* hit, engine::Vec2 point) {
-    const BombLogic* s = instance_.Get();
+    const BombLogic* s = Find();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp1FragmentDamage);
     Pool::Animate(Fx::exp27, Flat(point), kOverLayer);
 }
 
 void BombLogic::expl2(engine::SceneObject* hit, engine::Vec2 point) {
-    BombLogic* s = instance_.Get();
+    BombLogic* s = Find();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp2FragmentDamage);
     if (!hit) return;
@@ -290,7 +283,7 @@ void BombLogic::expl2(engine::SceneObject* hit, engine::Vec2 point) {
 }
 
 void BombLogic::expl3(engine::SceneObject* hit, engine::Vec2 /*point*/) {
-    BombLogic* s = instance_.Get();
+    BombLogic* s = Find();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp3FragmentDamage);
     if (!hit) return;
@@ -301,14 +294,14 @@ void BombLogic::expl3(engine::SceneObject* hit, engine::Vec2 /*point*/) {
 }
 
 void BombLogic::expl4(engine::SceneObject* hit, engine::Vec2 point) {
-    const BombLogic* s = instance_.Get();
+    const BombLogic* s = Find();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp4FragmentDamage);
     Pool::Animate(Fx::exp25, Flat(point));
 }
 
 void BombLogic::expl5(engine::SceneObject* hit, engine::Vec2 point) {
-    const BombLogic* s = instance_.Get();
+    const BombLogic* s = Find();
     if (!s) return;
     s->setFragmentDamage(hit, s->exp5FragmentDamage);
     Pool::Animate(Fx::exp25, Flat(point));

@@ -16,6 +16,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/physics/Physics2D.hpp"
 
@@ -46,7 +47,7 @@ public:
     void Explosion(engine::Vec3 position, float radius, float power, float damage);
 };
 
-class BombLogic : public BombCommonLogic {
+class BombLogic : public BombCommonLogic, public engine::SceneSingleton<BombLogic> {
 public:
     enum class types : std::int32_t {
         DEFAULT = 0,
@@ -113,10 +114,6 @@ public:
     /// Burns in progress.
     std::vector<cc> lis;
 
-    /// The stepper of the current scene, made on "_bombListUpdate" on first use (with fresh per-kind
-    /// values after a scene change).
-    static BombLogic& instance();
-
     /// Room for the bombs of a busy race.
     BombLogic();
 
@@ -152,7 +149,6 @@ private:
     engine::Routine shockWave(engine::Ref<engine::SceneObject> car);
 
     std::uint64_t nextBurn_ = 0;
-    static inline engine::Ref<BombLogic> instance_;
 };
 
 /// The settings of a bomb template; contact detonation goes through it.

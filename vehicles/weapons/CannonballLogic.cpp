@@ -13,13 +13,6 @@ constexpr std::size_t kReserved = 128;
 
 }  // namespace
 
-CannonballLogic& CannonballLogic::instance() {
-    if (CannonballLogic* s = instance_.Get()) return *s;
-    CannonballLogic& s = engine::CreateObject(kObjectName).AddComponent<CannonballLogic>();
-    instance_ = engine::Ref<CannonballLogic>(s);
-    return s;
-}
-
 CannonballLogic::CannonballLogic() {
     activeObjects.reserve(kReserved);
 }

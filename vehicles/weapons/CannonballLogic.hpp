@@ -11,12 +11,13 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 namespace engine {
 class SceneObject;
 }
 
-class CannonballLogic : public engine::Component {
+class CannonballLogic : public engine::Component, public engine::SceneSingleton<CannonballLogic> {
 public:
     /// A landing callback: the object struck (null when the flight time ran out) and the end point.
     using Action = std::function<void(engine::SceneObject*, engine::Vec2)>;
@@ -49,9 +50,6 @@ public:
     std::vector<Object> activeObjects;
     bool isUpdate = false;
 
-    /// The stepper of the current scene, made on "_CannonLogicUpdate" on first use.
-    static CannonballLogic& instance();
-
     /// Room for the fragments of several bombs at once, so launching does not grow the list.
     CannonballLogic();
 
@@ -67,6 +65,4 @@ private:
     engine::Routine Stepper();
     /// One pass: every projectile moves by one time step of `dt` seconds.
     void Pass(float dt);
-
-    static inline engine::Ref<CannonballLogic> instance_;
 };

@@ -34,7 +34,7 @@ void MarkerDeathEnemies::ScanTarget(const engine::Transform& entered) {
             return;
         }
         if (Contains(name, "Car_Player")) {
-            RaceCalls::instance().isRestoreBoostWasShowed(true);
+            RaceCalls::Use().isRestoreBoostWasShowed(true);
             // Below zero the car takes it as its death at once.
             if (auto* health = ancestor.GetComponent<Car2DHealthModuleBase>()) health->_Barrel().Value(-1.0f);
             return;

@@ -55,17 +55,6 @@ void StopSound(std::optional<std::string>& sound) {
 
 // ---- SuperBonusesManager ---------------------------------------------------------------------------
 
-SuperBonusesManager& SuperBonusesManager::instance() {
-    if (SuperBonusesManager* m = instance_.Get()) return *m;
-    if (SuperBonusesManager* placed = engine::FindObjectOfType<SuperBonusesManager>(true)) {
-        instance_ = placed;
-        return *placed;
-    }
-    SuperBonusesManager& m = engine::CreateObject(kObjectName).AddComponent<SuperBonusesManager>();
-    instance_ = m;
-    return m;
-}
-
 template <class T>
 engine::Ref<T> SuperBonusesManager::Make(const char* path) {
     engine::SceneObject* o = engine::Engine::Get().GetTemplates().Instantiate(path, &GetTransform(), true);
@@ -106,7 +95,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (CloudScript* cloud = Cloud.Get(); cloud && neutral) {
                 Audio::Play(kPickupSound);
                 cloud->Owner().SetActive(true);
-                RaceCalls::instance().StartTimer(cloud->_Time, kCloudName);
+                RaceCalls::Use().StartTimer(cloud->_Time, kCloudName);
                 cloud->Activate(*neutral, Targets);
             }
             break;
@@ -114,7 +103,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (MeteorShowerScript* shower = Meteor.Get(); shower && neutral) {
                 Audio::Play(kPickupSound);
                 shower->Owner().SetActive(true);
-                RaceCalls::instance().StartTimer(shower->_Time, kMeteorName);
+                RaceCalls::Use().StartTimer(shower->_Time, kMeteorName);
                 shower->Activate(*neutral);
             }
             break;
@@ -122,7 +111,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (IceEffecrScript* storm = Freeze.Get()) {
                 Audio::Play(kPickupSound);
                 storm->Owner().SetActive(true);
-                RaceCalls::instance().StartTimer(storm->_Time, kFreezeName);
+                RaceCalls::Use().StartTimer(storm->_Time, kFreezeName);
                 storm->Activate(Targets);
             }
             break;
@@ -135,7 +124,7 @@ void SuperBonusesManager::Stop() {
     if (CloudScript* cloud = Cloud.Get()) cloud->t = 0.0f;
     if (IceEffecrScript* storm = Freeze.Get()) storm->t = 0.0f;
     if (MeteorShowerScript* shower = Meteor.Get()) shower->time = 0.0f;
-    RaceCalls::instance().StopTimer();
+    RaceCalls::Use().StopTimer();
 }
 
 // ---- CloudScript ---------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "vehicles/RaceCalls.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 
@@ -34,7 +35,7 @@ class IceEffecrScript;
 using EnemyList = RaceCalls::EnemyList;
 using SharedEnemyList = std::shared_ptr<EnemyList>;
 
-class SuperBonusesManager : public engine::Component {
+class SuperBonusesManager : public engine::Component, public engine::SceneSingleton<SuperBonusesManager> {
 public:
     enum class enBonus : int { Cloud = 0, Metor = 1, Freeze = 2, Enigma = 3 };
 
@@ -58,9 +59,6 @@ public:
     engine::Ref<MeteorShowerScript> Meteor;
     engine::Ref<IceEffecrScript> Freeze;
 
-    /// The manager of the scene, made on "_SuperBonusesManager" when there is none.
-    static SuperBonusesManager& instance();
-
     /// Once per race: the camera and the race's enemy list; makes the three bonus objects.
     void Init(engine::SceneObject& neutralTarget, SharedEnemyList targets);
     /// Starts a bonus by its enBonus value (3: one of the three at random).
@@ -71,8 +69,6 @@ public:
 private:
     template <class T>
     engine::Ref<T> Make(const char* path);
-
-    static inline engine::Ref<SuperBonusesManager> instance_;
 };
 
 /// The thundercloud: flies over the nearest enemy car within reach of the camera and strikes it

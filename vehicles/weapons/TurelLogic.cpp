@@ -45,13 +45,6 @@ float Signed(float degrees) {
 
 // ---- TurelLogic ----------------------------------------------------------------------------------
 
-TurelLogic& TurelLogic::instance() {
-    if (TurelLogic* s = instance_.Get()) return *s;
-    TurelLogic& s = engine::CreateObject(kObjectName).AddComponent<TurelLogic>();
-    instance_ = engine::Ref<TurelLogic>(s);
-    return s;
-}
-
 TurelLogic::TurelLogic()
     : atCar_(engine::Layers::Bit(GameLayers::Car())),
       atEnemies_(engine::Layers::Bit(GameLayers::EnemyCar())) {
@@ -221,7 +214,7 @@ engine::Routine TurelAIScript::CheckTarget() {
     for (;;) {
         engine::SceneObject* car = _targetCar.Get();
         if (!car) {
-            car = RaceCalls::instance().p_car();
+            car = RaceCalls::Use().p_car();
             _targetCar = car;
         }
         if (car && car->ActiveInHierarchy()) {

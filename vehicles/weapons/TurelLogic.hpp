@@ -13,6 +13,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/physics/Layers.hpp"
 #include "vehicles/pool/Pool.hpp"
 
@@ -23,7 +24,7 @@ class SceneObject;
 
 class Car2DWeaponModuleBase;
 
-class TurelLogic : public engine::Component {
+class TurelLogic : public engine::Component, public engine::SceneSingleton<TurelLogic> {
 public:
     /// A bullet's end: the bullet, what it struck (null when its flight time ran out), where it is.
     using onHitDelegate = engine::Event<engine::SceneObject*, engine::SceneObject*, engine::Vec2>;
@@ -52,9 +53,6 @@ public:
     std::vector<Object> activeObjects;
     bool isUpdate = false;
 
-    /// The stepper of the current scene, made on "_TurelLogicUpdate" on first use.
-    static TurelLogic& instance();
-
     /// Room for the bullets of a few turrets, so firing does not grow the list.
     TurelLogic();
 
@@ -72,7 +70,6 @@ private:
     /// The layers the two sides' bullets test, looked up once.
     engine::LayerMask atCar_;
     engine::LayerMask atEnemies_;
-    static inline engine::Ref<TurelLogic> instance_;
 };
 
 /// What both turrets share: the bullets they fired, their pivot and muzzle, the bullet and trail

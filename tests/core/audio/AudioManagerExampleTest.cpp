@@ -43,9 +43,9 @@ TEST_F(AudioManagerExampleTest, ButtonsPlayPauseAndStopThroughTheModule) {
     TapRow(1);
     EXPECT_EQ(a_.Effects().size(), 2u);
     TapRow(6);  // Pause all sounds
-    EXPECT_TRUE(VRNT::AudioManager::instance()->paused());
+    EXPECT_TRUE(VRNT::AudioManager::instance().paused());
     TapRow(6);  // now Resume all sounds
-    EXPECT_FALSE(VRNT::AudioManager::instance()->paused());
+    EXPECT_FALSE(VRNT::AudioManager::instance().paused());
     TapRow(5);  // Stop all sounds; the clean-up removes them in the next frame
     Step();
     EXPECT_TRUE(a_.Effects().empty());
@@ -53,7 +53,7 @@ TEST_F(AudioManagerExampleTest, ButtonsPlayPauseAndStopThroughTheModule) {
     TapRow(2);  // PlayBackgroundMusic
     EXPECT_EQ(a_.Music().size(), 1u);
     TapRow(4);  // PauseBackgoundMusic
-    EXPECT_TRUE(VRNT::AudioManager::instance()->pausedBackground());
+    EXPECT_TRUE(VRNT::AudioManager::instance().pausedBackground());
     TapRow(3);  // StopBackgroundMusic
     EXPECT_TRUE(a_.Music().empty());
 }

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(AudioManagerTest, FirstUseMakesOnePersistentModuleWithItsChildren) {
     a_.eng->Scenes().Register("Other", [] { engine::CreateObject("thing"); });
-    VRNT::AudioManager* m = VRNT::AudioManager::instance();
+    VRNT::AudioManager* m = &VRNT::AudioManager::instance();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->Owner().Name(), "_audio controller");
     EXPECT_NE(m->GetComponent<engine::AudioListener>(), nullptr);
@@ -38,13 +38,13 @@ TEST_F(AudioManagerTest, FirstUseMakesOnePersistentModuleWithItsChildren) {
 
     ASSERT_TRUE(a_.eng->Scenes().Load("Other"));
     a_.Frames(2);
-    EXPECT_EQ(VRNT::AudioManager::instance(), m);
+    EXPECT_EQ(&VRNT::AudioManager::instance(), m);
     EXPECT_NE(engine::Find("_audio controller/_sounds"), nullptr);
     EXPECT_EQ(log_.Count(LogType::Error), 0);
 }
 
 TEST_F(AudioManagerTest, EveryIndexedSoundPlays) {
-    const VRNT::AudioManager* m = VRNT::AudioManager::instance();
+    const VRNT::AudioManager* m = &VRNT::AudioManager::instance();
     ASSERT_GT(m->IndexNames().size(), 60u);
     for (const std::string& name : m->IndexNames()) {
         EXPECT_EQ(Audio::PlayAsync(name), name);
@@ -212,7 +212,7 @@ TEST_F(AudioManagerTest, PlayCutsTheNameAndAppliesVolumes) {
     EXPECT_FLOAT_EQ(a_.LastEffect().Volume(), 0.25f);
     EXPECT_FLOAT_EQ(Audio::soundVolume(), 1.0f);
 
-    VRNT::AudioManager* m = VRNT::AudioManager::instance();
+    VRNT::AudioManager* m = &VRNT::AudioManager::instance();
     m->soundVolume(0.5f);  // only a test scene changes it; it reaches sources with their own volume
     for (const auto* s : a_.Effects()) EXPECT_FLOAT_EQ(s->Volume(), 0.5f);
     Audio::PlayBackgroundMusic(kMusic);

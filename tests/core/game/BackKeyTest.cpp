@@ -7,11 +7,14 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/QuitGame.hpp"
 #include "core/game/GameFixture.hpp"
+#include "engine/SceneObject.hpp"
 
 namespace game::test {
 namespace {
@@ -75,6 +78,15 @@ Outcome LoadingOf(const char* scene) {
     return o;
 }
 
+/// A race that only notes the Back key's calls.
+class FakeRace : public engine::Component, public RacePauseCalls {
+public:
+    std::function<void()> paused;
+    std::function<void()> resumed;
+    void PauseRace() override { paused(); }
+    void ResumeRace() override { resumed(); }
+};
+
 struct BackCase {
     S state;
     const char* window;  // the open window, or null
@@ -105,8 +117,12 @@ TEST_F(BackKeyTest, BackActsByStateAndClosesTheTopWindowFirst) {
 
     Outcome seen;
     QuitGame::hooks.hideShop = [&] { seen.hideShop = true; };
-    QuitGame::hooks.pauseRace = [&] { seen.pauseRace = true; };
-    QuitGame::hooks.resumeRace = [&] { seen.resumeRace = true; };
+    engine::SceneObject& raceObject = engine::CreateObject("race");
+    engine::DontDestroyOnLoad(raceObject);
+    FakeRace& race = raceObject.AddComponent<FakeRace>();
+    race.paused = [&] { seen.pauseRace = true; };
+    race.resumed = [&] { seen.resumeRace = true; };
+    RacePauseCalls::Install(race);
     Game& game = RunningGame();
     for (const BackCase& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.state)) + (c.window ? " with a window" : ""));
