@@ -113,4 +113,14 @@ private:
     int depth_ = 0;
 };
 
+/// A call of `fn` on `target` that runs only while `target` exists: a handler a widget, an event
+/// or a routine keeps beyond the current call.
+template <class T>
+std::function<void()> Call(T& target, void (T::*fn)()) {
+    const Ref<T> ref(target);
+    return [ref, fn] {
+        if (T* t = ref.Get()) (t->*fn)();
+    };
+}
+
 }  // namespace engine

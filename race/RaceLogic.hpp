@@ -1,10 +1,17 @@
 #pragma once
-// The race controller: one component per race scene that owns the rules of a run. The entrance
-// hands it the tally, the player's car, the HUD and the camera follower; it wires the car to the
-// HUD, runs the pre-race booster offer, the wait and the countdown, pays for pickups, kills and the
-// finish, offers the revive once per run, ends runs in game over, and plays the next level or the
-// same one again in place. The cars, pickups and the HUD reach it through the interfaces they
-// declare (vehicles/RaceCalls, race/RaceLogicCalls, race/hud/RaceHudCalls).
+// The race controller: one component per race scene, the front door of a run. The entrance hands it
+// the tally, the player's car, the HUD and the camera follower; the cars, pickups, streaming and
+// HUD reach it through the interfaces they declare (vehicles/RaceCalls, race/level/RaceLogicCalls,
+// race/hud/RaceHudCalls, core/QuitGame's RacePauseCalls). It pays pickups, kills and bonuses into
+// the run's tally and keeps the enemy roster itself; the rest is done by parts it owns, one job
+// each:
+//   RunFlow         a run from the booster offer to the game over: start, countdown, pause, death
+//                   and revive, finish, game over and the result windows' actions (race/RunFlow)
+//   LevelCycle      the next level, a restart and the car exchange, in place or in a new scene
+//                   (race/LevelCycle)
+//   RaceHudBinding  the car's gauges, the controls, the windows and the bonus timer on the HUD
+//   RunTally        the run's rubies, tickets and mission counters (core/RunTally)
+//   EnemyRoster     the enemies in play and waiting, and the weapons aimed at them
 //
 // A run and the global states it announces (Game::p_currentState):
 //   StartRace: car off, wheels locked, pools back; the booster offer (none on level 1-1)  PreRace
@@ -15,30 +22,30 @@
 //   OnFinish: rubies paid, the finish window 1 s later                                     Finish
 //   GameOver: rubies paid, the game-over or the arena window, time frozen outside missions Finish
 //   Next, Restart (result and pause windows): LoadLevel in place or the next pack's scene  PreRace
-// The HUD is wired once per scene in WireHud: the result windows' actions, the controls (which read
-// `car` when they run, so they follow a car exchange) and the car's gauges (WireCar, again for
-// every car CheckCar brings in).
 
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "core/QuitGame.hpp"
+#include "core/RunTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Event.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 #include "engine/SceneSingleton.hpp"
+#include "race/EnemyRoster.hpp"
+#include "race/LevelCycle.hpp"
+#include "race/RaceHudBinding.hpp"
+#include "race/RunFlow.hpp"
 #include "race/hud/GUIInterfaceMessage.hpp"
 #include "race/hud/RaceHudCalls.hpp"
 #include "race/level/RaceLogicCalls.hpp"
 #include "vehicles/RaceCalls.hpp"
 
 namespace engine {
-class SceneManager;
 class SceneObject;
 }  // namespace engine
 class CarFollow;
@@ -76,11 +83,10 @@ public:
     int CarDeathOnLevel = 0;
     /// Kills inside the running multi-kill window.
     int EnemiesKilledPerDT = 0;
-    int MissionEnemyKilledInLev = 0;
-    int MissionFrontFlip_ = 0;
-    int MissionBackFlip_ = 0;
-    int MissionRubyGated = 0;
-    int MissionCurrentDistance = 0;
+    /// The run's rubies, tickets and mission counters; reset when a run begins.
+    RunTally tally;
+    /// The enemy cars in play and waiting; its list is the one the super bonuses aim at.
+    EnemyRoster roster;
     RubinsCollect OnRubinsCollect;
     RubinsCollect OnRubinsAICollect;
     RubinsCollect OnRubinsBonusCollect;
@@ -94,8 +100,8 @@ public:
     std::vector<engine::Ref<Car2DController>> Cars;
     engine::RoutineHandle OnDieCoroutine;
     engine::RoutineHandle checkingEnemies;
-    /// Enemy set-ups that arrived before the player's car existed.
-    std::vector<std::function<void()>> NonInitedAI;
+
+    RaceLogic();
 
     /// Where a race is left for: the level gallery.
     static std::string GalleryScene();
@@ -104,9 +110,9 @@ public:
     void Init(RaceManager& race, Car2DController& car, GuiContainer& gui, CarFollow& follow, int level,
               int pack);
     /// Begins a run: car off, pools back, the booster offer, then the wait for the start.
-    void StartRace();
-    void PauseRace() override;
-    void ResumeRace() override;
+    void StartRace() { flow_.StartRace(); }
+    void PauseRace() override { flow_.PauseRace(); }
+    void ResumeRace() override { flow_.ResumeRace(); }
 
     // Pickups, kills, rubies and missions.
     void Collect(enItem item, int amount) override;
@@ -120,90 +126,61 @@ public:
     void AILeft(Car2DAIController& enemy) override;
     void EatMainCar(float damage) override;
     void HitMainCar(float damage) override;
-    void SetRegarger(bool active) override;
+    void SetRegarger(bool active) override { hud_.ShowRecharger(active); }
 
     // Death, revive, finish and game over.
-    void OnDie();
-    void OnFinish();
-    void GameOver();
-    void ShowWinWindowMissions() override;
-    void GameContinue();
-    void Result();
+    void OnDie() { flow_.OnDie(); }
+    void OnFinish() { flow_.OnFinish(); }
+    void GameOver() { flow_.GameOver(); }
+    void ShowWinWindowMissions() override { flow_.ShowWinWindowMissions(); }
+    void GameContinue() { flow_.GameContinue(); }
+    void Result() { flow_.Result(); }
 
     // Next level, restart and car exchange.
-    void LoadLevel(int n);
+    void LoadLevel(int n) { levels_.LoadLevel(n); }
     void NextLevel() { LoadLevel(level + 1); }
-    void Restart() override;
-    void CheckCar();
+    void Restart() override { levels_.Restart(); }
+    void CheckCar() { levels_.CheckCar(); }
 
     // What the vehicles read and write.
     bool isStarted() const override;
     engine::SceneObject* p_car() const override;
-    int MissionFrontFlip() const override { return MissionFrontFlip_; }
-    void MissionFrontFlip(int count) override { MissionFrontFlip_ = count; }
-    int MissionBackFlip() const override { return MissionBackFlip_; }
-    void MissionBackFlip(int count) override { MissionBackFlip_ = count; }
-    void StartTimer(float seconds, std::string_view name) override;
-    void StopTimer() override;
+    int MissionFrontFlip() const override { return tally.MissionFrontFlip; }
+    void MissionFrontFlip(int count) override { tally.MissionFrontFlip = count; }
+    int MissionBackFlip() const override { return tally.MissionBackFlip; }
+    void MissionBackFlip(int count) override { tally.MissionBackFlip = count; }
     void isRestoreBoostWasShowed(bool shown) override { isRestoreBoostWasShowed_ = shown; }
 
     // What the HUD reads and writes.
     bool ConsumeTakeTurbo() override;
-    int MissionCount(Progress::MissionType type) const override;
-    void SetMissionRubyGated(int rubies) override { MissionRubyGated = rubies; }
-    void SetMissionCurrentDistance(int distance) override { MissionCurrentDistance = distance; }
+    int MissionCount(Progress::MissionType type) const override { return tally.MissionCount(type); }
+    void SetMissionRubyGated(int rubies) override { tally.MissionRubyGated = rubies; }
+    void SetMissionCurrentDistance(int distance) override { tally.MissionCurrentDistance = distance; }
     void SetCarAnDeath() override;
     float CarDistance() const override;
 
     void Awake() override;
     void Update() override;
-    void OnApplicationPause(bool paused) override;
+    void OnApplicationPause(bool paused) override { flow_.OnApplicationPause(paused); }
     void OnDestroy() override;
 
-    /// Seconds of game time from a death to the revive offer or the game over.
-    static constexpr float kDeathDelay = 2.0f;
-    /// Seconds of game time from the finish to its window.
-    static constexpr float kResultDelay = 1.0f;
     /// The multi-kill window.
     static constexpr float kMultiKillSeconds = 0.2f;
     /// An arena run ends here.
     static constexpr float kArenaEnd = game_rules::kArenaLength;
-    /// Seconds of game time from a won mission to frozen time.
-    static constexpr float kMissionFreeze = 2.0f;
 
 private:
+    friend class RunFlow;
+    friend class LevelCycle;
+
     void SetUp();
-    void WireHud(GuiContainer& hud);
-    void WireCar(Car2DController& c);
-    void InstallControls(GuiContainer& hud);
-    void ShowPreRaceBoosts();
-    engine::Routine WaitForStart();
-    void Go();
-    void ShowRestoreBoost();
-    engine::Routine AfterDeath(bool offer);
-    engine::Routine ResultLater();
-    engine::Routine FreezeLater();
+    /// Subscribes the controller's death handler to a car built in this scene.
+    void WatchDeath(Car2DController& c);
     engine::Routine CheckEnemies();
     void Say(Words word) const;
-    void KillActiveEnemies();
-    void PayRun(int rubies) const;
-    static void EndRunCost();
-    /// Stops every routine of the run that is left: the controller's own, the countdown and the
-    /// booster and revive offers.
-    void StopRun();
-    void LoadInPlace(int n);
-    void LeavePack();
-    void ResetMissionCounters();
-    void ShowRubies(int sum) const;
-    // The result windows' actions.
-    void NextFromWindow(bool arena);
-    void RestartFromWindow(int window);
-    void LevelsFromWindow();
-    void WheelFromWindow(int window);
-    void ShopFromWindow(int window);
-    static bool FuelCheck();
-    static void Interstitial(std::function<void()> then);
-    /// The run has been paid (finish or game over): nothing ends it again.
-    bool runEnded_ = false;
-    engine::HandlerId dieHandler_{};
+    void ShowRubies() const;
+
+    RaceHudBinding hud_;
+    RunFlow flow_;
+    LevelCycle levels_;
 };

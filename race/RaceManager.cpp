@@ -65,10 +65,3 @@ void RaceManagerBase::OnFinish() {
     isStarted = false;
     if (!onFinish.Empty()) onFinish.Raise();
 }
-
-void RaceManager::Reset() {
-    activeAIs.clear();
-    Rubins = 0;
-    RubinsAI = 0;
-    RubinsBonus = 0;
-}

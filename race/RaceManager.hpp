@@ -1,8 +1,9 @@
 #pragma once
 // The race tally: the player's car and the finish marker (and any further cars) kept in order of x,
 // a race clock, and the change of the car's place turned into a position change, the finish (the car
-// is right of the finish marker) or the loss (the car is gone). RaceManager adds the run's three
-// ruby counters and the enemy cars in play.
+// is right of the finish marker) or the loss (the car is gone). RaceManager is the race scene's
+// one tally; the run's rubies live in the race controller's RunTally and its enemies in its
+// EnemyRoster.
 
 #include <span>
 #include <vector>
@@ -15,8 +16,6 @@
 namespace engine {
 class SceneObject;
 }
-
-class Car2DAIController;
 
 class RaceManagerBase : public engine::Component {
 public:
@@ -70,15 +69,4 @@ class RaceManager : public RaceManagerBase, public engine::SceneSingleton<RaceMa
 public:
     /// Name of the object the tally is made on when the scene has none.
     static constexpr const char* kObjectName = "_RaceManager";
-
-    /// Rubies of this run from pickups, from enemy kills and from the first-completion bonus.
-    int Rubins = 0;
-    int RubinsAI = 0;
-    int RubinsBonus = 0;
-    /// The enemy cars now in play.
-    std::vector<engine::Ref<Car2DAIController>> activeAIs;
-
-    /// Empties activeAIs and the ruby counters; the clock, position, started flag and tracked list
-    /// stay as they are.
-    void Reset();
 };

@@ -209,7 +209,7 @@ void RaceProbe::InitAI(Car2DAIController& enemy, int kind) {
     Car2DController* car = car_.Get();
     enemy.Init(car ? &car->GetTransform() : nullptr);
     if (car) car->BombModule().AddTarget(enemy.Owner());
-    if (RaceManager* race = race_.Get()) race->activeAIs.emplace_back(enemy);
+    enemies_.emplace_back(enemy);
     ++handed_;
 }
 
@@ -242,7 +242,7 @@ void RaceProbe::onAIKilled(Car2DAIController* enemy) {
 }
 
 void RaceProbe::AILeft(Car2DAIController& enemy) {
-    if (RaceManager* race = race_.Get()) std::erase(race->activeAIs, engine::Ref<Car2DAIController>(enemy));
+    std::erase(enemies_, engine::Ref<Car2DAIController>(enemy));
     if (Car2DController* car = car_.Get()) car->BombModule().RemoveTarget(enemy.Owner());
 }
 
@@ -310,13 +310,10 @@ void RaceProbe::Unstick() {
     }
     if (now - stuckSince_ < kStuckSeconds) return;
     float to = x + kUnstickAhead;
-    if (const RaceManager* race = race_.Get()) {
-        for (const auto& enemy : race->activeAIs) {
-            const Car2DAIController* e = enemy.Get();
-            const float ex = e ? e->GetTransform().Position().x : x;
-            if (e && e->Enabled() && ex > x - 1.0f && ex < x + kBlockReach)
-                to = std::max(to, ex + kPastEnemy);
-        }
+    for (const auto& enemy : enemies_) {
+        const Car2DAIController* e = enemy.Get();
+        const float ex = e ? e->GetTransform().Position().x : x;
+        if (e && e->Enabled() && ex > x - 1.0f && ex < x + kBlockReach) to = std::max(to, ex + kPastEnemy);
     }
     const LevelBuilder* b = builder_.Get();
     float ground = car.GetTransform().Position().y;

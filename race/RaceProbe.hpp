@@ -29,6 +29,8 @@ class RaceManager;
 
 class RaceProbe : public engine::Component, public RaceLogicCalls, public RaceCalls {
 public:
+    /// The enemies the probe handed out and has not seen leave.
+    const RaceCalls::EnemyList& Enemies() const { return enemies_; }
     /// What to build.
     struct Options {
         int pack = 1;
@@ -126,6 +128,7 @@ private:
     engine::Ref<Car2DController> car_;
     engine::Ref<LevelBuilder> builder_;
     engine::Ref<RaceManager> race_;
+    RaceCalls::EnemyList enemies_;
     float nextLog_ = 0.0f;
     float stuckSince_ = 0.0f;
     float stuckX_ = 0.0f;

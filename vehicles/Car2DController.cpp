@@ -33,6 +33,11 @@ constexpr const char* kBombFuseSound = "gfx_bomb_01_sn";
 constexpr const char* kBombThrowSound = "gfx_bomb_02_sn";
 constexpr const char* kCrashSound = "crash_car_01_sn";
 constexpr const char* kBiteSound = "actor_bite_01";
+constexpr const char* kHealthPickupSound = "bns_health_pickup_sn";
+constexpr const char* kTurboPickupSound = "bns_turbo_pickup_sn";
+constexpr const char* kBombPickupSound = "bns_bomb_pickup_sn";
+/// A turbo pickup on a gauge below this stops a turbo in use.
+constexpr float kTurboPickupStop = 0.5f;
 
 constexpr std::array<const char*, 6> kBombs = {"Bomb_0", "Bomb_1", "Bomb_2", "Bomb_3", "Bomb_4", "Bomb_5"};
 constexpr int kMaxBombType = 5;
@@ -464,6 +469,44 @@ void Car2DController::AddExtraTurbo(float percent) {
 
 void Car2DController::AddExtraHealth(float percent) {
     HealthModule().LerpFloat(HealthModule()._Barrel().MaxValue / 100.0f * percent);
+}
+
+std::optional<bool> Car2DController::TakePickup(RaceCalls::enItem item, int amount) {
+    using enItem = RaceCalls::enItem;
+    engine::Transform& at = GetTransform();
+    std::optional<bool> stopped;
+    switch (item) {
+        case enItem::Health:
+            HealthModule().IncreaseHealth(static_cast<float>(amount));
+            Audio::PlayAsync(kHealthPickupSound);
+            Pool::Animate(Pool::Bonus::health, at);
+            break;
+        case enItem::Nitro:
+            if (TurboModule()._Barrel().Value() < kTurboPickupStop) {
+                // Only a turbo that was in use is stopped: the caller tells the turbo button, or
+                // the next tap's release would keep a fresh turbo on.
+                stopped = turboUse;
+                TurboModule().isUsed = false;
+                turboUse = false;
+            }
+            TurboModule().Increase(static_cast<float>(amount));
+            Audio::PlayAsync(kTurboPickupSound);
+            Pool::Animate(Pool::Bonus::turbo, at);
+            break;
+        case enItem::Rocket:
+            Audio::PlayAsync(kBombPickupSound);
+            Pool::Animate(Pool::Bonus::bomb, at);
+            BombModule().Increase(amount);
+            break;
+        case enItem::Flip:
+            Audio::PlayAsync(kTurboPickupSound);
+            Pool::Animate(Pool::Bonus::flip, at);
+            TurboModule().Increase(static_cast<float>(amount));
+            break;
+        default:
+            break;
+    }
+    return stopped;
 }
 
 // ---- parts --------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // same component up in the shop state to show the car and preview upgrades and gadgets.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/Progress.hpp"
@@ -16,6 +17,7 @@
 #include "engine/Routine.hpp"
 #include "vehicles/Car2DModuleBase.hpp"
 #include "vehicles/CarsValues.hpp"
+#include "vehicles/RaceCalls.hpp"
 
 namespace engine {
 class Rigidbody2D;
@@ -109,6 +111,11 @@ public:
     /// Fills a bonus pool of that percent of the gauge maximum over a third of a second.
     void AddExtraTurbo(float percent);
     void AddExtraHealth(float percent);
+    /// What a pickup does to the car, with its sound and sparkle: Health heals `amount`, Nitro adds
+    /// `amount` of turbo (with the gauge nearly empty it first stops a turbo in use), Rocket adds
+    /// bombs, Flip adds turbo; other kinds change nothing here. For a Nitro that stopped the turbo,
+    /// returns whether the turbo was in use then; nothing otherwise.
+    std::optional<bool> TakePickup(RaceCalls::enItem item, int amount);
 
     /// Shows or hides the premium turret (the garage calls them too).
     void ShowTurel();

@@ -5,7 +5,6 @@
 // garage, tests, developer scenes) is a stand-in whose calls do nothing and whose race reads as not
 // started.
 
-#include <string_view>
 #include <vector>
 
 #include "engine/Installed.hpp"
@@ -58,16 +57,12 @@ public:
     /// it completes; nothing without a HUD.
     virtual void SetRegarger(bool /*shown*/) {}
 
-    // Used by the super bonuses (vehicles/weapons/SuperBonusesManager) and the enemy death marker
-    // (vehicles/weapons/MarkerDeathEnemies).
     /// The race's list of active enemy cars: one list object for the whole race, shared with the
-    /// super bonuses, so they see every car the race adds or removes.
+    /// super bonuses (vehicles/weapons/SuperBonusesManager), so they see every car the race adds or
+    /// removes.
     using EnemyList = std::vector<engine::Ref<Car2DAIController>>;
-    /// The HUD's super-bonus timer (GetBoostersForCloud): counts `seconds` down under the icon
-    /// named `name` ("Cloud", "Meteors" or "Frozen"); nothing without a HUD.
-    virtual void StartTimer(float /*seconds*/, std::string_view /*name*/) {}
-    /// Ends the HUD's super-bonus countdown at its next frame.
-    virtual void StopTimer() {}
+
+    // Used by the enemy death marker (vehicles/weapons/MarkerDeathEnemies).
     /// Set before a kill zone destroys the player's car, so that death offers no revive.
     virtual void isRestoreBoostWasShowed(bool /*shown*/) {}
 };

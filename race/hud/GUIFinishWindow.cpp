@@ -51,10 +51,8 @@ void GUIFinishWindow::Init(Action onNextLevel, Action onLevels, Action OnAchivem
     onRestartAction = std::move(onRestart);
 }
 
-void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool throughGallery) {
-    collect_ = collect;
-    kill_ = kill;
-    bonu_ = bonu;
+void GUIFinishWindow::Show(int levelnum, const RunTally& run, bool throughGallery) {
+    run_ = run;
     nextLevelThroughGallery = throughGallery;
     const Progress::Shop& shop = Progress::shop();
     mission_ = shop.MissionLevel;
@@ -73,7 +71,7 @@ void GUIFinishWindow::Show(int levelnum, int collect, int kill, int bonu, bool t
     Clear(collected);
     if (!arena_ && !mission_) {
         Clear(bonus);
-        Active(bonusC, bonu > 0);
+        Active(bonusC, run_.RubinsBonus > 0);
     }
     Audio::Stop();
     SetCogs(true);
@@ -112,10 +110,10 @@ engine::Routine GUIFinishWindow::Caption(int levelnum) {
 engine::Routine GUIFinishWindow::CountTotal() {
     using result_count::kCountSeconds;
     using result_count::RubiesLerp;
-    co_await RubiesLerp(collected, collect_, kCountSeconds);
-    co_await RubiesLerp(killed, kill_, kCountSeconds);
-    if (!arena_ && bonu_ > 0) co_await RubiesLerp(bonus, bonu_, kCountSeconds);
-    const int sum = collect_ + kill_ + bonu_;
+    co_await RubiesLerp(collected, run_.Rubins, kCountSeconds);
+    co_await RubiesLerp(killed, run_.RubinsAI, kCountSeconds);
+    if (!arena_ && run_.RubinsBonus > 0) co_await RubiesLerp(bonus, run_.RubinsBonus, kCountSeconds);
+    const int sum = run_.Total();
     co_await RubiesLerp(total, sum, kCountSeconds);
     if (mission_) co_await RubiesLerp(total, Progress::shop().MissionReward, kCountSeconds, sum);
 }

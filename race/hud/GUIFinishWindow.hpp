@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "core/RunTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -58,8 +59,9 @@ public:
 
     /// Takes the five actions: next level, levels, wheel, garage, restart.
     void Init(Action onNextLevel, Action onLevels, Action OnAchivements, Action onShop, Action onRestart);
-    /// Opens the window for a race's tallies. `levelnum` is the caption's number.
-    void Show(int levelnum, int collect, int kill, int bonu, bool nextLevelThroughGallery);
+    /// Opens the window for a run's tally: its pickups, kills and bonus counted up to its total.
+    /// `levelnum` is the caption's number.
+    void Show(int levelnum, const RunTally& run, bool nextLevelThroughGallery);
     void Hide();
     void SetCogs(bool play);
     void SetShopButton();
@@ -98,9 +100,7 @@ private:
         if (action) action();
     }
 
-    int collect_ = 0;
-    int kill_ = 0;
-    int bonu_ = 0;
+    RunTally run_;
     bool mission_ = false;
     bool arena_ = false;
 };

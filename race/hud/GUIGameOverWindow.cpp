@@ -60,9 +60,8 @@ void GUIGameOverWindow::Init(Action onRestart, Action onLevels, Action OnAchivem
     }
 }
 
-void GUIGameOverWindow::Show(int levelnum, int collect, int kill) {
-    collect_ = collect;
-    kill_ = kill;
+void GUIGameOverWindow::Show(int levelnum, const RunTally& run) {
+    run_ = run;
     mission_ = Progress::shop().MissionLevel;
     if (engine::Text* t = FuelLabelEachStartRestartBtn.Get())
         t->SetText("-" + std::to_string(GameEnergyLogic::instance().energyConfig().eachStart));
@@ -111,9 +110,9 @@ engine::Routine GUIGameOverWindow::Caption(int levelnum) {
 engine::Routine GUIGameOverWindow::CountTotal() {
     using result_count::kCountSeconds;
     using result_count::RubiesLerp;
-    co_await RubiesLerp(collected, collect_, kCountSeconds);
-    co_await RubiesLerp(killed, kill_, kCountSeconds);
-    co_await RubiesLerp(total, collect_ + kill_, kCountSeconds);
+    co_await RubiesLerp(collected, run_.Rubins, kCountSeconds);
+    co_await RubiesLerp(killed, run_.RubinsAI, kCountSeconds);
+    co_await RubiesLerp(total, run_.Total(false), kCountSeconds);
 }
 
 engine::Routine GUIGameOverWindow::LoseSounds() {

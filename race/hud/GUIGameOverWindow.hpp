@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/RunTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -51,7 +52,8 @@ public:
     /// Takes the four actions: restart, levels, wheel, garage. In a mission run the levels button
     /// takes Restart's place.
     void Init(Action onRestart, Action onLevels, Action OnAchivements, Action onShop);
-    void Show(int levelnum, int collect, int kill);
+    /// Opens the window for a lost run's tally: its pickups and kills counted up to their total.
+    void Show(int levelnum, const RunTally& run);
     void Hide();
     void SetShopButton();
     void SetFortuneButton();
@@ -79,7 +81,6 @@ private:
         if (action) action();
     }
 
-    int collect_ = 0;
-    int kill_ = 0;
+    RunTally run_;
     bool mission_ = false;
 };

@@ -92,8 +92,12 @@ engine::Routine GUI_test_model::LoadHud() {
 }
 
 void GUI_test_model::Wire(GuiContainer& gui) {
-    const auto tilt = [this](int dir) { return Bound(*this, [dir](GUI_test_model& m) { m.rotationDir = dir; }); };
-    const auto turbo = [this](bool use) { return Bound(*this, [use](GUI_test_model& m) { m.turboUse = use; }); };
+    const auto tilt = [this](int dir) {
+        return Bound(*this, [dir](GUI_test_model& m) { m.rotationDir = dir; });
+    };
+    const auto turbo = [this](bool use) {
+        return Bound(*this, [use](GUI_test_model& m) { m.turboUse = use; });
+    };
     gui.interface_Controlls->InitControlls(tilt(-1), tilt(1), tilt(0), turbo(true), turbo(false),
                                            Bound(*this,
                                                  [](GUI_test_model& m) {
@@ -139,14 +143,14 @@ bool GUI_test_model::Button(const char* caption) {
 void GUI_test_model::OnGUI() {
     if (!_gui) return;
     ImGui::SetNextWindowPos({0.0f, 0.0f});
-    ImGui::Begin("GUI_test_model", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                     ImGuiWindowFlags_NoBackground);
+    ImGui::Begin(
+        "GUI_test_model", nullptr,
+        ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoBackground);
     _column = 1;
     offset1 = kTop;
-    if (Button("Add 5 Rubins")) AddRubins(&GUI_test_mock_race_manager::rubins, 5);
-    if (Button("Add 5 RubinsAi")) AddRubins(&GUI_test_mock_race_manager::rubinsAi, 5);
-    if (Button("Add 100 RubinsBonus")) AddRubins(&GUI_test_mock_race_manager::bonus, 100);
+    if (Button("Add 5 Rubins")) AddRubins(&RunTally::Rubins, 5);
+    if (Button("Add 5 RubinsAi")) AddRubins(&RunTally::RubinsAI, 5);
+    if (Button("Add 100 RubinsBonus")) AddRubins(&RunTally::RubinsBonus, 100);
     if (Button("Simulate WON")) SimulateWon();
     if (Button("Simulate FAIL")) SimulateFail();
     if (Button("Restart")) Restart();
@@ -171,11 +175,11 @@ void GUI_test_model::ShowPanels(bool shown) const {
     }
 }
 
-void GUI_test_model::AddRubins(int GUI_test_mock_race_manager::*tally, int amount) {
+void GUI_test_model::AddRubins(int RunTally::*tally, int amount) {
     GUI_test_mock_race_manager* m = raceManager.Get();
     GuiContainer* gui = _gui.Get();
     if (!m || !gui) return;
-    m->*tally += amount;
+    AddSaturated(m->tally.*tally, amount);
     gui->interface_CarInfoBars->SetRubins(m->allRubins());
 }
 
@@ -183,19 +187,20 @@ void GUI_test_model::SimulateWon() {
     const GUI_test_mock_race_manager* m = raceManager.Get();
     GuiContainer* gui = _gui.Get();
     if (!m || !gui) return;
-    gui->windows_finish->Show(1, m->rubins, m->rubinsAi, m->bonus, false);
+    gui->windows_finish->Show(1, m->tally, false);
     ShowPanels(false);
-    Log("GUI_test_model: won with " + std::to_string(m->rubins) + ", " + std::to_string(m->rubinsAi) + ", " +
-        std::to_string(m->bonus));
+    Log("GUI_test_model: won with " + std::to_string(m->tally.Rubins) + ", " +
+        std::to_string(m->tally.RubinsAI) + ", " + std::to_string(m->tally.RubinsBonus));
 }
 
 void GUI_test_model::SimulateFail() {
     const GUI_test_mock_race_manager* m = raceManager.Get();
     GuiContainer* gui = _gui.Get();
     if (!m || !gui) return;
-    gui->windows_gameover->Show(1, m->rubins, m->rubinsAi);
+    gui->windows_gameover->Show(1, m->tally);
     ShowPanels(false);
-    Log("GUI_test_model: failed with " + std::to_string(m->rubins) + ", " + std::to_string(m->rubinsAi));
+    Log("GUI_test_model: failed with " + std::to_string(m->tally.Rubins) + ", " +
+        std::to_string(m->tally.RubinsAI));
 }
 
 void GUI_test_model::Restart() {
@@ -209,12 +214,13 @@ void GUI_test_model::PauseTest() {
     ShowPanels(false);
     const Progress::Settings& settings = Progress::settings();
     gui->windows_pause->Show(
-        kPauseLevel, Bound(*this,
-                           [](GUI_test_model& m) {
-                               if (GuiContainer* g = m._gui.Get()) g->windows_pause->Hide();
-                               Log("Resume");
-                               m.ShowPanels(true);
-                           }),
+        kPauseLevel,
+        Bound(*this,
+              [](GUI_test_model& m) {
+                  if (GuiContainer* g = m._gui.Get()) g->windows_pause->Hide();
+                  Log("Resume");
+                  m.ShowPanels(true);
+              }),
         Bound(*this,
               [](GUI_test_model& m) {
                   if (GuiContainer* g = m._gui.Get()) g->windows_pause->Hide();
@@ -240,7 +246,8 @@ void GUI_test_model::BoostersTest() {
     if (!gui) return;
     turboBought_ = false;
     healthBought_ = false;
-    const auto tap = [](int GUI_test_model::*owned, int GUI_test_model::*price, bool GUI_test_model::*bought) {
+    const auto tap = [](int GUI_test_model::*owned, int GUI_test_model::*price,
+                        bool GUI_test_model::*bought) {
         return [owned, price, bought](GUI_test_model& m) {
             if (m.rub < m.*price && m.*owned == 0) return;
             if (m.*owned > 0) {
@@ -254,10 +261,11 @@ void GUI_test_model::BoostersTest() {
     };
     gui->interface_Boosters->ShowPreRaceBoosts(
         rub, turboBoost, TurboPrice, rub >= TurboPrice || turboBoost > 0,
-        Bound(*this, tap(&GUI_test_model::turboBoost, &GUI_test_model::TurboPrice, &GUI_test_model::turboBought_)),
-        healthBoost, HealthPrice, kBoosterTime, rub >= HealthPrice || healthBoost > 0,
         Bound(*this,
-              tap(&GUI_test_model::healthBoost, &GUI_test_model::HealthPrice, &GUI_test_model::healthBought_)),
+              tap(&GUI_test_model::turboBoost, &GUI_test_model::TurboPrice, &GUI_test_model::turboBought_)),
+        healthBoost, HealthPrice, kBoosterTime, rub >= HealthPrice || healthBoost > 0,
+        Bound(*this, tap(&GUI_test_model::healthBoost, &GUI_test_model::HealthPrice,
+                         &GUI_test_model::healthBought_)),
         nullptr);
 }
 

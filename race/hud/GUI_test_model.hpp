@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/RunTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -17,14 +18,12 @@ class SceneManager;
 class GUI_test_car_controller;
 class GuiContainer;
 
-/// The fake tallies of the scene.
+/// The fake tallies of the scene: the run tally's pickups (`rubins`), kills (`rubinsAi`) and bonus.
 class GUI_test_mock_race_manager : public engine::Component {
 public:
-    int rubins = 0;
-    int rubinsAi = 0;
-    int bonus = 0;
+    RunTally tally;
 
-    int allRubins() const { return rubins + rubinsAi + bonus; }
+    int allRubins() const { return tally.Total(); }
 };
 
 class GUI_test_model : public engine::GuiBehaviour {
@@ -58,7 +57,7 @@ public:
     void OnGUI() override;
 
     // The buttons' effects.
-    void AddRubins(int GUI_test_mock_race_manager::*tally, int amount);
+    void AddRubins(int RunTally::*tally, int amount);
     void SimulateWon();
     void SimulateFail();
     void Restart();

@@ -51,6 +51,8 @@
 
 namespace {
 
+using engine::Call;
+
 using namespace engine;
 
 constexpr const char* kScene = "HudRoad";
@@ -71,7 +73,7 @@ constexpr Bonus kBonuses[] = {{BoostTimer::kCloud, 8.0f, GUIInterfaceMessage::Wo
                               {BoostTimer::kFrozen, 10.0f, GUIInterfaceMessage::Words::iceage}};
 constexpr float kBombSeconds = 4.0f;
 // The tallies the developer's result windows count: picked up, kills, bonus.
-constexpr int kWonTallies[] = {12, 30, 100};
+constexpr RunTally kWonTally{.Rubins = 12, .RubinsAI = 30, .RubinsBonus = 100};
 constexpr int kLevel = 3;
 /// The made-up arena run and mission reward of the developer panel's windows.
 constexpr float kArenaDistance = 640.0f;
@@ -146,14 +148,6 @@ std::vector<Ref<SceneObject>> BuildEnemies() {
         kind += 3;
     }
     return enemies;
-}
-
-template <class T>
-std::function<void()> Call(T& target, void (T::*fn)()) {
-    const Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) (t->*fn)();
-    };
 }
 
 /// The developer panel: buttons that set off what a race would.
@@ -318,7 +312,7 @@ void HudRoadRace::Wire(GuiContainer& gui) {
 
 void HudRoadRace::StartRun() {
     GuiContainer& gui = *gui_;
-    missionCounters = {};
+    tally.Reset();
     gui.interface_Controlls->SetTurboButtonState(false);
     gui.interface_Controlls->SetBombButtonState(false);
     car.engine->Break(true);
@@ -489,8 +483,8 @@ void HudRoadRace::OfferRevive() {
 void HudRoadRace::AddRubies() {
     GuiContainer* gui = Gui();
     if (!gui) return;
-    rubies_ += 5;
-    gui->interface_CarInfoBars->SetRubins(rubies_);
+    tally.AddRubins(5);
+    gui->interface_CarInfoBars->SetRubins(tally.Total());
     // A floating "+5" from the label pool, rising off the ruby counter.
     LabelPool::LabelObject* label = LabelPool::GetLabelObject();
     SceneObject* o = label ? label->transform.Get() : nullptr;
@@ -530,7 +524,7 @@ void HudRoadRace::ShowWon() {
     gui->windows_finish->Init(closed("next"), closed("levels"), closed("wheel"), closed("garage"),
                               closed("restart"));
     Game::OnStateChange(Game::gameState::Finish);
-    gui->windows_finish->Show(kLevel, kWonTallies[0], kWonTallies[1], kWonTallies[2], false);
+    gui->windows_finish->Show(kLevel, kWonTally, false);
     Log("won window");
 }
 
@@ -544,7 +538,7 @@ void HudRoadRace::ShowLost() {
     };
     gui->windows_gameover->Init(closed("restart"), closed("levels"), closed("wheel"), closed("garage"));
     Game::OnStateChange(Game::gameState::Finish);
-    gui->windows_gameover->Show(kLevel, kWonTallies[0], kWonTallies[1]);
+    gui->windows_gameover->Show(kLevel, kWonTally);
     Log("lost window");
 }
 
@@ -625,16 +619,15 @@ bool HudRoadRace::ConsumeTakeTurbo() {
 }
 
 int HudRoadRace::MissionCount(Progress::MissionType type) const {
-    const auto i = static_cast<std::size_t>(type);
-    return i < missionCounters.size() ? missionCounters[i] : 0;
+    return tally.MissionCount(type);
 }
 
 void HudRoadRace::SetMissionRubyGated(int rubies) {
-    missionCounters[static_cast<std::size_t>(Progress::MissionType::Rubis)] = rubies;
+    tally.MissionRubyGated = rubies;
 }
 
 void HudRoadRace::SetMissionCurrentDistance(int distance) {
-    missionCounters[static_cast<std::size_t>(Progress::MissionType::Distance)] = distance;
+    tally.MissionCurrentDistance = distance;
 }
 
 void HudRoadRace::SetCarAnDeath() {

@@ -4,11 +4,11 @@
 // screen, booster offer, countdown, driving, pause, revive offer) and offers developer buttons that
 // set off the super-bonus timer and the HUD's counters. The player's menus never lead here.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/QuitGame.hpp"
+#include "core/RunTally.hpp"
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -32,7 +32,8 @@ public:
     bool turboUse = false;
     /// Set by a turbo pickup that stopped the turbo (the developer panel has none; kept for the HUD).
     bool TakeTurbo = false;
-    std::array<int, 6> missionCounters{};
+    /// The run's rubies and mission counters, as a race keeps them.
+    RunTally tally;
 
     /// What the scene says it did, for the developer's log and the scene's test.
     static constexpr const char* kLogPrefix = "HudRoad: ";
@@ -83,7 +84,6 @@ private:
     engine::Ref<GuiContainer> gui_;
     std::uint8_t savedPack_ = 1;
     std::uint8_t savedLevel_ = 1;
-    int rubies_ = 0;
     bool running_ = false;
     float arenaDistance_ = 0.0f;
 };

@@ -8,8 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.hpp"
+#include "engine/Event.hpp"
 #include "engine/Math.hpp"
+#include "engine/Object.hpp"
 #include "engine/ui/Text.hpp"
 
 namespace engine {
@@ -68,11 +69,11 @@ engine::AnimationPlayer& Player(engine::SceneObject& o,
 engine::Button& Tappable(engine::SceneObject& o, std::function<void()> onClick);
 /// A captioned button placed like Box.
 engine::Button& CaptionButton(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
-                              engine::Vec2 size, engine::Vec2 pos, const std::string& caption, engine::Color tint,
-                              std::function<void()> onClick);
+                              engine::Vec2 size, engine::Vec2 pos, const std::string& caption,
+                              engine::Color tint, std::function<void()> onClick);
 /// A slider showing a fraction: a trough and a fill that grows from the left; it takes no touches.
-engine::Slider& Gauge(const std::string& name, engine::Transform& parent, engine::Vec2 anchor, engine::Vec2 size,
-                      engine::Vec2 pos, engine::Color fill, bool trough = true);
+engine::Slider& Gauge(const std::string& name, engine::Transform& parent, engine::Vec2 anchor,
+                      engine::Vec2 size, engine::Vec2 pos, engine::Color fill, bool trough = true);
 
 /// The caption of a captioned button (or of the button on `o`).
 engine::Text& CaptionOf(engine::Button& button);
@@ -82,12 +83,6 @@ engine::Text& CaptionOf(engine::SceneObject& o);
 engine::Text& Localize(std::string_view key, engine::Text& label);
 
 /// A handler of a component of the scene, bound to a widget: runs while the component exists.
-template <class T>
-std::function<void()> Call(T& target, void (T::*fn)()) {
-    const engine::Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) (t->*fn)();
-    };
-}
+using engine::Call;
 
 }  // namespace hud_widgets

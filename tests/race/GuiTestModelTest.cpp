@@ -35,9 +35,9 @@ protected:
 
 TEST_F(GuiTestModelTest, TheFakeTalliesFillTheCounterAndBothResultWindows) {
     GuiContainer& gui = *model_->_gui;
-    model_->AddRubins(&GUI_test_mock_race_manager::rubins, 5);
-    model_->AddRubins(&GUI_test_mock_race_manager::rubinsAi, 5);
-    model_->AddRubins(&GUI_test_mock_race_manager::bonus, 100);
+    model_->AddRubins(&RunTally::Rubins, 5);
+    model_->AddRubins(&RunTally::RubinsAI, 5);
+    model_->AddRubins(&RunTally::RubinsBonus, 100);
     Step();
     EXPECT_EQ(TextOf(gui.interface_CarInfoBars->rubiesLabel), "110");
 

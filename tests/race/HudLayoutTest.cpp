@@ -39,14 +39,14 @@ TEST_P(HudLayoutTest, TheArenaAndMissionWindowsKeepTheirPanelsApart) {
     Progress::levels().active_pack = 2;
     Progress::shop().endlessLevel = true;
     race_->carDistance = 1234.0f;
-    window.Show(2, 10, 20, 0, false);
+    window.Show(2, RunTally{.Rubins = 10, .RubinsAI = 20}, false);
     Seconds(3.0);
     EXPECT_EQ(Problems(), "") << "the arena run";
     window.Hide();
     Progress::shop().endlessLevel = false;
     Progress::shop().MissionLevel = true;
     Progress::shop().MissionReward = 250;
-    window.Show(2, 10, 20, 0, false);
+    window.Show(2, RunTally{.Rubins = 10, .RubinsAI = 20}, false);
     Seconds(3.0);
     EXPECT_EQ(Problems(), "") << "the won mission";
 }

@@ -95,15 +95,15 @@ TEST_F(RaceLogicTest, PickupsKillsAndTheBonusPayTheirRubies) {
     Enter(1, 1);
     Go();
     Logic().Collect(RaceLogic::enItem::Rubin, 5);
-    EXPECT_EQ(Tally().Rubins, 5);
+    EXPECT_EQ(Logic().tally.Rubins, 5);
     Logic().pack = 3;
     Logic().onAIKilled(2, Enemy());
-    EXPECT_EQ(Tally().RubinsAI, 61) << "20 x pack 3, plus one";
-    EXPECT_EQ(Logic().MissionEnemyKilledInLev, 1);
+    EXPECT_EQ(Logic().tally.RubinsAI, 61) << "20 x pack 3, plus one";
+    EXPECT_EQ(Logic().tally.MissionEnemyKilledInLev, 1);
     Logic().SetRubinsBonus(220, false);
-    EXPECT_EQ(Tally().RubinsBonus, 330);
+    EXPECT_EQ(Logic().tally.RubinsBonus, 330);
     Logic().onAIKilled(4, Enemy());
-    EXPECT_EQ(Tally().RubinsAI, 61 + 301) << "a boss pays 100 x pack";
+    EXPECT_EQ(Logic().tally.RubinsAI, 61 + 301) << "a boss pays 100 x pack";
     EXPECT_EQ(Message(), "BOSS KILLER!");
 }
 
@@ -114,11 +114,11 @@ TEST_F(RaceLogicTest, TheTallyAndTheBankStopAtTheLargestCount) {
     constexpr int kMost = std::numeric_limits<int>::max();
     Logic().Collect(RaceLogic::enItem::Rubin, kMost);
     Logic().Collect(RaceLogic::enItem::Rubin, kMost);
-    EXPECT_EQ(Tally().Rubins, kMost);
+    EXPECT_EQ(Logic().tally.Rubins, kMost);
     Logic().SetRubinsAI(kMost, false);
     Logic().SetRubinsBonus(kMost, false);
-    EXPECT_EQ(Tally().RubinsAI, kMost);
-    EXPECT_EQ(Tally().RubinsBonus, kMost);
+    EXPECT_EQ(Logic().tally.RubinsAI, kMost);
+    EXPECT_EQ(Logic().tally.RubinsBonus, kMost);
     Progress::shop().currency = kMost - 10;
     CrossFinish();
     EXPECT_EQ(Game::p_currentState, State::Finish);
@@ -147,7 +147,7 @@ TEST_F(RaceLogicTest, AnEnemyIsListedAndTargetedOnceAndLeavesBothListsWhenItLeav
                              [&e](const auto& t) { return t.Get() == &e.Owner(); });
     };
     const auto listed = [this](const Car2DAIController& e) {
-        const auto& active = Tally().activeAIs;
+        const auto& active = *Logic().roster.activeAIs;
         return std::count_if(active.begin(), active.end(), [&e](const auto& a) { return a.Get() == &e; });
     };
     Car2DAIController& killed = Enemy();
@@ -264,8 +264,8 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart,
               GameEnergyLogic::StartCost(game_rules::RunKind::Story))
         << "an ordinary level's window offers the ordinary cost";
-    EXPECT_EQ(Tally().RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
-    EXPECT_EQ(Progress::shop().currency, before + Tally().Rubins + Tally().RubinsAI + 720);
+    EXPECT_EQ(Logic().tally.RubinsBonus, 720) << "pack 2 level 4: 480, paid one and a half times";
+    EXPECT_EQ(Progress::shop().currency, before + Logic().tally.Rubins + Logic().tally.RubinsAI + 720);
     EXPECT_TRUE(Progress::levels().Pack(2).Level(5).isOpen);
     Seconds(1.2);
     EXPECT_TRUE(Shown("windows_finish"));
@@ -275,7 +275,7 @@ TEST_F(RaceLogicTest, TheFirstCompletionOfALevelPaysItsBonusOnce) {
     ASSERT_TRUE(StepUntil([this] { return !Shown("windows_finish"); }, 300));
     Go();
     CrossFinish();
-    EXPECT_EQ(Tally().RubinsBonus, 0);
+    EXPECT_EQ(Logic().tally.RubinsBonus, 0);
 }
 
 TEST_F(RaceLogicTest, ADeathAfterTheFinishChangesNoCurrency) {

@@ -115,22 +115,14 @@ TEST_F(RaceManagerTest, ASecondInitAppendsAgainAndFurtherCarsCount) {
     EXPECT_EQ(tally_->carTransforms.size(), 5u);
 }
 
-TEST_F(RaceManagerTest, TheGameTallyIsOneObjectAndResetKeepsTheClock) {
+TEST_F(RaceManagerTest, TheGameTallyIsOneObject) {
     RaceManager& race = RaceManager::instance();
     EXPECT_EQ(race.Owner().Name(), RaceManager::kObjectName);
     EXPECT_EQ(&RaceManager::instance(), &race);
     race.Init(*car_, *tally_->start, *tally_->finish);
     race.StartRace();
     Frames(6);
-    race.Rubins = 5;
-    race.RubinsAI = 61;
-    race.RubinsBonus = 330;
-    const float clock = race.timeElapsed;
-    race.Reset();
-    EXPECT_EQ(race.Rubins + race.RubinsAI + race.RubinsBonus, 0);
-    EXPECT_TRUE(race.activeAIs.empty());
-    EXPECT_EQ(race.timeElapsed, clock);
-    EXPECT_GT(clock, 0.0f);
+    EXPECT_GT(race.timeElapsed, 0.0f);
     EXPECT_TRUE(race.isStarted);
     EXPECT_EQ(race.position, 1);
 

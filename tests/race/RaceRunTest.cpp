@@ -292,7 +292,7 @@ TEST_F(RaceRunTest, TheFuelOfEachKindOfStartIsTheEconomyDataAsShownAndAsTaken) {
         if (c.kind == RunKind::Story) KillCar();
         if (c.kind == RunKind::Arena) EndArena();
         if (c.kind == RunKind::Mission) {
-            Logic().MissionEnemyKilledInLev = 1;
+            Logic().tally.MissionEnemyKilledInLev = 1;
             Logic().ShowWinWindowMissions();
         }
         ASSERT_TRUE(StepUntil([this, &c] { return Shown(c.window); }, 300));
@@ -329,7 +329,7 @@ TEST_F(RaceRunTest, AMissionsRestartPlaysTheMissionAgain) {
     shop.MissionReward = 40;
     Enter(1, 10);
     Go();
-    Logic().MissionEnemyKilledInLev = 1;
+    Logic().tally.MissionEnemyKilledInLev = 1;
     Logic().ShowWinWindowMissions();
     ASSERT_TRUE(StepUntil([this] { return Shown("windows_finish_arena"); }, 60));
     const int fuel = GameEnergyLogic::GetEnergy();
@@ -342,8 +342,8 @@ TEST_F(RaceRunTest, AMissionsRestartPlaysTheMissionAgain) {
     Go();
     Seconds(1.0);
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f) << "the old run froze nothing";
-    EXPECT_EQ(Logic().MissionEnemyKilledInLev, 0);
-    Logic().MissionEnemyKilledInLev = 1;
+    EXPECT_EQ(Logic().tally.MissionEnemyKilledInLev, 0);
+    Logic().tally.MissionEnemyKilledInLev = 1;
     Logic().ShowWinWindowMissions();
     Step(2);
     EXPECT_TRUE(Shown("windows_finish_arena")) << "won again as a mission";

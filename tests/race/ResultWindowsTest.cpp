@@ -74,7 +74,7 @@ protected:
 TEST_F(ResultWindowsTest, GameOverAtTimeScaleZeroFinishesItsEntryAndCountsToExactTotals) {
     GameOver().Init([this] { ++restart_; }, [this] { ++levels_; }, {}, {});
     engine::Time::SetTimeScale(0.0f);
-    GameOver().Show(7, 37, 61);
+    GameOver().Show(7, {.Rubins = 37, .RubinsAI = 61});
     Step();
     EXPECT_TRUE(Shown("windows_gameover"));
     EXPECT_TRUE(Shown("windows_gameover_GUITransparent"));
@@ -92,7 +92,7 @@ TEST_F(ResultWindowsTest, GameOverAtTimeScaleZeroFinishesItsEntryAndCountsToExac
 
     // A second show builds its caption from the scene's template again; zero tallies count to 0.
     GameOver().Hide();
-    GameOver().Show(8, 0, 0);
+    GameOver().Show(8, {});
     Seconds(2.5);
     EXPECT_EQ(TextOf(GameOver().level), "LEVEL 8");
     EXPECT_EQ(TextOf(GameOver().total), "0");
@@ -101,7 +101,7 @@ TEST_F(ResultWindowsTest, GameOverAtTimeScaleZeroFinishesItsEntryAndCountsToExac
 
 TEST_F(ResultWindowsTest, FinishWindowCountsTheBonusOnlyWhenThereIsOneAndPausesAfterItsEntry) {
     InitFinish(Finish());
-    Finish().Show(13, 25, 61, 330, false);
+    Finish().Show(13, {.Rubins = 25, .RubinsAI = 61, .RubinsBonus = 330}, false);
     Step();
     EXPECT_TRUE(Finish().bonusC->ActiveSelf());
     Seconds(3.0);
@@ -110,7 +110,7 @@ TEST_F(ResultWindowsTest, FinishWindowCountsTheBonusOnlyWhenThereIsOneAndPausesA
     EXPECT_EQ(TextOf(Finish().total), "416");
     EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "paused once the entry animation ended";
     Finish().Hide();
-    Finish().Show(13, 4, 0, 0, false);
+    Finish().Show(13, {.Rubins = 4}, false);
     Step();
     EXPECT_FALSE(Finish().bonusC->ActiveSelf());
     Seconds(2.5);
@@ -121,7 +121,7 @@ TEST_F(ResultWindowsTest, AWonMissionAddsItsRewardInAFifthCountHidesNextAndDoesN
     Progress::shop().MissionLevel = true;
     Progress::shop().MissionReward = 250;
     InitFinish(Arena());
-    Arena().Show(2, 10, 31, 0, false);
+    Arena().Show(2, {.Rubins = 10, .RubinsAI = 31}, false);
     Seconds(3.5);
     EXPECT_EQ(TextOf(Arena().total), "291");
     EXPECT_FALSE(Arena().btn_next->ActiveSelf());
@@ -136,7 +136,7 @@ TEST_F(ResultWindowsTest, AWonMissionAddsItsRewardInAFifthCountHidesNextAndDoesN
 
 TEST_F(ResultWindowsTest, NextRunsAfterTheFuelAnimationOnceAndOtherTapsWaitMeanwhile) {
     InitFinish(Finish());
-    Finish().Show(4, 5, 0, 0, false);
+    Finish().Show(4, {.Rubins = 5}, false);
     Seconds(2.5);
     Tap("finish_next");
     EXPECT_EQ(next_, 0) << "the fuel is being taken";
@@ -150,7 +150,7 @@ TEST_F(ResultWindowsTest, NextRunsAfterTheFuelAnimationOnceAndOtherTapsWaitMeanw
     EXPECT_EQ(levels_, 0);
     EXPECT_EQ(restart_, 0);
     // The last level of a pack goes on through the gallery: no fuel animation.
-    Finish().Show(9, 5, 0, 0, true);
+    Finish().Show(9, {.Rubins = 5}, true);
     Seconds(2.5);
     Tap("finish_next");
     EXPECT_EQ(next_, 2);
@@ -162,7 +162,7 @@ TEST_F(ResultWindowsTest, NextRunsAfterTheFuelAnimationOnceAndOtherTapsWaitMeanw
 
 TEST_F(ResultWindowsTest, GameOverRestartWaitsForItsFuelAnimation) {
     GameOver().Init([this] { ++restart_; }, [this] { ++levels_; }, [this] { ++wheel_; }, [this] { ++shop_; });
-    GameOver().Show(3, 1, 0);
+    GameOver().Show(3, {.Rubins = 1});
     Seconds(2.5);
     Tap("gameover_restart");
     Tap("gameover_levels");
@@ -206,12 +206,12 @@ TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
 
 TEST_F(ResultWindowsTest, ThePromotionPanelWaitsForThirdLevelPlayers) {
     InitFinish(Finish());
-    Finish().Show(2, 0, 0, 0, false);
+    Finish().Show(2, {}, false);
     Seconds(2.0);
     EXPECT_FALSE(Finish().CrossPromo->ActiveSelf());
     Finish().Hide();
     Progress::levels().Max_Active_Level = 3;
-    Finish().Show(3, 0, 0, 0, false);
+    Finish().Show(3, {}, false);
     Seconds(1.4);
     EXPECT_FALSE(Finish().CrossPromo->ActiveSelf());
     Seconds(0.2);
@@ -226,13 +226,13 @@ TEST_F(ResultWindowsTest, TheWheelHintComesOnceAndTheGarageHintAfterTheWheelClos
     InitFinish(Finish());
     // With no ticket to spin there is nothing to point at: the hint waits for a later window.
     Progress::levels().tickets = 0;
-    Finish().Show(3, 0, 0, 0, false);
+    Finish().Show(3, {}, false);
     Seconds(1.0);
     EXPECT_FALSE(Gui().interface_tutorial_result_fortune->ActiveSelf());
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GUIFinishWindow::kTutorialFortune), 0);
     Finish().Hide();
     Progress::levels().tickets = 1;
-    Finish().Show(3, 0, 0, 0, false);
+    Finish().Show(3, {}, false);
     Seconds(1.0);
     EXPECT_TRUE(Gui().interface_tutorial_result_fortune->ActiveSelf());
     EXPECT_TRUE(Progress::levels().ForTutorialFortune);
@@ -266,7 +266,7 @@ protected:
 
 TEST_F(ArenaWindowTest, ARunShortOfTheGoalCountsToItsDistanceWithoutTheRewardPanel) {
     race_->carDistance = 1234.0f;
-    Arena().Show(2, 0, 0, 0, false);
+    Arena().Show(2, {}, false);
     Seconds(3.0);
     EXPECT_FLOAT_EQ(Panel().Score->Value(), 1234.0f);
     EXPECT_EQ(TextOf(Panel().dist), "1234 M.");
@@ -279,7 +279,7 @@ TEST_F(ArenaWindowTest, ARunShortOfTheGoalCountsToItsDistanceWithoutTheRewardPan
 TEST_F(ArenaWindowTest, TakeWinsTheArenaOnlyPastItsWinDistance) {
     ASSERT_LT(winDistance_, 3000.0f) << "the arena's goal lies past its win distance";
     race_->carDistance = 3100.0f;
-    Arena().Show(2, 0, 0, 0, false);
+    Arena().Show(2, {}, false);
     Seconds(4.5);
     ASSERT_TRUE(Panel().arenaReward->ActiveSelf());
     EXPECT_TRUE(Panel().fill[1]->ActiveSelf());
@@ -294,7 +294,7 @@ TEST_F(ArenaWindowTest, TakeWinsTheArenaOnlyPastItsWinDistance) {
     // A won arena shows its cup and never the reward panel again.
     Arena().Hide();
     race_->carDistance = 3100.0f;
-    Arena().Show(2, 0, 0, 0, false);
+    Arena().Show(2, {}, false);
     Seconds(4.5);
     EXPECT_TRUE(Panel().TakeReward->ActiveSelf());
     EXPECT_FALSE(Panel().arenaReward->ActiveSelf());
@@ -311,7 +311,7 @@ TEST_F(ResultWindowsTest, TheSecondCarOfferRestartsInTheTankAndLeavesTheActiveCa
     shop.activeCar = 0;
     shop.driveOnVazivuvizur = true;
     GameOver().Init({}, {}, {}, {});
-    GameOver().Show(5, 0, 0);
+    GameOver().Show(5, {});
     CANT_PASS_A_LEVEL_script2::Init();
     Step(2);
     ASSERT_TRUE(Shown("secondcar_restart"));

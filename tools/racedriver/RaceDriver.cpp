@@ -115,12 +115,13 @@ bool GapAhead(engine::Vec2 at) {
 
 }  // namespace
 
-void Trace(const Car2DController& car, const RaceDriver& driver) {
+void Trace(const Car2DController& car, const RaceDriver& driver,
+           std::span<const engine::Ref<Car2DAIController>> enemies) {
     const engine::Vec3 at = car.GetTransform().Position();
     const engine::Rigidbody2D* body = car.GetComponent<engine::Rigidbody2D>();
     const engine::Vec2 v = body ? body->Velocity() : engine::Vec2{};
     std::string near;
-    for (const auto& ref : RaceManager::instance().activeAIs) {
+    for (const auto& ref : enemies) {
         const Car2DAIController* e = ref.Get();
         if (!e) continue;
         const engine::Vec3 p = e->GetTransform().Position();
@@ -295,11 +296,12 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
         probeOptions.harm = true;
         probeOptions.garage = levels;
         probeOptions.log = false;
-        probeOptions.driver = [&driver](Car2DController& car) {
-            const RaceManager& race = RaceManager::instance();
-            driver.Drive(car, race.activeAIs, static_cast<float>(engine::Time::Now()));
+        const RaceProbe* made = nullptr;
+        probeOptions.driver = [&driver, &made](Car2DController& car) {
+            if (made) driver.Drive(car, made->Enemies(), static_cast<float>(engine::Time::Now()));
         };
         RaceProbe& probe = eng.CreateObject("_raceProbe").AddComponent<RaceProbe>(std::move(probeOptions));
+        made = &probe;
         eng.Frame(kFrame);
         const LevelBuilder* builder = LevelBuilder::Find();
         out.end = builder ? builder->levelNode.FinishPoint().x : 0.0f;
@@ -311,7 +313,7 @@ Outcome DriveRun(const RunPlan& plan, const std::string& dataDir) {
             if (const Car2DController* car = probe.Car()) {
                 out.x = car->GetTransform().Position().x;
                 out.furthest = std::max(out.furthest, out.x);
-                if (plan.trace && out.frames % 60 == 0) Trace(*car, driver);
+                if (plan.trace && out.frames % 60 == 0) Trace(*car, driver, probe.Enemies());
             }
         }
         out.finished = probe.Finished();

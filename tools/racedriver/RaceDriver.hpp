@@ -149,7 +149,8 @@ struct Outcome {
 };
 
 /// Prints the car's place, tilt and speed, the driver's inputs and the enemies near it.
-void Trace(const Car2DController& car, const RaceDriver& driver);
+void Trace(const Car2DController& car, const RaceDriver& driver,
+           std::span<const engine::Ref<Car2DAIController>> enemies);
 
 /// "1-1" or "arena 2 car 1".
 std::string Label(const RunPlan& plan);

@@ -36,6 +36,7 @@
 #include "meta/LevelGalleryTutorial.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
+#include "race/EnemyRoster.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
 #include "race/RaceManager.hpp"
@@ -131,9 +132,9 @@ constexpr int kTraceFrames = 60;
 constexpr float kNear = 20.0f;
 
 /// One trace line of a race: the moment, where the car is, its health and the enemies near it.
-void Trace(Car2DController& car, const RaceManager& tally, float x) {
+void Trace(Car2DController& car, const EnemyRoster::EnemyList& enemies, float x) {
     int near = 0;
-    for (const auto& ref : tally.activeAIs) {
+    for (const auto& ref : enemies) {
         const Car2DAIController* e = ref.Get();
         if (e && e->Owner().ActiveInHierarchy() && std::fabs(e->GetTransform().Position().x - x) < kNear)
             ++near;
@@ -365,10 +366,10 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
         watch();
         Car2DController* car = logic.car.Get();
         if (car && Game::p_currentState == State::Race && car->Owner().ActiveInHierarchy()) {
-            driver.Drive(*car, tally.activeAIs, static_cast<float>(engine::Time::Now()));
+            driver.Drive(*car, *logic.roster.activeAIs, static_cast<float>(engine::Time::Now()));
             out.x = car->GetTransform().Position().x;
             out.furthest = std::max(out.furthest, out.x);
-            if (plan.trace && out.frames % kTraceFrames == 0) Trace(*car, tally, out.x);
+            if (plan.trace && out.frames % kTraceFrames == 0) Trace(*car, *logic.roster.activeAIs, out.x);
         }
         // The revive offer comes 2 s after the first death: the player takes it.
         if (engine::SceneObject* offer = player.Widget("booster_revive", revive); Player::Shown(offer)) {
@@ -387,8 +388,8 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     out.finished = plan.arena ? Game::p_currentState == State::Finish && out.furthest >= RaceLogic::kArenaEnd
                               : crossed && Game::p_currentState == State::Finish;
     out.time = tally.timeElapsed;
-    out.rubies = tally.Rubins + tally.RubinsAI + tally.RubinsBonus;
-    out.kills = logic.MissionEnemyKilledInLev;
+    out.rubies = logic.tally.Total();
+    out.kills = logic.tally.MissionEnemyKilledInLev;
     out.bombs = driver.Bombs();
 }
 

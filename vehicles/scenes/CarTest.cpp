@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -607,17 +606,6 @@ void CarTestRace::onAIKilled(int kind, Car2DAIController& enemy) {
 
 void CarTestRace::onAIKilled(Car2DAIController* enemy) {
     std::erase_if(*activeAIs, [enemy](const auto& ref) { return !ref || ref.Get() == enemy; });
-}
-
-void CarTestRace::StartTimer(float seconds, std::string_view name) {
-    char line[96];
-    std::snprintf(line, sizeof line, "CarTest: the super-bonus timer counts %.1f s of %.*s", seconds,
-                  static_cast<int>(name.size()), name.data());
-    engine::Debug::Log(line);
-}
-
-void CarTestRace::StopTimer() {
-    engine::Debug::Log("CarTest: the super-bonus timer stops");
 }
 
 void Register(engine::SceneManager& scenes) {

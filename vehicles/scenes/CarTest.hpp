@@ -122,8 +122,6 @@ public:
     void EatMainCar(float damage) override;
     void onAIKilled(int kind, Car2DAIController& enemy) override;
     void onAIKilled(Car2DAIController* enemy) override;
-    void StartTimer(float seconds, std::string_view name) override;
-    void StopTimer() override;
     void Collect(enItem kind, int amount) override;
     int MissionFrontFlip() const override { return frontFlips; }
     void MissionFrontFlip(int count) override { frontFlips = count; }

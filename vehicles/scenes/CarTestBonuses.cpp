@@ -2,7 +2,9 @@
 
 #include <imgui.h>
 
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -38,7 +40,16 @@ void CarTestBonuses::Start() {
         engine::Debug::LogError("CarTest: no camera or race for the super bonuses");
         return;
     }
-    SuperBonusesManager::instance().Init(camera->Owner(), race->activeAIs);
+    SuperBonusesManager& bonuses = SuperBonusesManager::instance();
+    bonuses.Init(camera->Owner(), race->activeAIs);
+    // What the race's HUD timer would show.
+    bonuses.OnTimerStart.Add(*this, [](float seconds, std::string_view name) {
+        char line[96];
+        std::snprintf(line, sizeof line, "CarTest: the super-bonus timer counts %.1f s of %.*s", seconds,
+                      static_cast<int>(name.size()), name.data());
+        engine::Debug::Log(line);
+    });
+    bonuses.OnTimerStop.Add(*this, [] { engine::Debug::Log("CarTest: the super-bonus timer stops"); });
 }
 
 void CarTestBonuses::OnGUI() {

@@ -95,7 +95,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (CloudScript* cloud = Cloud.Get(); cloud && neutral) {
                 Audio::Play(kPickupSound);
                 cloud->Owner().SetActive(true);
-                RaceCalls::Use().StartTimer(cloud->_Time, kCloudName);
+                OnTimerStart.Raise(cloud->_Time, kCloudName);
                 cloud->Activate(*neutral, Targets);
             }
             break;
@@ -103,7 +103,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (MeteorShowerScript* shower = Meteor.Get(); shower && neutral) {
                 Audio::Play(kPickupSound);
                 shower->Owner().SetActive(true);
-                RaceCalls::Use().StartTimer(shower->_Time, kMeteorName);
+                OnTimerStart.Raise(shower->_Time, kMeteorName);
                 shower->Activate(*neutral);
             }
             break;
@@ -111,7 +111,7 @@ void SuperBonusesManager::ActiveBonus(int type) {
             if (IceEffecrScript* storm = Freeze.Get()) {
                 Audio::Play(kPickupSound);
                 storm->Owner().SetActive(true);
-                RaceCalls::Use().StartTimer(storm->_Time, kFreezeName);
+                OnTimerStart.Raise(storm->_Time, kFreezeName);
                 storm->Activate(Targets);
             }
             break;
@@ -124,7 +124,7 @@ void SuperBonusesManager::Stop() {
     if (CloudScript* cloud = Cloud.Get()) cloud->t = 0.0f;
     if (IceEffecrScript* storm = Freeze.Get()) storm->t = 0.0f;
     if (MeteorShowerScript* shower = Meteor.Get()) shower->time = 0.0f;
-    RaceCalls::Use().StopTimer();
+    OnTimerStop.Raise();
 }
 
 // ---- CloudScript ---------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Component.hpp"
+#include "engine/Event.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
@@ -58,6 +59,10 @@ public:
     engine::Ref<CloudScript> Cloud;
     engine::Ref<MeteorShowerScript> Meteor;
     engine::Ref<IceEffecrScript> Freeze;
+    /// The HUD's super-bonus timer listens here: a bonus began, with its seconds and the name the
+    /// timer shows it by (kCloudName, kMeteorName, kFreezeName); and every bonus was ended.
+    engine::Event<float, std::string_view> OnTimerStart;
+    engine::Event<> OnTimerStop;
 
     /// Once per race: the camera and the race's enemy list; makes the three bonus objects.
     void Init(engine::SceneObject& neutralTarget, SharedEnemyList targets);

@@ -1,6 +1,7 @@
 #pragma once
 // Enemy cars on flat ground with the super bonuses set up over a camera, and a race stand-in that
-// keeps the shared list of active enemies (a kill takes its car off it) and records the HUD timer.
+// keeps the shared list of active enemies (a kill takes its car off it) and records what the bonuses
+// tell the HUD's timer.
 
 #include <memory>
 #include <string>
@@ -21,8 +22,6 @@ public:
     std::vector<std::pair<int, Car2DAIController*>> kills;
     bool restoreShown = false;
 
-    void StartTimer(float seconds, std::string_view name) override { timers.emplace_back(seconds, name); }
-    void StopTimer() override { ++timerStops; }
     void isRestoreBoostWasShowed(bool shown) override { restoreShown = shown; }
     void onAIKilled(int kind, Car2DAIController& enemy) override {
         kills.emplace_back(kind, &enemy);
@@ -52,7 +51,14 @@ protected:
     }
     SuperBonusesManager& Bonuses() {
         SuperBonusesManager& m = SuperBonusesManager::instance();
-        if (!m.IsInited) m.Init(*camera, bonusRace->enemies);
+        if (!m.IsInited) {
+            m.Init(*camera, bonusRace->enemies);
+            BonusRace* race = bonusRace;
+            m.OnTimerStart.Add(*race, [race](float seconds, std::string_view name) {
+                race->timers.emplace_back(seconds, name);
+            });
+            m.OnTimerStop.Add(*race, [race] { ++race->timerStops; });
+        }
         return m;
     }
     static float Health(Car2DAIController& ai) { return ai.HealthModule()._Barrel().Value(); }
