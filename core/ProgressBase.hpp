@@ -15,6 +15,7 @@
 #include "engine/Log.hpp"
 #include "engine/Object.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/SceneSingleton.hpp"
 #include "engine/platform/Prefs.hpp"
 
 namespace Varnolt::Progress {
@@ -36,19 +37,19 @@ void LogNotes(const std::string& key, const std::vector<std::string>& notes);
 /// change and returning true when a stored value was replaced. The key of a field is
 /// "<kTypeName>+<record type>+<name>".
 template <class T>
-class ProgressBase : public engine::Component {
+class ProgressBase : public engine::Component,
+                     public engine::SceneSingleton<T, engine::SingletonLife::Persistent> {
 public:
-    /// The holder: on first use, creates the persistent object "_progress" with a T on it and loads
-    /// every field from the store. Needs a running engine.
-    static T& instance() {
-        if (T* holder = holder_.Get()) return *holder;
-        engine::SceneObject& obj = engine::CreateObject(std::string(kObjectName));
-        engine::DontDestroyOnLoad(obj);
-        T& holder = obj.AddComponent<T>();
-        holder_ = engine::Ref<T>(holder);
+    static constexpr const char* kObjectName = "_progress";
+
+    /// The holder (`instance()`): on first use, the persistent object "_progress" with a T on it,
+    /// every field loaded from the store. Needs a running engine.
+    static T& MakeSingleton() {
+        T& holder = engine::SceneSingleton<T, engine::SingletonLife::Persistent>::MakeObject();
         LoadAllFields(holder);
         return holder;
     }
+    using engine::SceneSingleton<T, engine::SingletonLife::Persistent>::instance;
     /// The same as instance().
     static T& GetInstance() { return instance(); }
 
@@ -110,8 +111,6 @@ public:
     }
 
 private:
-    static constexpr std::string_view kObjectName = "_progress";
-
     template <class R>
     static void LoadField(const char* name, R& field) {
         const std::string key = Key<R>(name);
@@ -147,8 +146,6 @@ private:
     static void StoreField(const char* name, const R& field) {
         engine::PlayerPrefs::SetString(Key<R>(name), xmlClassTemplate::XML::Serialize(field));
     }
-
-    static inline engine::Ref<T> holder_;
 };
 
 }  // namespace Varnolt::Progress
