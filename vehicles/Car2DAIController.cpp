@@ -18,6 +18,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
 #include "vehicles/Barrel.hpp"
+#include "vehicles/CachedModule.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
@@ -51,31 +52,22 @@ constexpr const char* kBite = "actor_bite_01";
 using game_rules::kBossKind;
 constexpr int kLastPack = game_rules::kPacks;
 
-template <class T>
-T& Module(engine::Ref<T>& cache, engine::SceneObject& car) {
-    if (T* m = cache.Get()) return *m;
-    T* m = car.GetComponent<T>();
-    if (!m) m = &car.AddComponent<T>();
-    cache = m;
-    return *m;
-}
-
 }  // namespace
 
 Car2DEngineModuleBase& Car2DAIController::EngineModule() {
-    return Module(_enginemodule, Owner());
+    return CachedModule(_enginemodule, Owner());
 }
 
 Car2DHealthModuleBase& Car2DAIController::HealthModule() {
-    return Module(_healthmodule, Owner());
+    return CachedModule(_healthmodule, Owner());
 }
 
 Car2DSuspensionModuleBase& Car2DAIController::SuspensionModule() {
-    return Module(_suspensionmodule, Owner());
+    return CachedModule(_suspensionmodule, Owner());
 }
 
 Car2DPowerModuleBase& Car2DAIController::TurboModule() {
-    return Module(_turbomodule, Owner());
+    return CachedModule(_turbomodule, Owner());
 }
 
 Car2DConstructor& Car2DAIController::constructor() {

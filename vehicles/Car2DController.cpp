@@ -13,6 +13,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "vehicles/CachedModule.hpp"
 #include "vehicles/Car2DAnimatorSkiner.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DGadgetsModule.hpp"
@@ -82,15 +83,6 @@ bool Flag(const std::vector<bool>& flags, std::size_t slot) {
     return slot < flags.size() && flags[slot];
 }
 
-template <class T>
-T& Module(engine::Ref<T>& cached, engine::SceneObject& car) {
-    if (T* m = cached.Get()) return *m;
-    T* found = car.GetComponent<T>();
-    T& module = found ? *found : car.AddComponent<T>();
-    cached = engine::Ref<T>(module);
-    return module;
-}
-
 const engine::MessageId& ChangeHealthMessage() {
     static const engine::MessageId id = engine::Msg("ChangeHealth");
     return id;
@@ -106,25 +98,25 @@ const engine::MessageId& OnHitMessage() {
 // ---- modules ------------------------------------------------------------------------------------
 
 Car2DEngineModuleBase& Car2DController::EngineModule() {
-    return Module(_enginemodule, Owner());
+    return CachedModule(_enginemodule, Owner());
 }
 Car2DHealthModule& Car2DController::HealthModule() {
-    return Module(_healthmodule, Owner());
+    return CachedModule(_healthmodule, Owner());
 }
 Car2DGadgetsModule& Car2DController::GadgetModule() {
-    return Module(_gadgetmodule, Owner());
+    return CachedModule(_gadgetmodule, Owner());
 }
 Car2DSuspensionModuleBase& Car2DController::SuspensionModule() {
-    return Module(_suspensionmodule, Owner());
+    return CachedModule(_suspensionmodule, Owner());
 }
 Car2DTurboModule& Car2DController::TurboModule() {
-    return Module(_turbomodule, Owner());
+    return CachedModule(_turbomodule, Owner());
 }
 Car2DWeaponModuleBase& Car2DController::BombModule() {
-    return Module(_bombmodule, Owner());
+    return CachedModule(_bombmodule, Owner());
 }
 Car2DAnimatorSkiner& Car2DController::AnimationSkiner() {
-    return Module(_animationSkiner, Owner());
+    return CachedModule(_animationSkiner, Owner());
 }
 
 CarsValues::Modules Car2DController::Modules() {

@@ -81,13 +81,5 @@ void Car2DHealthModule::IncreaseHealth(float percent) {
 }
 
 engine::RoutineHandle Car2DHealthModule::LerpFloat(float amount) {
-    return StartCoroutine(Fill(amount));
-}
-
-engine::Routine Car2DHealthModule::Fill(float amount) {
-    for (float t = 0.0f; t < 1.0f;) {
-        t += engine::Time::DeltaTime() * 3.0f;
-        HealthBoost(std::clamp(t, 0.0f, 1.0f) * amount);
-        co_await engine::NextFrame();
-    }
+    return StartCoroutine(RampPool<Car2DHealthModule>(*this, &Car2DHealthModule::HealthBoost, amount));
 }

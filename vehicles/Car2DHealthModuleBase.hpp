@@ -61,7 +61,5 @@ public:
     engine::RoutineHandle LerpFloat(float amount);
 
 private:
-    engine::Routine Fill(float amount);
-
     float _healthBoost = 0.0f;
 };

@@ -2,6 +2,7 @@
 // What every car module shares: the enabled and initialised flags with their three hooks, and the
 // interfaces that fix the shape of each module. Callers hold the concrete module classes.
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/Time.hpp"
 
 namespace engine {
 class Rigidbody2D;
@@ -37,6 +39,17 @@ protected:
     /// Starts a module routine in place of the one `slot` holds. Stopping the old one first means a
     /// module switched off and on within one frame never runs its routine twice side by side.
     void Restart(engine::RoutineHandle& slot, engine::Routine routine);
+
+    /// Ramps a bonus pool of `module` (this one: the routine runs on it) from 0 to `amount` over a
+    /// third of a second of game time, through the pool's setter `set`.
+    template <class M>
+    static engine::Routine RampPool(M& module, void (M::*set)(float), float amount) {
+        for (float t = 0.0f; t < 1.0f;) {
+            t += engine::Time::DeltaTime() * 3.0f;
+            (module.*set)(std::clamp(t, 0.0f, 1.0f) * amount);
+            co_await engine::NextFrame();
+        }
+    }
 
 private:
     bool _enabled = false;

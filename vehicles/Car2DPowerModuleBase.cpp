@@ -154,13 +154,5 @@ void Car2DTurboModule::Update() {
 }
 
 engine::RoutineHandle Car2DTurboModule::LerpFloat(float amount) {
-    return StartCoroutine(Fill(amount));
-}
-
-engine::Routine Car2DTurboModule::Fill(float amount) {
-    for (float t = 0.0f; t < 1.0f;) {
-        t += engine::Time::DeltaTime() * 3.0f;
-        TurboBoost(std::clamp(t, 0.0f, 1.0f) * amount);
-        co_await engine::NextFrame();
-    }
+    return StartCoroutine(RampPool<Car2DTurboModule>(*this, &Car2DTurboModule::TurboBoost, amount));
 }

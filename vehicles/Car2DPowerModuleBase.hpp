@@ -86,7 +86,5 @@ public:
     engine::RoutineHandle LerpFloat(float amount);
 
 private:
-    engine::Routine Fill(float amount);
-
     float _turboBoost = 0.0f;
 };

@@ -87,13 +87,7 @@ void GUIFinishWindow::AfterEntry() {
 }
 
 void GUIFinishWindow::Hide() {
-    Active(GUITransparent, false);
-    // A one-time hint not followed yet goes with the window, or it would stay over the next run.
-    if (GuiContainer* gui = GuiContainer::Find()) {
-        Active(gui->interface_tutorial_result_fortune, false);
-        Active(gui->interface_tutorial_result_shop, false);
-    }
-    Owner().SetActive(false);
+    result_count::CloseWindow(Owner(), GUITransparent);
 }
 
 engine::Routine GUIFinishWindow::Caption(int levelnum) {

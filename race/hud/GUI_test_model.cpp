@@ -164,15 +164,7 @@ void GUI_test_model::OnGUI() {
 }
 
 void GUI_test_model::ShowPanels(bool shown) const {
-    GuiContainer* gui = _gui.Get();
-    if (!gui) return;
-    if (shown) {
-        gui->interface_Controlls->Show();
-        gui->interface_CarInfoBars->Show();
-    } else {
-        gui->interface_Controlls->Hide();
-        gui->interface_CarInfoBars->Hide();
-    }
+    if (const GuiContainer* gui = _gui.Get()) gui->ShowPanels(shown);
 }
 
 void GUI_test_model::AddRubins(int RunTally::*tally, int amount) {

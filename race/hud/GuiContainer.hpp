@@ -43,4 +43,7 @@ public:
     /// The one-time hints of the finish window, pointing at its wheel and garage buttons.
     engine::Ref<engine::SceneObject> interface_tutorial_result_fortune;
     engine::Ref<engine::SceneObject> interface_tutorial_result_shop;
+
+    /// Shows or hides the touch controls and the car's info panel together.
+    void ShowPanels(bool shown) const;
 };

@@ -417,15 +417,7 @@ void HudRoadRace::Fire() {
 }
 
 void HudRoadRace::ShowPanels(bool shown) const {
-    GuiContainer* gui = Gui();
-    if (!gui) return;
-    if (shown) {
-        gui->interface_Controlls->Show();
-        gui->interface_CarInfoBars->Show();
-    } else {
-        gui->interface_Controlls->Hide();
-        gui->interface_CarInfoBars->Hide();
-    }
+    if (const GuiContainer* gui = Gui()) gui->ShowPanels(shown);
 }
 
 void HudRoadRace::PauseRace() {

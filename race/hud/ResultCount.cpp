@@ -75,6 +75,17 @@ void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObje
     a->AddFinishedOnce(std::move(afterEntry));
 }
 
+void CloseWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker) {
+    if (engine::SceneObject* b = blocker.Get()) b->SetActive(false);
+    if (GuiContainer* gui = GuiContainer::Find()) {
+        for (const engine::Ref<engine::SceneObject>& hint :
+             {gui->interface_tutorial_result_fortune, gui->interface_tutorial_result_shop}) {
+            if (engine::SceneObject* h = hint.Get()) h->SetActive(false);
+        }
+    }
+    window.SetActive(false);
+}
+
 engine::Routine ShowPromotionLater(engine::Ref<engine::SceneObject> panel) {
     const Progress::Levels& levels = Progress::levels();
     if (levels.Max_Active_Level <= 2 && levels.Max_Active_Pack <= 1) co_return;

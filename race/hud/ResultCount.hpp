@@ -36,6 +36,10 @@ engine::Routine RubiesLerp(engine::Ref<engine::Text> label, int number, float du
 void OpenWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker,
                 const engine::Ref<engine::AnimationPlayer>& entry, std::function<void()> afterEntry);
 
+/// Hides a result window and its tap blocker, with any one-time hint of the result windows not
+/// followed yet: it would stay over the next run.
+void CloseWindow(engine::SceneObject& window, const engine::Ref<engine::SceneObject>& blocker);
+
 /// Shows the promotion panel beside a result window kCrossPromoSeconds of real time after the
 /// window opened, once the player is past level 2 of the first pack; nothing otherwise.
 engine::Routine ShowPromotionLater(engine::Ref<engine::SceneObject> panel);
