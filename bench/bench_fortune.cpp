@@ -18,6 +18,7 @@
 #include "core/Game.hpp"
 #include "core/Loading.hpp"
 #include "core/Progress.hpp"
+#include "core/RunTally.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -69,7 +70,11 @@ struct WheelWorld {
         GuiContainer* gui = GuiContainer::Find();
         GUIFinishWindow& finish = *gui->windows_finish;
         finish.Init({}, {}, [] { RaceWheelHooks::ShowWheel(Progress::levels().tickets, {}); }, {}, {});
-        finish.Show(1, 40, 20, 300, false);
+        RunTally run;
+        run.Rubins = 40;
+        run.RubinsAI = 20;
+        run.RubinsBonus = 300;
+        finish.Show(1, run, false);
         Game::OnStateChange(Game::gameState::Finish);
         Frames(240);  // its entry and count-up
     }

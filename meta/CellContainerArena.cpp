@@ -4,6 +4,7 @@
 
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
@@ -59,7 +60,8 @@ void WireClick(const engine::Ref<engine::Button>& b, T& target, void (T::*fn)())
 
 /// The shared start of the arena cell and the briefing: true when it began.
 bool StartArena(engine::Component& host, const engine::Ref<engine::Text>& energy) {
-    const gallery_start::StartCost cost(Progress::shop().endlessLevel);
+    const gallery_start::StartCost cost(Progress::shop().endlessLevel ? game_rules::RunKind::Arena
+                                                                      : game_rules::RunKind::Story);
     if (!GameEnergyLogic::isEnoughForRace()) {
         gallery_start::ShowBuyCanvasWindow();
         return false;

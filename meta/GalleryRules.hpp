@@ -10,14 +10,16 @@
 #include <string>
 
 #include "core/DateTime.hpp"
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 
 namespace gallery_rules {
 
-/// Packs of the gallery and levels per pack; level 10 of a pack stands for its arena.
-inline constexpr int kPacks = 4;
-inline constexpr int kLevelsPerPack = 9;
-inline constexpr int kArenaLevel = 10;
+/// Packs of the gallery and levels per pack; level 10 of a pack stands for its arena (the game's
+/// rules).
+inline constexpr int kPacks = game_rules::kPacks;
+inline constexpr int kLevelsPerPack = game_rules::kLevelsPerPack;
+inline constexpr int kArenaLevel = game_rules::kArenaLevel;
 
 // --- the strip -----------------------------------------------------------------------------------
 // The strip is anchored at the canvas's left edge; its anchored x is how far its left end lies

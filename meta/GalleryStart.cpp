@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/GameEnergyLogic.hpp"
-#include "core/PriceConfig.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
@@ -26,7 +25,7 @@ engine::Routine FuelAndGo(engine::Ref<engine::Text> energy, std::function<void()
         engine::SceneObject& copy =
             engine::Engine::Get().Clone(source, source.GetTransform().Parent(), false);
         if (engine::Text* t = copy.GetComponent<engine::Text>())
-            t->SetText("-" + std::to_string(PriceConfig::instance().energy.eachStart));
+            t->SetText("-" + std::to_string(GameEnergyLogic::instance().energyConfig().eachStart));
         label = copy.GetComponent<engine::RectTransform>();
     }
     for (float d = 0.0f;; d += gallery_rules::kLabelStep) {
@@ -45,14 +44,11 @@ void LoadRace() {
     engine::Engine::Get().Scenes().Load(kRaceScene);
 }
 
-StartCost::StartCost(bool arenaOrMission) : kept_(GameEnergyLogic::instance().energyConfig().eachStart) {
-    const int cost = GameEnergyLogic::StartCost(arenaOrMission);
-    PriceConfig::instance().energy.eachStart = cost;
-    GameEnergyLogic::instance().energyConfig().eachStart = cost;
+StartCost::StartCost(game_rules::RunKind kind) : kept_(GameEnergyLogic::instance().energyConfig().eachStart) {
+    GameEnergyLogic::SetStartCost(kind);
 }
 
 StartCost::~StartCost() {
-    PriceConfig::instance().energy.eachStart = kept_;
     GameEnergyLogic::instance().energyConfig().eachStart = kept_;
 }
 

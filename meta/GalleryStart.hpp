@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "core/GameRules.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
 
@@ -22,20 +23,20 @@ inline constexpr const char* kFuelSound = "fuel-1";
 
 /// The fuel animation, a routine whose first step runs where it is started: plays "fuel-1", takes
 /// one start's fuel (nothing when the fuel does not cover it), writes what is left into `energy`,
-/// and floats a copy of `energy` (same parent, scale and place) reading "-" and the economy
-/// settings' cost per start down from it, half a unit a frame; once it has dropped 50 units (100
+/// and floats a copy of `energy` (same parent, scale and place) reading "-" and the fuel object's cost
+/// per start down from it, half a unit a frame; once it has dropped 50 units (100
 /// frames), `go` runs. The copy stays until the scene ends.
 engine::Routine FuelAndGo(engine::Ref<engine::Text> energy, std::function<void()> go);
 
 /// Loads "Race" directly.
 void LoadRace();
 
-/// While it lives, the fuel object's and the economy settings' cost per start are those of an
-/// arena or mission start (or an ordinary one); both go back to the fuel object's former cost
-/// when it ends.
+/// While it lives, the fuel object's cost per start is that of a kind of run (the economy
+/// settings' figure for it, which stays as the file has it); the fuel object's former cost comes
+/// back when it ends.
 class StartCost {
 public:
-    explicit StartCost(bool arenaOrMission);
+    explicit StartCost(game_rules::RunKind kind);
     ~StartCost();
     StartCost(const StartCost&) = delete;
     StartCost& operator=(const StartCost&) = delete;

@@ -7,6 +7,7 @@
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Event.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -24,14 +25,6 @@ void Show(const engine::Ref<engine::SceneObject>& o, bool shown) {
     if (engine::SceneObject* obj = o.Get()) obj->SetActive(shown);
 }
 
-template <class T>
-std::function<void()> Call(T& target, void (T::*fn)()) {
-    const engine::Ref<T> ref(target);
-    return [ref, fn] {
-        if (T* t = ref.Get()) (t->*fn)();
-    };
-}
-
 }  // namespace
 
 bool LevelGalleryCanvasView::Shown(const engine::Ref<engine::SceneObject>& o) {
@@ -43,10 +36,11 @@ void LevelGalleryCanvasView::Awake() {
     Progress::levels().SendRetention();
     OpenGallery();
     if (engine::Button* b = btnShop.Get())
-        b->onClick.Add(Call<LevelGalleryCanvasLogic>(*this, &LevelGalleryCanvasLogic::ButtonShopClicked));
+        b->onClick.Add(
+            engine::Call<LevelGalleryCanvasLogic>(*this, &LevelGalleryCanvasLogic::ButtonShopClicked));
     if (engine::Button* b = btnPremiumShop.Get())
         b->onClick.Add(
-            Call<LevelGalleryCanvasLogic>(*this, &LevelGalleryCanvasLogic::ButtonPremiumShopClicked));
+            engine::Call<LevelGalleryCanvasLogic>(*this, &LevelGalleryCanvasLogic::ButtonPremiumShopClicked));
     SetInfIco();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/Game.hpp"
+#include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
@@ -219,7 +220,7 @@ void LevelGalleryCanvasView::PressMissionBriffingStart() {
 }
 
 void LevelGalleryCanvasView::TakeFuelAndGoMis() {
-    const gallery_start::StartCost cost(true);
+    const gallery_start::StartCost cost(game_rules::RunKind::Mission);
     if (!IsEnoughFuel()) {
         NotEnoughFuel();
         return;

@@ -11,13 +11,14 @@
 
 #include <pugixml.hpp>
 
+#include "core/GameRules.hpp"
 #include "engine/Math.hpp"
 #include "engine/anim/Curve.hpp"
 #include "meta/fortune/FortuneSector.hpp"
 
 struct FortuneSettings {
     /// Packs with a weight list and a multiplier of their own.
-    static constexpr int kPacks = 4;
+    static constexpr int kPacks = game_rules::kPacks;
     /// Sectors a wheel may have: the sector angle and the labels need at least two, and more than
     /// sixteen no longer read on a phone.
     static constexpr int kMinSectors = 2;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GameEnergyLogic.hpp"
+#include "core/GameRules.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/ButtonPressTween.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
@@ -510,7 +511,7 @@ void BuildMissions(Transform& root, LevelGalleryCanvasView& view) {
         WindowButton("MissionBriffingStart", *panel, kBottom, {230.0f, 92.0f}, {120.0f, 92.0f}, "", kGreen);
     Localize("GO!", CaptionOf(start));
     start.isDefault = true;  // Return
-    CostTag(start.GetTransform(), GameEnergyLogic::StartCost(true));
+    CostTag(start.GetTransform(), GameEnergyLogic::StartCost(game_rules::RunKind::Mission));
     view.MissionBriffingStart = start;
     Button& reroll =
         WindowButton("MissionBriffingRefresh", *panel, kBottom, {270.0f, 92.0f}, {-165.0f, 92.0f}, "", kBlue);
@@ -553,7 +554,7 @@ void BuildArenaBriefing(Transform& root, Strip& strip, LevelGalleryCanvasView& v
     Button& go = WindowButton("btnBrifingGo", *panel, kBottom, {250.0f, 96.0f}, {150.0f, 96.0f}, "", kGreen);
     Localize("GO!", CaptionOf(go));
     go.isDefault = true;  // Return
-    CostTag(go.GetTransform(), GameEnergyLogic::StartCost(true));
+    CostTag(go.GetTransform(), GameEnergyLogic::StartCost(game_rules::RunKind::Arena));
     briefing.btnBrifingGo = go;
     Button& prize =
         WindowButton("btnGoVazivuvizurr", *panel, kBottom, {300.0f, 96.0f}, {-170.0f, 96.0f}, "", kPurple);

@@ -80,13 +80,13 @@ TEST_F(GalleryRaceTest, AWonMissionPaysItsRewardOnceAndALostOneNothing) {
         RaceStarted();
         const int before = Progress::shop().currency;
         if (win) {
-            Logic().MissionEnemyKilledInLev = goal;
+            Logic().tally.MissionEnemyKilledInLev = goal;
         } else {
             KillCar();
         }
         ASSERT_TRUE(
             StepUntil([this] { return Shown("windows_finish_arena") || Shown("windows_gameover"); }, 900));
-        const int run = Tally().Rubins + Tally().RubinsAI;
+        const int run = Logic().tally.Total(false);
         EXPECT_EQ(Progress::shop().currency, before + run + (win ? reward : 0));
         Logic().GameOver();
         Logic().ShowWinWindowMissions();

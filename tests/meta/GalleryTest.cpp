@@ -1,9 +1,12 @@
 // The level gallery as a player meets it: cells from the records, a start with its fuel and label,
-// short fuel, closed cells, swipes between packs, the arena's place, the boss faces, the daily
-// bonus's turn and the hand tutorial of the first visit.
+// each kind of start at the economy data's cost, short fuel, closed cells, swipes between packs,
+// the arena's place, the boss faces, the daily bonus's turn and the hand tutorial of the first
+// visit.
 
 #include <string>
 #include <vector>
+
+#include <pugixml.hpp>
 
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/Input.hpp"
@@ -57,6 +60,44 @@ TEST_F(GalleryTest, AnOpenCellTakesOneStartAndLoadsTheRaceAHundredFramesLater) {
     Step();
     EXPECT_EQ(Loads("Race"), 1) << "the hundredth frame after the tap";
     EXPECT_EQ(GameEnergyLogic::GetEnergy(), 45) << "one start, one take";
+}
+
+TEST_F(GalleryTest, EachKindOfStartShowsAndTakesTheEconomyDataOfItsKind) {
+    // The shipped economy settings with other start costs, as a changed data file gives them.
+    const PriceConfig shipped = PriceConfig::instance();
+    pugi::xml_document economy;
+    economy.reset(eng_.GetAssets().Settings(PriceConfig::ISNSettingsAssetName));
+    pugi::xml_node energy = economy.child("PriceConfig").child("energy");
+    energy.child("eachStart").text().set(7);
+    energy.child("eachArenaStart").text().set(13);
+    energy.child("eachMissionStart").text().set(11);
+    PriceConfig::instance() = PriceConfig::FromXml(economy);
+    for (int p = 1; p <= 2; ++p) OpenLevels(p, 9);
+    Activate(1, 7);
+    struct Case {
+        const char* opens;  // the window the start is in, or nothing for a cell
+        const char* start;
+        int cost;
+    };
+    for (const Case c : {Case{nullptr, "cell_1_3", 7}, Case{"arena_2", "btnBrifingGo", 13},
+                         Case{"MissionsBtn_active", "MissionBriffingStart", 11}}) {
+        SCOPED_TRACE(c.start);
+        SetFuel(50);
+        Open();
+        if (c.opens) Tap(c.opens);
+        const std::string shown = "-" + std::to_string(c.cost);
+        if (c.opens) {
+            EXPECT_EQ(TextOf(std::string(c.start) + "/cost/n"), shown) << "the button's figure";
+        }
+        const int labels = TextsReading(eng_, shown);
+        Tap(c.start);
+        EXPECT_EQ(GameEnergyLogic::GetEnergy(), 50 - c.cost) << "taken";
+        EXPECT_EQ(TextsReading(eng_, shown), labels + 1) << "the floating label";
+        EXPECT_EQ(GameEnergyLogic::instance().energyConfig().eachStart, 7) << "the ordinary cost is back";
+        EXPECT_EQ(PriceConfig::instance().energy.eachStart, 7) << "the data stays as the file has it";
+        Step(100);
+    }
+    PriceConfig::instance() = shipped;
 }
 
 TEST_F(GalleryTest, ShortFuelTakesNothingAndAsksForTheFuelWindow) {
