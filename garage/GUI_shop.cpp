@@ -28,18 +28,6 @@ OnGarageLoaded* SceneCover() {
 
 }  // namespace
 
-GUI_shop& GUI_shop::instance() {
-    if (GUI_shop* shop = _instance.Get()) return *shop;
-    engine::SceneObject& obj = engine::CreateObject(kObjectName);
-    GUI_shop& shop = obj.AddComponent<GUI_shop>();
-    _instance = engine::Ref<GUI_shop>(shop);
-    return shop;
-}
-
-GUI_shop* GUI_shop::Find() {
-    return _instance.Get();
-}
-
 void GUI_shop::ShowShop(std::function<void()> callback) {
     if (Game::p_currentState != State::Shop) Game::OnStateChange(State::Shop);
     IronSourceAdsWrapper::Instance().DestroyBaner();

@@ -1,19 +1,20 @@
 #pragma once
-// The one door into the garage for every other screen: "GUI_shop", a component on the scene object of
-// that name that the first caller in a scene creates and that ends with its scene. The first opening
-// places the loading cover "GarageLoad" and the garage "Garage" from their templates, waits for them
-// in real time behind the Back-stack entry "shop_load", initialises the model once and opens the
-// garage; later openings in the scene reuse the placed garage at once.
+// The one door into the garage for every other screen: "GUI_shop", a scene singleton (the one
+// placed, else one made on the scene object of that name by the first caller) that ends with its
+// scene. The first opening places the loading cover "GarageLoad" and the garage "Garage" from their
+// templates, waits for them in real time behind the Back-stack entry "shop_load", initialises the
+// model once and opens the garage; later openings in the scene reuse the placed garage at once.
 
 #include <functional>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
 #include "engine/Routine.hpp"
+#include "engine/SceneSingleton.hpp"
 
 class ShopModel;
 
-class GUI_shop : public engine::Component {
+class GUI_shop : public engine::Component, public engine::SceneSingleton<GUI_shop> {
 public:
     /// The templates the first opening places.
     static constexpr const char* kCoverTemplate = "GarageLoad";
@@ -30,11 +31,6 @@ public:
     /// A load is under way; open requests meanwhile are dropped.
     bool initing = false;
 
-    /// The scene's entry point, created on the object "GUI_shop" when the scene has none.
-    static GUI_shop& instance();
-    /// The scene's entry point, or null.
-    static GUI_shop* Find();
-
     /// Opens the garage on its upgrades or gadgets page; `callback` runs when it closes.
     void ShowShop(std::function<void()> callback);
     /// Closes the garage and returns to the menu state in the gallery, else to Finish.
@@ -48,8 +44,6 @@ private:
     engine::Routine Load(std::function<void()> callback);
     engine::Routine BuyCanvas();
     void LoadFailed(const char* missing);
-
-    static inline engine::Ref<GUI_shop> _instance;
 };
 
 /// Marks the garage's loading cover, so the load finds it and removes it.
