@@ -568,7 +568,7 @@ void HudRoadRace::ShowFinish(GUIFinishWindow& window) {
     };
     window.Init(closed("next"), closed("levels"), closed("wheel"), closed("garage"), closed("restart"));
     Game::OnStateChange(Game::gameState::Finish);
-    window.Show(kLevel, kWonTallies[0], kWonTallies[1], kWonTallies[2], false);
+    window.Show(kLevel, kWonTally, false);
 }
 
 float HudRoadRace::CarDistance() const {

@@ -186,7 +186,7 @@ TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
         Progress::shop().MissionLevel = c.mission;
         GameOver().Init([this] { ++restart_; }, [this] { ++levels_; }, [this] { ++wheel_; },
                         [this] { ++shop_; });
-        GameOver().Show(3, 1, 0);
+        GameOver().Show(3, {.Rubins = 1});
         Seconds(2.5);
         EXPECT_EQ(Shown("gameover_restart"), !c.mission) << c.mission;
         if (c.mission) {
