@@ -206,9 +206,9 @@ inline std::string ReadFile(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// Every sound name played by the code in the game's folders below `root`, in file order.
-inline std::vector<PlayedName> FindPlayedNamesInTree(const std::filesystem::path& root,
-                                                     const std::vector<std::string>& folders = kCodeFolders) {
+/// The C++ sources in `folders` below `root`, sorted so that findings come in a stable order.
+inline std::vector<std::filesystem::path> SourceFiles(const std::filesystem::path& root,
+                                                      const std::vector<std::string>& folders) {
     std::vector<std::filesystem::path> files;
     for (const std::string& folder : folders) {
         std::error_code ec;
@@ -220,6 +220,13 @@ inline std::vector<PlayedName> FindPlayedNamesInTree(const std::filesystem::path
         }
     }
     std::sort(files.begin(), files.end());
+    return files;
+}
+
+/// Every sound name played by the code in the game's folders below `root`, in file order.
+inline std::vector<PlayedName> FindPlayedNamesInTree(const std::filesystem::path& root,
+                                                     const std::vector<std::string>& folders = kCodeFolders) {
+    const std::vector<std::filesystem::path> files = SourceFiles(root, folders);
     std::vector<PlayedName> out;
     for (const auto& f : files) {
         auto found = FindPlayedNames(ReadFile(f), std::filesystem::relative(f, root).generic_string());

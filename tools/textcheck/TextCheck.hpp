@@ -130,17 +130,7 @@ inline std::vector<UsedKey> FindUsedKeys(std::string_view src, const std::string
 /// Every key the code in the game's folders below `root` and the data of kDataKeys use.
 inline std::vector<UsedKey> FindUsedKeysInTree(const std::filesystem::path& root,
                                                const std::vector<std::string>& folders = kCodeFolders) {
-    std::vector<std::filesystem::path> files;
-    for (const std::string& folder : folders) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(root / folder, ec)) continue;
-        for (const auto& e : std::filesystem::recursive_directory_iterator(root / folder, ec)) {
-            const std::string ext = e.path().extension().string();
-            if (e.is_regular_file() && (ext == ".cpp" || ext == ".hpp" || ext == ".h"))
-                files.push_back(e.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = soundcheck::SourceFiles(root, folders);
     std::vector<UsedKey> out;
     for (const auto& f : files) {
         auto found =
