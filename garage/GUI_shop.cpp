@@ -11,6 +11,8 @@
 #include "engine/Templates.hpp"
 #include "garage/GarageRules.hpp"
 #include "garage/ShopModel.hpp"
+#include "garage/ShopWindowModel.hpp"
+#include "garage/ShopWindowView.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
 
@@ -25,6 +27,13 @@ ShopModel* SceneModel() {
 OnGarageLoaded* SceneCover() {
     return engine::Engine::Get().FindObjectOfType<OnGarageLoaded>(true);
 }
+
+ShopWindowView* SceneWindow() {
+    return engine::Engine::Get().FindObjectOfType<ShopWindowView>(true);
+}
+
+/// Frames the window's scene may take to appear before the request gives up.
+constexpr int kWindowFrames = 10;
 
 }  // namespace
 
@@ -92,17 +101,63 @@ void GUI_shop::HideShop() {
     Game::OnStateChange(menus ? State::Menu : State::Finish);
 }
 
-void GUI_shop::ShowBuyCanvasWindow(bool /*isCoins*/, std::function<void()> /*closeShop*/) {
-    StartCoroutine(BuyCanvas(), "BuyCanvas");
+GUI_shop::GUI_shop() = default;
+GUI_shop::~GUI_shop() = default;
+
+void GUI_shop::ShowBuyCanvasWindow(bool isCoins, std::function<void()> closeShop) {
+    if (closeShop) windowCloses_.push_back(std::move(closeShop));
+    if (windowLoading_) return;
+    StartCoroutine(BuyCanvas(isCoins), "BuyCanvas");
 }
 
-void GUI_shop::ShopBuyCanvas(bool /*isCoins*/) {
-    StartCoroutine(BuyCanvas(), "BuyCanvas");
+void GUI_shop::ShopBuyCanvas(bool isCoins) {
+    ShowBuyCanvasWindow(isCoins, {});
 }
 
-engine::Routine GUI_shop::BuyCanvas() {
-    garage::ShowNoVideoPanel();
+engine::Routine GUI_shop::BuyCanvas(bool isCoins) {
+    // A window closed this frame is still going: wait for it to be gone, then open a new one.
+    if (_shopWindowModel && !_shopWindowModel->IsOpen()) co_await engine::NextFrame{};
+    ShopWindowView* view = SceneWindow();
+    if (!_shopWindowModel || !view) {
+        windowLoading_ = true;
+        if (!view &&
+            !engine::Engine::Get().Scenes().Load(ShopWindowView::kScene, engine::LoadMode::Additive)) {
+            windowLoading_ = false;
+            garage::ShowNoVideoPanel();
+            co_return;
+        }
+        for (int frame = 0; frame < kWindowFrames && !(view = SceneWindow()); ++frame)
+            co_await engine::NextFrame{};
+        windowLoading_ = false;
+        if (!view) {
+            engine::Debug::LogError(std::string("Error loading ") + ShopWindowView::kScene);
+            windowCloses_.clear();
+            co_return;
+        }
+        _shopWindowModel = std::make_unique<ShopWindowModel>(*view);
+    }
+    const engine::Ref<GUI_shop> self(*this);
+    _shopWindowModel->ShowMainPanel(
+        isCoins, Progress::shop(), Progress::gameEnergy(),
+        [](Progress::Shop&) { Progress::Save(Progress::SaveType::Shop); }, {},
+        [self] {
+            if (GUI_shop* shop = self.Get()) shop->WindowClosed();
+        });
+}
+
+void GUI_shop::WindowClosed() {
+    // Every caller's close action runs (they clear their overlays and give the swipes back); the
+    // window's scene goes and the model is let go once its close has returned.
+    std::vector<std::function<void()>> closes = std::move(windowCloses_);
+    windowCloses_.clear();
+    engine::Engine::Get().Scenes().Unload(ShopWindowView::kScene);
+    StartCoroutine(ForgetWindow(), "ForgetWindow");
+    for (const std::function<void()>& close : closes) close();
+}
+
+engine::Routine GUI_shop::ForgetWindow() {
     co_await engine::NextFrame{};
+    if (_shopWindowModel && !_shopWindowModel->IsOpen()) _shopWindowModel.reset();
 }
 
 void OnGarageLoaded::EndLoad() {

@@ -6,6 +6,8 @@
 // model once and opens the garage; later openings in the scene reuse the placed garage at once.
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
@@ -13,6 +15,7 @@
 #include "engine/SceneSingleton.hpp"
 
 class ShopModel;
+class ShopWindowModel;
 
 class GUI_shop : public engine::Component, public engine::SceneSingleton<GUI_shop> {
 public:
@@ -35,15 +38,29 @@ public:
     void ShowShop(std::function<void()> callback);
     /// Closes the garage and returns to the menu state in the gallery, else to Finish.
     void HideShop();
-    /// Asks for the coins-and-fuel window: this build shows the no-video panel; neither argument is
-    /// used further.
+    /// Opens the coins-and-fuel window over the scene on its coins panel (`isCoins`) or its fuel
+    /// panel: its scene loads the first time, one frame later the window model is made over its
+    /// view. `closeShop` runs when the window closes.
     void ShowBuyCanvasWindow(bool isCoins, std::function<void()> closeShop);
     void ShopBuyCanvas(bool isCoins);
 
+    GUI_shop();
+    ~GUI_shop() override;
+
+    /// The coins-and-fuel window's model while the window is in the scene.
+    std::unique_ptr<ShopWindowModel> _shopWindowModel;
+
 private:
     engine::Routine Load(std::function<void()> callback);
-    engine::Routine BuyCanvas();
+    engine::Routine BuyCanvas(bool isCoins);
+    engine::Routine ForgetWindow();
+    void WindowClosed();
     void LoadFailed(const char* missing);
+
+    /// The window's scene is being loaded; requests meanwhile only add their close actions.
+    bool windowLoading_ = false;
+    /// The close actions of the requests since the window opened.
+    std::vector<std::function<void()>> windowCloses_;
 };
 
 /// Marks the garage's loading cover, so the load finds it and removes it.

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.hpp"
 #include "garage/Confirm_ticket_window.hpp"
 #include "garage/GUI_shop.hpp"
+#include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopSettings.hpp"
 #include "garage/ShopView.hpp"
@@ -406,10 +407,11 @@ void BuildTicketWindow(SceneObject& root) {
 
 }  // namespace
 
-void RegisterGarage(SceneManager& /*scenes*/) {
+void RegisterGarage(SceneManager& scenes) {
     Templates& templates = Engine::Get().GetTemplates();
     templates.Register(GUI_shop::kCoverTemplate, BuildGarageLoad);
     templates.Register(GUI_shop::kGarageTemplate, BuildGarage);
     templates.Register(Confirm_ticket_window::kTemplate, BuildTicketWindow);
+    RegisterShopCanvasWindow(scenes);
     garage::InstallGarageCalls();
 }

@@ -15,6 +15,7 @@
 #include "engine/Transform.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "garage/GUI_shop.hpp"
+#include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/ShopSettings.hpp"
 #include "garage/ShopView.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
@@ -496,15 +497,25 @@ void ShopModel::GadgetTryBuy(int slot) {
 
 // ---- rubies and fuel -------------------------------------------------------------------------------
 
-void ShopModel::ShowBuyCanvasWindow(bool /*isCoins*/) {
-    StartCoroutine(LoadBuyCanvasWindow(), "LoadBuyCanvasWindow");
+void ShopModel::ShowBuyCanvasWindow(bool isCoins) {
+    // The window changes the live record: it gets the rubies the garage holds, and the garage takes
+    // back what the window left when it closes.
+    Progress::shop().currency = _coins;
+    Progress::Save(Progress::SaveType::Shop);
+    const engine::Ref<ShopModel> self(*this);
+    garage::ShowCoinsAndFuelWindow(isCoins, [self] {
+        ShopModel* model = self.Get();
+        if (!model) return;
+        model->_coins = Progress::shop().currency;
+        model->SetPanel(model->_coins);
+        model->SetCoins(model->_coins);
+    });
 }
 
 engine::Routine ShopModel::LoadBuyCanvasWindow() {
-    garage::ShowNoVideoPanel();
-    co_await engine::NextFrame{};
-    engine::Debug::Log("Minus currency !!!!!");
-    Progress::shop().currency = _coins;
+    // A purchase the rubies do not cover: the coins panel.
+    ShowBuyCanvasWindow(true);
+    co_return;
 }
 
 bool ShopModel::AddFuelForCoins(int num) {

@@ -70,9 +70,9 @@ void ShowPremiumShop(int step) {
     }
 }
 
-void ShowBuyCanvasWindow() {
+void ShowBuyCanvasWindow(bool isCoins) {
     if (RaceShopHooks::showBuyCanvasWindow) {
-        RaceShopHooks::ShowBuyCanvasWindow(false);
+        RaceShopHooks::ShowBuyCanvasWindow(isCoins);
     } else {
         ShowNoVideoPanel();
     }

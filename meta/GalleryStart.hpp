@@ -57,9 +57,9 @@ inline ShopDoors shopDoors;
 
 void ShowShop();
 void ShowPremiumShop(int step);
-/// The coins-and-fuel window with its coins flag false and no callback: the garage's request,
-/// which shows the no-video panel in its place.
-void ShowBuyCanvasWindow();
+/// The garage's coins-and-fuel window over the gallery, on its fuel panel (or its coins panel), with
+/// no callback; the no-video panel in a build without the garage.
+void ShowBuyCanvasWindow(bool isCoins = false);
 /// The no-video panel over the current scene.
 void ShowNoVideoPanel();
 

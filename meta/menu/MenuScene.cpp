@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/Templates.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/anim/Clip.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -28,6 +29,9 @@
 #include "services/debug/DebugEntry.hpp"
 
 namespace {
+
+/// The garage's social follow panel with its show button (SubscribeController).
+constexpr const char* kSubscribeTemplate = "GUI/Subscribe";
 
 using namespace engine;
 using namespace hud_widgets;
@@ -165,6 +169,12 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     view.btnFBLogout = Ref<Button>(CaptionButton("btnFBLogout", leftSide.GetTransform(), kLeftEdge,
                                                  {250.0f, 70.0f}, {150.0f, -40.0f}, "", kGrey, [] {}));
     Localize(TextKey("LOG OUT"), CaptionOf(*view.btnFBLogout.Get()));
+
+    // The social follow rewards under the sign-in: the garage's panel with its show button (when
+    // the build has the garage).
+    Templates& templates = Engine::Get().GetTemplates();
+    if (templates.Exists(kSubscribeTemplate))
+        templates.Instantiate(kSubscribeTemplate, &leftSide.GetTransform(), true);
 
     // The consent window's button: hidden by the view at start.
     view.btnGDPR = Ref<Button>(

@@ -27,6 +27,7 @@
 #include "meta/CellContainer.hpp"
 #include "meta/CellContainerArena.hpp"
 #include "meta/GalleryRules.hpp"
+#include "meta/GalleryStart.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryPackScroll.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
@@ -437,6 +438,15 @@ void BuildTopBar(Transform& root, LevelGalleryCanvasView& view, SceneObject*& fu
     SceneObject& inf = Box("InfEnergy", fuel, kLeftEdge, {76.0f, 42.0f}, {104.0f, 0.0f});
     Picture(inf, "hud/infinity");
     view.InfEnergy = inf;
+    // A plus at the end of each counter: the coins-and-fuel window on its coins or fuel panel.
+    const auto more = [](const char* name, Transform& pill, bool coins) {
+        SceneObject& o = Box(name, pill, kRightEdge, {52.0f, 52.0f}, {-30.0f, 0.0f});
+        Picture(o, "hud/round_button", kGreen).raycastTarget = true;
+        Picture(Box("icon", o.GetTransform(), kCentre, {32.0f, 32.0f}, {}), "hud/plus");
+        Tappable(o, [coins] { gallery_start::ShowBuyCanvasWindow(coins); });
+    };
+    more("btn_more_rubies", rubies, true);
+    more("btn_more_fuel", fuel, false);
 
     view.btnShop =
         IconButton("btn_garage", root, kTopRight, {104.0f, 104.0f}, {-66.0f, -62.0f}, "hud/round_button");

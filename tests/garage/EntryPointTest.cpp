@@ -138,13 +138,13 @@ TEST_F(EntryPointTest, TheRaceAndTheBackKeyReachTheGarageThroughTheInstalledCall
     ASSERT_TRUE(QuitGame::hooks.hideShop);
     PressBack();
     EXPECT_EQ(closed, 1);
-    // The coins-and-fuel request shows the no-video panel and never runs the close action.
-    services::test::LogLines log;
-    bool ran = false;
-    RaceShopHooks::ShowBuyCanvasWindow(true, [&ran] { ran = true; });
-    Step(2);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(log.Count("No video"), 1);
+    // The coins-and-fuel request opens the window over the scene; its close runs the action.
+    int ran = 0;
+    RaceShopHooks::ShowBuyCanvasWindow(true, [&ran] { ++ran; });
+    ASSERT_TRUE(StepUntil([this] { return Shown("getCoinsContent"); }));
+    EXPECT_EQ(ran, 0);
+    PressBack();
+    EXPECT_EQ(ran, 1);
 }
 
 class NoGarageTest : public GarageTest {
