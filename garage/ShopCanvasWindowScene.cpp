@@ -48,11 +48,11 @@ Button& Face(const std::string& name, Transform& parent, Vec2 anchor, Vec2 size,
 
 /// A face with a picture at its left and the caption moved right of it.
 Button& IconFace(const std::string& name, Transform& parent, Vec2 pos, Color tint, const std::string& icon) {
-    Button& b = Face(name, parent, kBottom, {200.0f, 76.0f}, pos, tint, 32);
+    Button& b = Face(name, parent, kBottom, {216.0f, 76.0f}, pos, tint, 28);
     Transform& t = b.Owner().GetTransform();
-    Picture(Box("icon", t, kLeftEdge, {52.0f, 52.0f}, {38.0f, 2.0f}), icon);
+    Picture(Box("icon", t, kLeftEdge, {46.0f, 46.0f}, {32.0f, 2.0f}), icon);
     if (auto* caption = t.Find("Text"))
-        caption->Object().GetComponent<RectTransform>()->Stretch(66.0f, 6.0f, 10.0f, 6.0f);
+        caption->Object().GetComponent<RectTransform>()->Stretch(56.0f, 6.0f, 8.0f, 6.0f);
     return b;
 }
 
@@ -94,7 +94,7 @@ void TopBar(Transform& w, ShopWindowView& view) {
     Localize("FUEL", CaptionOf(fuelTab));
     view._showGetFuelBtn = Ref<Button>(fuelTab);
 
-    SceneObject& bar = Box("holdings", w, kTopRight, {400.0f, 64.0f}, {-330.0f, -50.0f});
+    SceneObject& bar = Box("holdings", w, kTopRight, {440.0f, 64.0f}, {-350.0f, -50.0f});
     Image& plate = bar.AddComponent<Image>("gallery/pill");
     plate.type = ImageType::Sliced;
     plate.color = kBar;
@@ -102,13 +102,13 @@ void TopBar(Transform& w, ShopWindowView& view) {
     Transform& b = bar.GetTransform();
     Picture(Box("ruby", b, kLeftEdge, {50.0f, 50.0f}, {34.0f, 0.0f}), "items/ruby");
     view._coinsText =
-        Ref<Text>(Shadowed(Box("coins", b, kLeftEdge, {140.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
+        Ref<Text>(Shadowed(Box("coins", b, kLeftEdge, {170.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
                            kWhite, TextAnchor::MiddleLeft));
-    Picture(Box("fuelIcon", b, kLeftEdge, {50.0f, 50.0f}, {232.0f, 0.0f}), "hud/fuel");
+    Picture(Box("fuelIcon", b, kLeftEdge, {50.0f, 50.0f}, {262.0f, 0.0f}), "hud/fuel");
     view._fuelText =
-        Ref<Text>(Shadowed(Box("fuelCount", b, kLeftEdge, {130.0f, 50.0f}, {264.0f, 0.0f}, {0.0f, 0.5f}), "0",
+        Ref<Text>(Shadowed(Box("fuelCount", b, kLeftEdge, {140.0f, 50.0f}, {294.0f, 0.0f}, {0.0f, 0.5f}), "0",
                            36, kWhite, TextAnchor::MiddleLeft));
-    SceneObject& infinite = Box("fuelInfinity", b, kLeftEdge, {76.0f, 42.0f}, {310.0f, 0.0f});
+    SceneObject& infinite = Box("fuelInfinity", b, kLeftEdge, {76.0f, 42.0f}, {340.0f, 0.0f});
     Picture(infinite, "hud/infinity");
     infinite.SetActive(false);
     view._fuelInfinityIcon = Ref<SceneObject>(infinite);
@@ -190,8 +190,11 @@ void FuelPanel(Transform& content, ShopWindowView& view) {
         SceneObject& can = Box("pack", c, kCentre, {150.0f, 140.0f}, {0.0f, 70.0f});
         Picture(can, "shopwindow/fuel_pack_" + n);
         if (i == 0) view._fuelJerrycanIcon = Ref<SceneObject>(can);
+        // Pack 1's amount goes with its can: the gauge takes both places while the tank fills.
+        Transform& amountParent = i == 0 ? can.GetTransform() : c;
+        const Vec2 amountAt = i == 0 ? Vec2{0.0f, -96.0f} : Vec2{0.0f, -26.0f};
         view._fuelValues.emplace_back(
-            Shadowed(Box("amount", c, kCentre, {200.0f, 54.0f}, {0.0f, -26.0f}), "+0", 44, kGold));
+            Shadowed(Box("amount", amountParent, kCentre, {200.0f, 54.0f}, amountAt), "+0", 44, kGold));
         const bool free = i == 1;
         Button& buy = IconFace(n, c, {0.0f, 58.0f}, free ? kGreen : kBlue, free ? "hud/video" : "items/ruby");
         view._buyFuelBtns.emplace_back(buy);

@@ -12,6 +12,7 @@
 
 #include "core/GameEnergyLogic.hpp"
 #include "core/PriceConfig.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Time.hpp"
 #include "engine/platform/Browser.hpp"
 #include "engine/ui/Selectable.hpp"
@@ -19,6 +20,7 @@
 #include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/ShopWindowView.hpp"
 #include "garage/SubscribeController.hpp"
+#include "meta/dev/LabelCheck.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace garage::test {
@@ -246,6 +248,56 @@ TEST_F(SubscribeTest, AQuickDoubleTapPaysOnceAndEveryTapOpensThePage) {
     TapShown("btnCloseFollow");
     EXPECT_FALSE(Shown("SubscribePanel"));
 }
+
+/// Every label of the window and of the follow panel fits in every shipped language, with the
+/// longest texts they are given: a cooldown of hours, a four-digit price and prize.
+class WindowLabelsTest : public WindowStandTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
+        WindowStandTest::SetUp();
+    }
+    void TearDown() override {
+        WindowStandTest::TearDown();
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::nullopt);
+    }
+    void ExpectFits(const std::string& path, const std::string& text) {
+        engine::SceneObject* o = ActiveNamed(path);
+        ASSERT_NE(o, nullptr) << path;
+        engine::Text* label = o->GetComponent<engine::Text>();
+        if (!label) label = o->GetTransform().Find("Text")->Object().GetComponent<engine::Text>();
+        label->SetText(text);
+        EXPECT_EQ(LabelCheck::Problem(*label), "") << GetParam() << " " << path << ": " << text;
+    }
+};
+
+TEST_P(WindowLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
+    ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(GetParam()));
+    Progress::gameEnergy().isInfinite = false;
+    RaceShopHooks::ShowBuyCanvasWindow(true);
+    ASSERT_TRUE(StepUntil([this] { return Shown("mainPanel"); }));
+    EXPECT_EQ(LabelCheck::CheckAll(true), 0);
+    ExpectFits("coins_1/1", VideoRewards::Countdown(23 * 3600 + 59 * 60 + 59));
+    ExpectFits("coins_1/amount", "+350");
+    TapShown("tab_fuel");
+    ExpectFits("fuel_4/4", "20000");
+    ExpectFits("fuel_2/2", VideoRewards::Countdown(PriceConfig::instance().currency.timeForFuel));
+    ExpectFits("coins", "999999");
+    ExpectFits("fuelCount", "9999");
+    eng_.GetTemplates().Instantiate(SubscribeController::kTemplate, nullptr, true);
+    Step();
+    TapShown("btnFollow");
+    EXPECT_EQ(LabelCheck::CheckAll(true), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLabelsTest, ::testing::Values("en-US", "de-DE", "fr-FR", "es-ES"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             name.erase(name.find('-'), 1);
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace garage::test
