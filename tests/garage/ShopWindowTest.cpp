@@ -12,6 +12,7 @@
 
 #include "core/GameEnergyLogic.hpp"
 #include "core/PriceConfig.hpp"
+#include "core/scenes/CoreScenes.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Time.hpp"
 #include "engine/platform/Browser.hpp"
@@ -20,8 +21,14 @@
 #include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/ShopWindowView.hpp"
 #include "garage/SubscribeController.hpp"
+#include "meta/LevelGalleryCanvasView.hpp"
+#include "meta/LevelGalleryTutorial.hpp"
 #include "meta/dev/LabelCheck.hpp"
+#include "meta/scenes/GalleryScenes.hpp"
+#include "meta/scenes/MetaScenes.hpp"
+#include "race/EndlessLevelInfo.hpp"
 #include "services/ServiceFakes.hpp"
+#include "services/social/SocialTemplates.hpp"
 
 namespace garage::test {
 namespace {
@@ -189,6 +196,41 @@ TEST_F(ShopWindowTest, BackClosesTheWindowOverTheGarageAndTheGarageKeepsTheRubie
     EXPECT_EQ(Model().Coins(), 105) << "the garage took the rubies the window gave";
     Step();
     EXPECT_EQ(TextOf("coins"), "105");
+}
+
+TEST_F(ShopWindowTest, OverTheGalleryTheWindowHoldsTheSwipesUntilItCloses) {
+    RegisterSocialTemplates(eng_.GetTemplates());
+    EndlessLevelInfo::Register(eng_.GetTemplates());
+    RegisterCoreScenes(eng_.Scenes());
+    RegisterMetaScenes(eng_.Scenes());
+    RegisterGalleryScenes(eng_.Scenes());
+    Progress::shop().NeedForDB = false;
+    engine::PlayerPrefs::SetInt(LevelGalleryTutorial::kPreference, 1);
+    eng_.Scenes().Load(kGalleryScene);
+    Step(3);
+    const auto* view = eng_.FindObjectOfType<LevelGalleryCanvasView>();
+    ASSERT_NE(view, nullptr);
+    const auto drag = [this] {
+        const engine::Vec2 from{640.0f, 150.0f};
+        engine::Input::FingerDown(0, from);
+        Step();
+        for (int i = 1; i <= 4; ++i) {
+            engine::Input::FingerMove(0, from + engine::Vec2{-100.0f * static_cast<float>(i), 0.0f});
+            Step();
+        }
+        engine::Input::FingerUp(0, from + engine::Vec2{-400.0f, 0.0f});
+        Step();
+    };
+    const int pack = view->activePack;
+    TapShown("btn_more_fuel");
+    ASSERT_TRUE(StepUntil([this] { return Shown("getFuelContent"); }));
+    drag();
+    EXPECT_EQ(view->activePack, pack) << "the window takes the swipe";
+    TapShown("shopwindow_close");
+    ASSERT_TRUE(StepUntil([this] { return !Object(ShopWindowView::kObjectName); }));
+    EXPECT_TRUE(Game::instance().innerStates.empty());
+    drag();
+    EXPECT_EQ(view->activePack, pack + 1) << "closed, the gallery swipes again";
 }
 
 class SubscribeTest : public WindowStandTest {
