@@ -135,6 +135,10 @@ std::string Game::GalleryScene() {
     return kGalleryScene;
 }
 
+Game::gameState Game::ScreenStateUnderWindows() {
+    return engine::Engine::Get().Scenes().ActiveName() == kGalleryScene ? gameState::Levels : gameState::Menu;
+}
+
 void Game::PushInnerState(std::string inner_id, std::function<void()> onClose) {
     instance().innerStates.push_back({std::move(inner_id), std::move(onClose)});
 }

@@ -96,6 +96,9 @@ public:
     static void LoadLevel(int pack, int level);
     /// The level gallery "Levels": where a race is left for.
     static std::string GalleryScene();
+    /// The state of the screen under a window that closes: `Levels` in the gallery (so Back goes on
+    /// to the menu), `Menu` elsewhere.
+    static gameState ScreenStateUnderWindows();
 
     /// Puts an open window on top of the Back stack (the same id may stand twice).
     static void PushInnerState(std::string inner_id, std::function<void()> onClose);

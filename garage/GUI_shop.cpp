@@ -96,9 +96,11 @@ void GUI_shop::HideShop() {
     if (ShopModel* model = Model.Get()) model->CloseShop({});
     if (Game::previousState() == State::Finish)
         IronSourceAdsWrapper::Instance().ShowBaner("SMART_BOTTOM", "Banner Result");
+    // The menu and the gallery get their own state back; anywhere else the garage was opened from a
+    // result window.
     const std::string_view scene = engine::Engine::Get().Scenes().ActiveName();
     const bool menus = scene == garage::kGalleryScene || scene == garage::kMenuScene;
-    Game::OnStateChange(menus ? State::Menu : State::Finish);
+    Game::OnStateChange(menus ? Game::ScreenStateUnderWindows() : State::Finish);
 }
 
 GUI_shop::GUI_shop() = default;

@@ -182,7 +182,11 @@ engine::Routine CellContainerArena::Close() {
     for (const auto& gate : animHideShowParticks) {
         if (engine::AnimationPlayer* p = gate.Get()) p->PlayBackward(kGateClip);
     }
-    Game::OnStateChange(GameState::Menu);
+    // Only a briefing that was open hands the state back to the gallery; a garage opened over it
+    // keeps its own (its Back stack too).
+    const engine::SceneObject* window = brifing.Get();
+    if (window && window->ActiveSelf() && Game::p_currentState != GameState::Shop)
+        Game::OnStateChange(Game::ScreenStateUnderWindows());
     if (StartArenaForButton* b = Briefing()) b->CCA = nullptr;
     Show(brifing, false);
 }

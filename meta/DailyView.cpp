@@ -247,7 +247,7 @@ engine::Routine DailyView::Closing() {
         co_await engine::NextFrame{};
     }
     engine::Debug::Log("CloseFunc game");
-    Game::OnStateChange(Game::gameState::Menu);
+    Game::OnStateChange(Game::ScreenStateUnderWindows());
     engine::Debug::Log("CloseFunc fin");
     Owner().SetActive(false);
 }

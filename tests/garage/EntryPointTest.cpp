@@ -87,16 +87,17 @@ TEST_F(EntryPointTest, EachCloseRunsTheCallbackOfTheOpeningBeforeIt) {
     EXPECT_EQ(calls, (std::vector<char>{'a', 'b'}));
 }
 
-TEST_F(EntryPointTest, ClosingInTheGalleryReturnsToTheMenuState) {
+TEST_F(EntryPointTest, ClosingInTheGalleryReturnsToTheGalleryState) {
     eng_.Scenes().Register(kGalleryScene, [] {});
     eng_.Scenes().Load(kGalleryScene);
     Step();
     Open();
     GUI_shop::instance().HideShop();
-    EXPECT_EQ(Game::p_currentState, State::Menu);
+    EXPECT_EQ(Game::p_currentState, State::Levels);
 }
 
-TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuOrTheGalleryReturnsToThatScreen) {
+// The gallery's windows have their own test (GalleryWindowsBackTest).
+TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuReturnsToTheMenu) {
     RegisterSocialTemplates(eng_.GetTemplates());
     EndlessLevelInfo::Register(eng_.GetTemplates());
     RegisterCoreScenes(eng_.Scenes());
@@ -111,7 +112,7 @@ TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuOrTheGalleryReturnsToThatScreen
         const char* scene;
         const char* button;
     };
-    for (const Case& c : {Case{kMenuScene, "btnShop"}, Case{kGalleryScene, "btn_garage"}}) {
+    for (const Case& c : {Case{kMenuScene, "btnShop"}}) {
         SCOPED_TRACE(c.scene);
         eng_.Scenes().Load(c.scene);
         Step(3);
@@ -122,7 +123,7 @@ TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuOrTheGalleryReturnsToThatScreen
         ASSERT_TRUE(StepUntil([this] { return !Shown("shopContent"); }));
         EXPECT_EQ(Game::p_currentState, State::Menu);
         EXPECT_EQ(eng_.Scenes().ActiveName(), c.scene);
-        // A second Back is the screen's own: it starts the quit gesture and leaves the scene where it is
+        // A second Back is the menu's own: it starts the quit gesture and leaves the scene where it is
         // (a result window's state would load the gallery).
         PressBack();
         Step(2);

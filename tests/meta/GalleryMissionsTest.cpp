@@ -232,7 +232,7 @@ TEST_F(ArenaTest, AWonArenaStartsAtOnceAndAClosedOneShowsNoGo) {
     EXPECT_EQ(Progress::levels().arena_pack, 3) << "a closed arena is not entered";
 }
 
-TEST_F(ArenaTest, TheBriefingClosesToTheMenuStateButNotOverTheNoVideoPanel) {
+TEST_F(ArenaTest, TheBriefingClosesToTheGalleryStateButNotOverTheNoVideoPanel) {
     Open();
     Tap("arena_1");
     Game::OnStateChange(State::NoVideo);
@@ -243,7 +243,7 @@ TEST_F(ArenaTest, TheBriefingClosesToTheMenuStateButNotOverTheNoVideoPanel) {
     Tap("btnCloseBrifing");
     Step(2);
     EXPECT_FALSE(Shown("ArenaBriefing"));
-    EXPECT_EQ(Game::p_currentState, State::Menu);
+    EXPECT_EQ(Game::p_currentState, State::Levels);
     EXPECT_EQ(GameEnergyLogic::GetEnergy(), 50);
 }
 

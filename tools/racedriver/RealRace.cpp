@@ -284,7 +284,7 @@ bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& p
     player.Tap("shop_close");
     // Closed once its content is hidden too: until then it covers the gallery's cells.
     const auto closed = [&model, &eng, &player] {
-        return !model.isShopOpen && !player.Shown("shopContent") && Game::p_currentState == State::Menu &&
+        return !model.isShopOpen && !player.Shown("shopContent") && Game::p_currentState == State::Levels &&
                eng.Scenes().ActiveName() == garage::kGalleryScene;
     };
     if (!player.StepUntil(closed, kGarageFrames)) {
