@@ -71,11 +71,13 @@ float Slope(float x, float y) {
     return std::atan2(b.point.y - a.point.y, b.point.x - a.point.x) * kRadToDeg;
 }
 
-/// True when a wheel of the car touches the ground or an obstacle.
+/// True when a wheel of the car touches the ground, an obstacle or an enemy car (a car that has
+/// driven up onto enemies stands on them, and drives off them as off the road).
 bool Grounded(Car2DController& car) {
     constexpr float kTouch = 0.15f;
     const engine::QueryFilter filter(engine::Layers::Bit(GameLayers::Ground()) |
-                                     engine::Layers::Bit(GameLayers::Objects()));
+                                     engine::Layers::Bit(GameLayers::Objects()) |
+                                     engine::Layers::Bit(GameLayers::EnemyCar()));
     for (const engine::Ref<engine::Rigidbody2D>& ref : car.WheelsRigitbodies()) {
         const engine::Rigidbody2D* wheel = ref.Get();
         if (!wheel) continue;
@@ -181,9 +183,10 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
     const float error = SignedAngle(tilt + spin * kSpinLead - wanted);
     in.tilt = error > kDeadBand ? 1.0f : error < -kDeadBand ? -1.0f : 0.0f;
     const bool aligned = std::fabs(SignedAngle(tilt - wanted)) < kTurboAligned;
-    in.turbo = !airborne && aligned &&
-               (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies) ||
-                (velocity.x < kGapSpeed && GapAhead(at.xy())));
+    // Thrown or pushed back (a blast, enemies driving into it), the car fights forward at any tilt.
+    in.turbo = !airborne && (velocity.x < 0.0f ||
+                             (aligned && (wanted > kClimb || velocity.x < kSlow || Bitten(car, enemies) ||
+                                          (velocity.x < kGapSpeed && GapAhead(at.xy())))));
     // Hung up, still, with no enemy holding it (on a ledge's end, wedged against something): tip
     // the nose forward in bursts with the turbo held until it comes free, as a player would.
     if (at.x > progressX_ + kProgress || std::fabs(velocity.x) > kStuckSpeed || EnemyNear(car, enemies)) {
@@ -195,7 +198,10 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
     }
     car.rotationUse = in.tilt;
     car.turboUse = in.turbo;
-    if (now - lastBomb_ >= kBombPause && BombTarget(car, enemies)) {
+    // Held nose to nose (an enemy in front keeps the car from moving), the blast of a bomb dropped
+    // behind still reaches it.
+    const bool held = std::fabs(velocity.x) < kStuckSpeed;
+    if (now - lastBomb_ >= kBombPause && BombTarget(car, enemies, held ? kHeldAhead : kBombAhead)) {
         const float before = car.BombModule()._Barrel().Value();
         car.Fire();
         in.fired = car.BombModule()._Barrel().Value() < before;
@@ -210,14 +216,14 @@ RaceDriver::Inputs RaceDriver::Drive(Car2DController& car,
 }
 
 bool RaceDriver::BombTarget(const Car2DController& car,
-                            std::span<const engine::Ref<Car2DAIController>> enemies) const {
+                            std::span<const engine::Ref<Car2DAIController>> enemies, float ahead) const {
     const engine::Vec3 at = car.GetTransform().Position();
     return std::any_of(enemies.begin(), enemies.end(), [&](const engine::Ref<Car2DAIController>& ref) {
         const Car2DAIController* e = ref.Get();
         if (!e || !e->Enabled() || !e->Owner().ActiveInHierarchy()) return false;
         const engine::Vec3 p = e->GetTransform().Position();
         const float dx = p.x - at.x;
-        return dx > -kBombBehind && dx < kBombAhead && std::fabs(p.y - at.y) < kBombHeight;
+        return dx > -kBombBehind && dx < ahead && std::fabs(p.y - at.y) < kBombHeight;
     });
 }
 

@@ -5,8 +5,10 @@
 // ground ahead, the enemies around) and acts only through the inputs the HUD's controls set: the
 // tilt (`rotationUse`), the held turbo (`turboUse`) and the bomb button (`Fire`). It tilts the car
 // to the slope under it (and, in the air, to the slope where it will land), holds the turbo on
-// climbs, when the car slows, when an enemy bites it from behind and on the way to a gap, tips
-// the car free when it hangs on something, and drops bombs on enemies close behind or beside it.
+// climbs, when the car slows, when an enemy bites it from behind, on the way to a gap and whenever
+// the car is thrown or pushed back (also while it stands on enemy cars), tips the car free when it
+// hangs on something, and drops bombs on enemies close behind or beside it, or just in front of
+// it while they hold it still.
 //
 // `DriveRun` plays one story level or 3000 units of an assembled arena headless, without drawing,
 // at the fixed frame time and as fast as the machine goes, and returns the outcome.
@@ -68,6 +70,9 @@ public:
     static constexpr float kBombAhead = 3.0f;
     static constexpr float kBombHeight = 6.0f;
     static constexpr float kBombPause = 1.0f;
+    /// While the car is held still, an enemy up to this far ahead is a target too: the blast
+    /// reaches past the car's nose.
+    static constexpr float kHeldAhead = 7.0f;
     /// An enemy this close behind (units, and at most kBittenHeight above or below) bites the car:
     /// the driver holds the turbo to get away from it.
     static constexpr float kBittenBehind = 4.0f;
@@ -90,8 +95,8 @@ public:
     float Wanted() const { return wanted_; }
 
 private:
-    bool BombTarget(const Car2DController& car,
-                    std::span<const engine::Ref<Car2DAIController>> enemies) const;
+    bool BombTarget(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies,
+                    float ahead) const;
     static bool Bitten(const Car2DController& car, std::span<const engine::Ref<Car2DAIController>> enemies);
     static bool EnemyNear(const Car2DController& car,
                           std::span<const engine::Ref<Car2DAIController>> enemies);
