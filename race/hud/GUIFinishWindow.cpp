@@ -13,6 +13,7 @@
 #include "engine/anim/Tween.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudTexts.hpp"
@@ -76,7 +77,11 @@ void GUIFinishWindow::Show(int levelnum, const RunTally& run, bool throughGaller
     Audio::Stop();
     SetCogs(true);
     if (Pool::instance().init) StartCoroutine(Firework());
-    if (mission_) Active(btn_next, false);
+    Active(btn_next, !mission_);
+    // Return takes Next, or Levels where a won mission offers no Next.
+    if (engine::SceneObject* o = btn_levels.Get()) {
+        if (engine::Button* b = o->GetComponent<engine::Button>()) b->isDefault = mission_;
+    }
 }
 
 void GUIFinishWindow::AfterEntry() {

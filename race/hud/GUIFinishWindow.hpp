@@ -31,6 +31,8 @@ public:
     Action onRestartAction;
     /// Hidden in mission runs.
     engine::Ref<engine::SceneObject> btn_next;
+    /// The Levels button: Return takes it in a mission run, where Next is hidden.
+    engine::Ref<engine::SceneObject> btn_levels;
     /// Next skips the fuel animation (the next level is reached through the gallery).
     bool nextLevelThroughGallery = false;
     /// The glows on the garage and wheel buttons.

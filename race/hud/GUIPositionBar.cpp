@@ -72,6 +72,13 @@ void GUIPositionBar::InitProgressBar(engine::SceneObject& car, float start, floa
     if (shop.MissionLevel) {
         Active(ForArenaSlider, true);
         Active(MissionContainer, true);
+        // The counter stands where the arena's distance and prize marks would: a mission updates
+        // neither, so they stay hidden rather than show a stale "0 M." and both trophies under it.
+        for (const engine::Ref<engine::Text>* t : {&textL, &textR, &Metraj}) {
+            if (engine::Text* text = t->Get()) text->Owner().SetActive(false);
+        }
+        Active(TakeReward, false);
+        Active(NoTakeReward, false);
         SetText(CountInMoment, str_Zero);
         SetText(CountMax, std::to_string(shop.MissionNumToAnd));
         using T = Progress::MissionType;
@@ -81,6 +88,7 @@ void GUIPositionBar::InitProgressBar(engine::SceneObject& car, float start, floa
         Active(MissionIcoBackFlip, shop.ActiveMissionType == T::FlipBack);
         Active(MissionIcoRubis, shop.ActiveMissionType == T::Rubis);
     } else if (shop.endlessLevel) {
+        if (engine::Text* text = Metraj.Get()) text->Owner().SetActive(true);
         distToChengNums = kArenaTextSwitch;
         if (engine::Slider* s = arenaSlider.Get()) s->maxValue = kArenaLength;
         Active(ForArenaSlider, true);

@@ -147,9 +147,9 @@ Ref<SceneObject> Cogs(Transform& window) {
 
 void ArenaPanel(Transform& window, SceneObject& owner) {
     GUIArenaWindow& a = owner.AddComponent<GUIArenaWindow>();
-    // The mission panel: the reward.
-    // Between the tallies and the buttons.
-    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 100.0f}, {0.0f, -370.0f});
+    // The mission panel: the reward, between the tallies and the buttons, high enough that the
+    // wheel button's ticket badge stays clear of its ruby.
+    SceneObject& mission = Box("ForMissionObj", window, kTop, {600.0f, 100.0f}, {0.0f, -335.0f});
     Localize("MISSION REWARD",
              Words(Box("caption", mission.GetTransform(), kTop, {600.0f, 40.0f}, {0.0f, -20.0f}), "", 30,
                    kRowText));
@@ -272,9 +272,10 @@ GUIFinishWindow& FinishWindow(Transform& root, const std::string& name, const st
     if (arena) ArenaPanel(w, *f.window);
     win.FuelAndCoinsPanel = Holdings(w, win.holdings);
 
-    Localize("LEVELS", CaptionOf(CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f},
-                                               {-270.0f, kButtonsY}, HudTexts::Get("LEVELS"), kBlue,
-                                               Call(win, &GUIFinishWindow::OnLevels))));
+    Button& levels = CaptionButton(prefix + "_levels", w, kBottom, {200.0f, 90.0f}, {-270.0f, kButtonsY},
+                                   HudTexts::Get("LEVELS"), kBlue, Call(win, &GUIFinishWindow::OnLevels));
+    Localize("LEVELS", CaptionOf(levels));
+    win.btn_levels = Ref<SceneObject>(levels.Owner());
     win.ftbtn = IconButton(w, prefix + "_wheel", {kWheelX, kButtonsY}, "hud/wheel",
                            Call(win, &GUIFinishWindow::OnAchivements));
     win.shbtn = IconButton(w, prefix + "_shop", {kShopX, kButtonsY}, "hud/garage",

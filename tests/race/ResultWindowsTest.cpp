@@ -204,6 +204,32 @@ TEST_F(ResultWindowsTest, ReturnTakesTheGameOversRestartOrALostMissionsLevels) {
     }
 }
 
+TEST_F(ResultWindowsTest, ReturnTakesTheArenaWindowsNextOrAWonMissionsLevels) {
+    const struct {
+        bool mission;
+        int nexts, levels;
+    } cases[] = {{false, 1, 0}, {true, 0, 1}, {false, 1, 0}};
+    InitFinish(Arena());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mission ? "won mission" : "arena run");
+        next_ = levels_ = 0;
+        Progress::shop().MissionLevel = c.mission;
+        Progress::shop().endlessLevel = !c.mission;
+        Arena().Show(1, {.Rubins = 1}, false);
+        Seconds(2.5);
+        EXPECT_EQ(Shown("arena_next"), !c.mission);
+        EXPECT_TRUE(Shown("arena_levels"));
+        engine::Input::KeyDown(engine::Key::Return);
+        Step();
+        engine::Input::KeyUp(engine::Key::Return);
+        Seconds(1.6);  // Next waits for its fuel animation
+        EXPECT_EQ(next_, c.nexts);
+        EXPECT_EQ(levels_, c.levels);
+        Arena().Hide();
+        Step();
+    }
+}
+
 TEST_F(ResultWindowsTest, ThePromotionPanelWaitsForThirdLevelPlayers) {
     InitFinish(Finish());
     Finish().Show(2, {}, false);
