@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <pugixml.hpp>
+
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
@@ -14,6 +16,7 @@
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/App.hpp"
+#include "engine/platform/Browser.hpp"
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Image.hpp"
@@ -27,6 +30,7 @@
 #include "services/debug/DebugEntry.hpp"
 #include "services/games/GameCenter.hpp"
 #include "services/games/GameCenterWrapper.hpp"
+#include "services/games/PlayerPicture.hpp"
 #include "services/social/FriendsCell.hpp"
 #include "services/social/FacebookFriendsLevelLogic.hpp"
 #include "services/social/MapFriendContainer.hpp"
@@ -156,12 +160,25 @@ void MenuLogic::OnButtonResetYesClick() {
     SetButtonShopState(Progress::levels().Pack(1).Level(2).isOpen);
 }
 
-void MenuLogic::OnButtonPlayClick() {
+void MenuRoutes::Play() {
     if (Progress::settings().showComics) {
-        engine::Engine::Get().Scenes().Load(MenuRoutes::kComics);
+        engine::Engine::Get().Scenes().Load(kComics);
         return;
     }
-    Game::LoadLevel(MenuRoutes::AfterComics());
+    Game::LoadLevel(AfterComics());
+}
+
+MenuLinks MenuLinks::Instance() {
+    MenuLinks links;
+    if (!engine::Engine::Exists()) return links;
+    const pugi::xml_node root = engine::Engine::Get().GetAssets().Settings("MenuLinks").child("MenuLinks");
+    links.moreGamesUrl = root.child("moreGamesUrl").text().as_string();
+    links.playerPictureUrl = root.child("playerPictureUrl").text().as_string();
+    return links;
+}
+
+void MenuLogic::OnButtonPlayClick() {
+    MenuRoutes::Play();
 }
 
 void MenuLogic::OnButtonShopClick() {
@@ -386,6 +403,42 @@ void MenuViewCanvas::FbLogin() {
     if (FacebookFriendsLevelLogic* friends = FFLL.Get()) {
         friends->StartCoroutine(friends->WaitUserImage(), "WaitUserImage");
     }
+    fetchProfilePic(MenuLinks::Instance().playerPictureUrl);
+}
+
+void MenuViewCanvas::fetchProfilePic(const std::string& address) {
+    const engine::Ref<MenuViewCanvas> self(*this);
+    player_picture::Fetch(address, [self](const std::string& sprite) {
+        if (MenuViewCanvas* v = self.Get()) v->profilePic = sprite;
+    });
+}
+
+void MenuViewCanvas::MoreGames() {
+    engine::platform::OpenUrl(MenuLinks::Instance().moreGamesUrl);
+}
+
+void MenuViewCanvas::PlayWithTransition() {
+    engine::SceneObject* transition = forMenu.Get();
+    if (!transition) {
+        OnButtonPlayClick();
+        return;
+    }
+    if (transition->ActiveSelf()) return;
+    transition->SetActive(true);
+    const ForMenu* play = transition->GetComponent<ForMenu>();
+    if (engine::AnimationPlayer* a = play ? play->anim.Get() : nullptr) a->Play();
+}
+
+void ForMenu::OnEnable() {
+    StartCoroutine(PlayAfterTransition(), "ForMenu");
+}
+
+engine::Routine ForMenu::PlayAfterTransition() {
+    // The transition starts in the frame that shows it: the first look comes a frame later.
+    do {
+        co_await engine::NextFrame{};
+    } while (anim && anim->IsPlaying());
+    MenuRoutes::Play();
 }
 
 void MenuViewCanvas::FbLogout() {

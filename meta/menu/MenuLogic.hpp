@@ -3,8 +3,9 @@
 // menu does (the start-up, Play, music and sound, language, the progress reset, the hidden debug
 // entry, the games services); MenuViewCanvas, its one view, shows it on the menu's canvas: the
 // settings window with its three contents, the reset confirmation and the toggles. Small helpers
-// serve the menu's panels: SetLanguageButton (a flag that picks one language) and
-// CreditsAutoScroll (the credits that scroll by themselves until touched).
+// serve the menu's panels: SetLanguageButton (a flag that picks one language),
+// CreditsAutoScroll (the credits that scroll by themselves until touched) and ForMenu (Play after
+// the menu's closing transition).
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,15 @@ struct MenuRoutes {
     static constexpr const char* kRace = "Race";
     /// The scene a finished intro or a later Play press goes to (through the preloader).
     static std::string AfterComics();
+    /// Loads what Play leads to: the comics directly, or AfterComics through the preloader.
+    static void Play();
+};
+
+/// Addresses the menu opens or asks for (the settings "MenuLinks"; empty where it has none).
+struct MenuLinks {
+    std::string moreGamesUrl;
+    std::string playerPictureUrl;
+    static MenuLinks Instance();
 };
 
 /// The menu's hidden debug entry opens only in a developer build: one configured with
@@ -122,6 +132,10 @@ public:
     /// The consent window, once found.
     engine::Ref<engine::SceneObject> cahs;
     engine::Ref<FacebookFriendsLevelLogic> FFLL;
+    /// The signed-in player's picture (a sprite): empty until a fetch has answered.
+    std::string profilePic;
+    /// Play's transition: an inactive object with a ForMenu, shown by the Play button.
+    engine::Ref<engine::SceneObject> forMenu;
 
     /// The clip state every hide-and-show animation holds.
     static constexpr const char* kGateState = "gateMiricle_hide";
@@ -153,14 +167,32 @@ public:
 
     /// The consent window: the one known, else the one a consent controller of the open scenes holds.
     void ShowWindow();
+    /// Counts the sign-in and asks for the friends' and the player's pictures.
     void FbLogin();
     void FbLogout();
-    /// The "more games" button does nothing.
-    void MoreGames() {}
+    /// The player's picture from `address` through the games service, kept in profilePic.
+    void fetchProfilePic(const std::string& address);
+    /// The "more games" button: the maker's store page, listing its other games.
+    void MoreGames();
+    /// The Play button: the transition plays, and its ForMenu goes on as Play does once it ends
+    /// (at once when the scene has no transition). A second press meanwhile changes nothing.
+    void PlayWithTransition();
 
 private:
     void ShowFlag();
     void SetPanels(engine::SceneObject* shown);
+};
+
+/// Play after a transition: once enabled, it looks each frame whether `anim` still plays and, once
+/// it has stopped, loads what Play leads to.
+class ForMenu : public engine::Component {
+public:
+    engine::Ref<engine::AnimationPlayer> anim;
+
+    void OnEnable() override;
+
+private:
+    engine::Routine PlayAfterTransition();
 };
 
 /// A flag button that selects the language its sprite is named after.

@@ -1,6 +1,6 @@
 // The main menu's scene: the title screen (the road with the red car and a hungry monster behind
-// it, the title, Play, the garage, achievements, leaderboard, the social sign-in and the settings
-// button) and the settings window with its three contents.
+// it, the title, Play, the garage, achievements, leaderboard, the social sign-in, more games and
+// the settings button), the settings window with its three contents, and Play's transition.
 
 #include <string>
 #include <vector>
@@ -59,6 +59,13 @@ std::shared_ptr<const AnimationClip> WindowShow() {
         return std::make_shared<const AnimationClip>(std::move(c));
     }();
     return clip;
+}
+
+/// Play's transition: the road darkens before the next screen loads.
+std::shared_ptr<const AnimationClip> PlayCurtain() {
+    AnimationClip c("play_curtain", WrapMode::Once);
+    c.AddCurve("", AnimProperty::Alpha, AnimationCurve::EaseInOut(0.0f, 0.0f, 0.35f, 1.0f));
+    return std::make_shared<const AnimationClip>(std::move(c));
 }
 
 /// The title screen's cars drive off while the window stands and come back after it.
@@ -144,7 +151,7 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     Localize(TextKey("PLAY"),
              Shadowed(Box("caption", play.GetTransform(), kCentre, {220.0f, 80.0f}, {0.0f, 6.0f}), "", 56,
                       kWhite));
-    Tappable(play, Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonPlayClick)).isDefault = true;
+    Tappable(play, Call<MenuViewCanvas>(view, &MenuViewCanvas::PlayWithTransition)).isDefault = true;
     Button& shop = RoundButton("btnShop", root, kCentre, {250.0f, -60.0f}, 150.0f, kOrange, "hud/garage");
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));
@@ -169,6 +176,11 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     view.btnFBLogout = Ref<Button>(CaptionButton("btnFBLogout", leftSide.GetTransform(), kLeftEdge,
                                                  {250.0f, 70.0f}, {150.0f, -40.0f}, "", kGrey, [] {}));
     Localize(TextKey("LOG OUT"), CaptionOf(*view.btnFBLogout.Get()));
+    // Above them, the maker's other games in the store.
+    Button& moreGames = RoundButton("btnMoreGames", leftSide.GetTransform(), kTopLeft, {150.0f, -80.0f},
+                                    100.0f, kGreen, "crosspromo/more_games_logo");
+    Under(moreGames, TextKey("MORE GAMES"), 250.0f);
+    view.btnMoreGames = Ref<Button>(moreGames);
 
     // The social follow rewards under the sign-in: the garage's panel with its show button (when
     // the build has the garage).
@@ -302,6 +314,17 @@ void LanguageContent(Transform& w, MenuViewCanvas& view) {
     panel.SetActive(false);
 }
 
+/// Play's transition over everything: it blocks taps while it falls, and its ForMenu goes on.
+void PlayTransition(Transform& root, MenuViewCanvas& view) {
+    SceneObject& curtain = Stretched("ForMenu", root);
+    Plain(curtain, {kInk.r, kInk.g, kInk.b, 0.0f}, true);
+    AnimationPlayer& fade = Player(curtain, {PlayCurtain()});
+    fade.SetDefaultClip("play_curtain");
+    curtain.AddComponent<ForMenu>().anim = Ref<AnimationPlayer>(fade);
+    view.forMenu = Ref<SceneObject>(curtain);
+    curtain.SetActive(false);
+}
+
 void SettingsWindow(Transform& root, MenuViewCanvas& view) {
     SceneObject& shade = Stretched("background", root);
     Plain(shade, kDim, true);
@@ -330,6 +353,7 @@ void BuildMenuScene() {
     MenuViewCanvas& view = CreateObject("MenuLogic").AddComponent<MenuViewCanvas>();
     TitleScreen(root, view);
     SettingsWindow(root, view);
+    PlayTransition(root, view);
 }
 
 void RegisterMenuScenes(engine::SceneManager& scenes) {

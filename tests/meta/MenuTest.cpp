@@ -26,6 +26,7 @@
 #include "services/debug/GameCheats.hpp"
 #include "services/games/GameCenter.hpp"
 #include "services/games/GameCenterWrapper.hpp"
+#include "services/games/PlayerPicture.hpp"
 
 namespace meta::test {
 namespace {
@@ -152,13 +153,35 @@ TEST_F(MenuTest, PlayShowsTheComicsOnceThenTheGallery) {
         Progress::settings().showComics = c.showComics;
         OpenMenu();
         Tap("btnPlay");
-        Step();
+        // The transition falls first; a second press meanwhile changes nothing.
+        EXPECT_TRUE(Shown("ForMenu"));
+        Tap("btnPlay");
+        EXPECT_EQ(Active(), "Menu");
+        for (int i = 0; i < 60 && Active() == "Menu"; ++i) Step();
         EXPECT_EQ(Active(), c.scene);
         if (!c.showComics) {
             EXPECT_EQ(Game::instance().nextLev, MenuRoutes::AfterComics());
         }
     }
     EXPECT_EQ(MenuRoutes::AfterComics(), "Levels");
+}
+
+TEST_F(MenuTest, MoreGamesOpensTheMakersStorePageAndASignInAsksForThePlayersPicture) {
+    services::test::LogLines logs;
+    OpenMenu();
+    Tap("btnMoreGames");
+    EXPECT_EQ(logs.Count("Open URL: https://play.store.invalid/store/apps/dev?id=varnolt"), 1)
+        << "recorded, not opened, when headless";
+    EXPECT_EQ(Active(), "Menu");
+
+    EXPECT_TRUE(View().profilePic.empty());
+    Progress::shop().forFB = false;
+    Tap("btnFBLogin");
+    EXPECT_EQ(View().profilePic, player_picture::kDefault) << "no games service here: the default picture";
+    EXPECT_EQ(logs.Count("Player picture: no games service"), 1);
+    EXPECT_EQ(logs.Count("games.brumblemaw.invalid"), 0) << "the address stays out of the log";
+    View().fetchProfilePic("");
+    EXPECT_EQ(logs.Count("Player picture: no address"), 1);
 }
 
 TEST_F(MenuTest, AStoredSignInMarkOfZeroSkipsTheGamesServiceStart) {
