@@ -180,6 +180,11 @@ void InstallGarageCalls() {
     RaceShopHooks::showBuyCanvasWindow = [](bool coins, std::function<void()> onClose) {
         GUI_shop::instance().ShowBuyCanvasWindow(coins, std::move(onClose));
     };
+    RaceShopHooks::shopOpen = [] {
+        const GUI_shop* shop = GUI_shop::Find();
+        const ShopModel* model = shop ? shop->Model.Get() : nullptr;
+        return model && model->isShopOpen;
+    };
     QuitGame::hooks.hideShop = [] {
         if (GUI_shop* shop = GUI_shop::Find()) shop->HideShop();
     };

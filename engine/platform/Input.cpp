@@ -199,6 +199,14 @@ std::optional<Key> KeyOf(SDL_Keycode code) {
             return Key::S;
         case SDLK_w:
             return Key::W;
+        case SDLK_1:
+            return Key::Num1;
+        case SDLK_2:
+            return Key::Num2;
+        case SDLK_3:
+            return Key::Num3;
+        case SDLK_4:
+            return Key::Num4;
         default:
             return std::nullopt;
     }

@@ -40,6 +40,11 @@ enum class Key : std::uint8_t {
     D,
     S,
     W,
+    // The digit keys above the letters (developer tools).
+    Num1,
+    Num2,
+    Num3,
+    Num4,
     Count
 };
 

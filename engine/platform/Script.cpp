@@ -236,7 +236,8 @@ constexpr KeyName kKeyNames[] = {
     {"back", Key::Back}, {"escape", Key::Escape}, {"return", Key::Return}, {"space", Key::Space},
     {"left", Key::Left}, {"right", Key::Right},   {"up", Key::Up},         {"down", Key::Down},
     {"tab", Key::Tab},   {"a", Key::A},           {"d", Key::D},           {"s", Key::S},
-    {"w", Key::W},
+    {"w", Key::W},       {"1", Key::Num1},        {"2", Key::Num2},        {"3", Key::Num3},
+    {"4", Key::Num4},
 };
 
 /// A key by name into c.args[0].

@@ -15,7 +15,7 @@
 //   hold 1 @Name       (or hold 1 X Y) the same with finger 1; "release 1" lifts it
 //   move 1 @Name       (or move 1 X Y) slides a held finger there in one frame
 //   key left down      holds a key until "key left up"; "press space" taps one (down, then up)
-//                      keys: back escape return space left right up down tab a d s w, each as the
+//                      keys: back escape return space left right up down tab a d s w 1 2 3 4, each as the
 //                      window's keyboard gives it (escape is also Back, as in a window)
 //   drag X1 Y1 X2 Y2 FRAMES
 //   swipe FINGERS X1 Y1 X2 Y2 FRAMES

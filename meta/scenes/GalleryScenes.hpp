@@ -9,12 +9,18 @@
 
 namespace engine {
 class SceneManager;
-}
+class Templates;
+}  // namespace engine
 
-/// Registers "Levels" and "Daily bonus".
+/// Registers "Levels" (the live strip, or the second view when data/settings/LevelGallery.xml or
+/// the preference "levelGalleryView" chooses it) and "Daily bonus", and the second view's car-move
+/// flash "lgCarTeleport".
 void RegisterGalleryScenes(engine::SceneManager& scenes);
 
 void BuildLevelsScene();
+/// The second view: one pack at a time, its tutorial on the first visit.
+void BuildLevelsPackScene();
+void RegisterTeleportFlash(engine::Templates& templates);
 void BuildDailyBonusScene();
 
 namespace gallery_layout {

@@ -17,6 +17,8 @@ public:
     static inline std::function<void(std::function<void()> onClose)> showShop;
     /// `SetButton` of the garage button's glow (`ShopEffect`): lights it when something is affordable.
     static inline std::function<void(engine::SceneObject& glow)> setShopButton;
+    /// `isShopOpen` of the garage model, when there is one.
+    static inline std::function<bool()> shopOpen;
 
     /// Asks for the coins-and-fuel window.
     static void ShowBuyCanvasWindow(bool coins, std::function<void()> onClose = {});
@@ -24,6 +26,8 @@ public:
     static void ShowShop(std::function<void()> onClose);
     /// Refreshes a garage button's glow.
     static void SetShopButton(engine::SceneObject* glow);
+    /// True while the garage is open; false while there is no garage.
+    static bool ShopOpen() { return shopOpen && shopOpen(); }
 };
 
 class RaceWheelHooks {
