@@ -17,6 +17,7 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/render/RenderPipeline.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Image.hpp"
@@ -429,17 +430,21 @@ float LevelGalleryView::PackStep() const {
 }
 
 void LevelGalleryView::BuildPackLists() {
-    if (const engine::RectTransform* r = root.Get()) {
-        const float width = r->Size().x;
-        if (width > 0.0f) packStep_ = width;
+    // The root's width is the canvas's: one screen from pack to pack on any screen's shape.
+    engine::Vec2 screen{packStep_, 720.0f};
+    if (const engine::Canvas* canvas = root.Get()) {
+        screen = canvas->Size();
+        if (screen.x > 0.0f) packStep_ = screen.x;
     }
     PackList.assign(1, engine::Ref<engine::SceneObject>());
     PackCheckList.assign(1, engine::Ref<LevelPackCheck>());
     for (int p = 1; p <= kPacks; ++p) {
         engine::SceneObject* pack = OriginalPack[static_cast<std::size_t>(p)].Get();
         if (!pack) continue;
-        if (auto* rt = pack->GetComponent<engine::RectTransform>())
+        if (auto* rt = pack->GetComponent<engine::RectTransform>()) {
             rt->anchoredPosition = {packStep_ * static_cast<float>(p - 1), 0.0f};
+            rt->sizeDelta = {packStep_, screen.y};
+        }
         PackList.emplace_back(*pack);
         LevelPackCheck* check = pack->GetComponent<LevelPackCheck>();
         PackCheckList.push_back(check ? engine::Ref<LevelPackCheck>(*check) : engine::Ref<LevelPackCheck>());

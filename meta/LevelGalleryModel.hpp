@@ -19,6 +19,7 @@
 
 namespace engine {
 class AnimationPlayer;
+class Canvas;
 class CanvasGroup;
 class Graphic;
 class Image;
@@ -143,7 +144,8 @@ private:
 /// The second view's look: the panel, the arrows, the counters, the car icon and its moves.
 class LevelGalleryView : public engine::Component {
 public:
-    engine::Ref<engine::RectTransform> root;
+    /// The interface root: its width is the distance between two packs.
+    engine::Ref<engine::Canvas> root;
     engine::Ref<engine::RectTransform> scrollPanel;
     std::array<engine::Ref<engine::SceneObject>, 5> OriginalPack{};
     std::vector<engine::Ref<engine::SceneObject>> PackList;

@@ -117,27 +117,30 @@ void BuildTeleportFlash(SceneObject& root) {
     player.playAutomatically = true;
 }
 
-/// A pack's page: the location's sky, its hills and the pack's caption.
-void Page(Transform& page, int pack, LocalizationObjectReferences& /*texts*/) {
+/// A pack's page: the location's sky in bands across the page's width, its hills and near layer
+/// tiled from the page's left edge (the view sizes the page to the screen), and the pack's caption.
+void Page(Transform& page, int pack) {
     const auto& sky = kSkies[static_cast<std::size_t>(pack - 1)];
     constexpr int kBands = 5;
     for (int i = 0; i < kBands; ++i) {
-        const float h = kScreen.y / kBands;
-        SceneObject& band = Box("sky", page, kTop, {kScreen.x + 2.0f, h + 1.0f}, {0.0f, -h * static_cast<float>(i)},
-                                {0.5f, 1.0f});
+        SceneObject& band = CreateObject("sky", &page);
+        const float top = 1.0f - static_cast<float>(i) / kBands;
+        const float bottom = 1.0f - static_cast<float>(i + 1) / kBands;
+        band.AddComponent<RectTransform>().Set({0.0f, bottom}, {1.0f, top}, kCentre, {2.0f, 1.0f}, {});
         Plain(band, Mix(sky[0], sky[1], static_cast<float>(i) / (kBands - 1)), false);
     }
     const std::string folder = "parallax_" + std::to_string(pack) + "/";
+    // Three tiles of each layer cover screens up to 2.2:1 (1584 units wide at 720 high).
     for (int n = 0; n < 3; ++n) {
-        SceneObject& hills = Box("hills", page, kBottomLeft, {600.0f, 330.0f}, {-20.0f + 580.0f * n, 40.0f},
+        SceneObject& hills = Box("hills", page, kBottomLeft, {600.0f, 330.0f}, {590.0f * static_cast<float>(n), 40.0f},
                                  {0.0f, 0.0f});
         hills.AddComponent<Image>(folder + "hills").raycastTarget = false;
-        SceneObject& near = Box("near", page, kBottomLeft, {576.0f, 288.0f}, {-20.0f + 560.0f * n, -60.0f},
+        SceneObject& near = Box("near", page, kBottomLeft, {576.0f, 288.0f}, {566.0f * static_cast<float>(n), -60.0f},
                                 {0.0f, 0.0f});
         near.AddComponent<Image>(folder + "near").raycastTarget = false;
     }
-    SceneObject& caption = Box("caption", page, kTop, {500.0f, 60.0f}, {0.0f, -150.0f});
-    Shadowed(caption, Texts::Fill("PACK *", std::to_string(pack)), 44, kCream);
+    SceneObject& caption = Box("caption", page, kTop, {300.0f, 60.0f}, {250.0f, -56.0f});
+    Shadowed(caption, Texts::Fill("PACK *", std::to_string(pack)), 40, kCream);
 }
 
 /// One level plate under its lamp, with its light, its chain overlay and its button.
@@ -147,12 +150,13 @@ LevelIconCheck& Plate(Transform& pack, int p, int level) {
     Transform& t = o.GetTransform();
     LevelIconCheck& icon = o.AddComponent<LevelIconCheck>();
     icon._number = level;
-    SceneObject& light = Box("light", t, kCentre, {220.0f, 220.0f}, {0.0f, 20.0f});
-    icon.spriteLight = Picture(light, "gallery2/light");
     Plain(o, kClear, true);
     Tappable(o, Call(icon, &LevelIconCheck::OnClick));
     Picture(Stretched("plate", t), "gallery2/icon_" + std::to_string(p));
     Words(Box("number", t, kCentre, {110.0f, 70.0f}, {0.0f, -8.0f}), std::to_string(level), 52, kInk);
+    // The lamp's light falls over the plate: bright while the level is lit, all but gone when not.
+    SceneObject& light = Box("light", t, kTop, {200.0f, 200.0f}, {0.0f, 40.0f}, {0.5f, 1.0f});
+    icon.spriteLight = Picture(light, "gallery2/light");
     // The lamp hangs by its wire's top end, where it turns.
     SceneObject& lamp = Box("lamp", t, kTop, {60.0f, 110.0f}, {0.0f, 110.0f}, {0.5f, 1.0f});
     Picture(lamp, "gallery2/lamp");
@@ -203,17 +207,20 @@ void TopBar(Transform& root, Built& b) {
     Transform& group = counters.GetTransform();
     Transform& coins = Counter("coins", group, 0.0f, model);
     coins.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f}, {});
-    Picture(Box("icon", coins, kLeftEdge, {56.0f, 56.0f}, {28.0f, 2.0f}), "items/ruby");
+    // The pictures and labels lie one depth over their plates, so the tutorial's copies keep that order.
+    Picture(Box("icon", coins, kLeftEdge, {56.0f, 56.0f}, {28.0f, 2.0f}), "items/ruby").depth = 1;
     view.labelCoins = Words(Box("labelCoins", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
                             kCream, TextAnchor::MiddleLeft);
+    view.labelCoins->depth = 1;
     Transform& fuel = Counter("fuel", group, 0.0f, model);
     fuel.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f},
                                                      {240.0f, 0.0f});
-    Picture(Box("icon", fuel, kLeftEdge, {52.0f, 52.0f}, {30.0f, 2.0f}), "hud/fuel");
+    Picture(Box("icon", fuel, kLeftEdge, {52.0f, 52.0f}, {30.0f, 2.0f}), "hud/fuel").depth = 1;
     view.labelEnegry = Words(Box("labelEnegry", fuel, kLeftEdge, {150.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0",
                              36, kCream, TextAnchor::MiddleLeft);
+    view.labelEnegry->depth = 1;
     SceneObject& inf = Box("infiniteSprite", fuel, kLeftEdge, {76.0f, 42.0f}, {104.0f, 0.0f});
-    Picture(inf, "hud/infinity");
+    Picture(inf, "hud/infinity").depth = 1;
     inf.SetActive(false);
     view.infiniteSprite = inf;
 
@@ -269,7 +276,7 @@ void Badges(Transform& root, LevelGalleryView& view) {
 }
 
 /// The first visit's tutorial: the darkening, the catcher, the captions, the hand.
-void Tutorial(Transform& root, Built& b, LocalizationObjectReferences& /*texts*/) {
+void Tutorial(Transform& root, Built& b) {
     SceneObject& o = Stretched("TutorialLevels", root);
     Transform& t = o.GetTransform();
     TutorialLevels& tutorial = o.AddComponent<TutorialLevels>();
@@ -301,10 +308,10 @@ void Tutorial(Transform& root, Built& b, LocalizationObjectReferences& /*texts*/
         return &c;
     };
     SceneObject& text = Stretched("text", t);
-    caption("caption_1", text.GetTransform(), kTopLeft, {410.0f, -180.0f}, "Your rubies and fuel");
+    caption("caption_1", text.GetTransform(), kTopLeft, {960.0f, -150.0f}, "Your rubies and fuel");
     tutorial.text = text;
     SceneObject& text2 = Stretched("text2", t);
-    SceneObject* second = caption("caption_2", text2.GetTransform(), kCentre, {0.0f, 0.0f},
+    SceneObject* second = caption("caption_2", text2.GetTransform(), kCentre, {300.0f, -50.0f},
                                   "Tap the first level to race!");
     tutorial.text2 = text2;
     // The hand comes once the second caption has faded in.
@@ -317,9 +324,19 @@ void Tutorial(Transform& root, Built& b, LocalizationObjectReferences& /*texts*/
     tutorial.labelEachStart = Words(each, "", 1, kClear);
     each.SetActive(false);
 
+    // A golden ring behind the first plate, shown with the second captions.
+    SceneObject& ring = Box("ring", text2.GetTransform(), kCentre, {210.0f, 210.0f}, {});
+    Picture(ring, "gallery/active_ring").depth = 59;
+    TweenColor& ringIn = ring.AddComponent<TweenColor>();
+    ringIn.from = {1.0f, 1.0f, 1.0f, 0.0f};
+    ringIn.to = {1.0f, 1.0f, 1.0f, 1.0f};
+    ringIn.duration = 0.4f;
+    ring.SetActive(false);
+    // The hand stands at the plate's lower right, its finger turned up towards the plate.
     SceneObject& hand = Box("hand", t, kCentre, {110.0f, 128.0f}, {});
-    Image& finger = Picture(hand, "gallery/hand");
-    finger.depth = 80;
+    SceneObject& finger = Box("finger", hand.GetTransform(), kCentre, {110.0f, 128.0f}, {34.0f, -40.0f});
+    finger.GetTransform().SetLocalRotation(150.0f);
+    Picture(finger, "gallery/hand").depth = 80;
     auto tap = std::make_shared<AnimationClip>("hand_tap", WrapMode::Loop);
     const AnimationCurve press({{0.0f, 1.0f}, {0.4f, 0.86f}, {0.8f, 1.0f}});
     tap->AddCurve("", AnimProperty::ScaleX, press);
@@ -338,12 +355,13 @@ void Tutorial(Transform& root, Built& b, LocalizationObjectReferences& /*texts*/
     tutorial.clickHolder = holder;
 
     tutorial.widgets = {Ref<SceneObject>(*b.counters)};
-    tutorial.widgets2 = {Ref<SceneObject>(b.first->Owner()), Ref<SceneObject>(*b.costTag)};
+    tutorial.widgets2 = {Ref<SceneObject>(b.first->Owner()), Ref<SceneObject>(*b.costTag),
+                         Ref<SceneObject>(*b.view->carIcon)};
 
-    // The hand and the second caption follow the first plate while the panel settles.
+    // The ring and the hand follow the first plate while the panel settles.
     HotFixTutorialCell& pin = o.AddComponent<HotFixTutorialCell>();
-    pin.objForPos = hand;
-    pin.objForPos2Palez = *second;
+    pin.objForPos = ring;
+    pin.objForPos2Palez = hand;
     pin.objPos = b.first->Owner();
 }
 
@@ -355,7 +373,8 @@ void RegisterTeleportFlash(Templates& templates) {
 
 void BuildLevelsPackScene() {
     SceneObject& canvasObj = core_scenes::ScreenCanvas("LevelGalleryPacks", 0);
-    LocalizationObjectReferences& texts = canvasObj.AddComponent<LocalizationObjectReferences>();
+    // Every fixed label follows the language through this holder.
+    canvasObj.AddComponent<LocalizationObjectReferences>();
     canvasObj.GetComponent<Canvas>()->screenMatchMode = ScreenMatchMode::Expand;
     Transform& root = canvasObj.GetTransform();
     Plain(Stretched("sky", root), kSkies[0][0], false);
@@ -364,7 +383,7 @@ void BuildLevelsPackScene() {
     LevelGalleryView& view = canvasObj.AddComponent<LevelGalleryView>();
     b.model = &model;
     b.view = &view;
-    view.root = canvasObj.GetComponent<RectTransform>();
+    view.root = canvasObj.GetComponent<Canvas>();
 
     SceneObject& panel = Stretched("scrollPanel", root);
     view.scrollPanel = panel.GetComponent<RectTransform>();
@@ -372,7 +391,7 @@ void BuildLevelsPackScene() {
         // The pack object is named by its number: its icons read their pack from it.
         SceneObject& pack = Box(std::to_string(p), panel.GetTransform(), kCentre, kScreen,
                                 {kScreen.x * static_cast<float>(p - 1), 0.0f});
-        Page(pack.GetTransform(), p, texts);
+        Page(pack.GetTransform(), p);
         LevelPackCheck& check = pack.AddComponent<LevelPackCheck>();
         for (int l = 1; l <= kLevels; ++l) {
             LevelIconCheck& icon = Plate(pack.GetTransform(), p, l);
@@ -406,5 +425,5 @@ void BuildLevelsPackScene() {
     scroll.model = model;
     scroll.igroreTouchIfActive = {Ref<SceneObject>(loader)};
 
-    Tutorial(root, b, texts);
+    Tutorial(root, b);
 }

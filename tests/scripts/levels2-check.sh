@@ -43,7 +43,7 @@ level_flag() {
     printf '%s\n' "$saved" | awk -v n="$1" -v f="<$2>true" '/<PackInfo>/{p++} p==1 && /<LevelInfo>/{l++} p==1 && l==n && index($0, f){ok=1} END{exit !ok}'
 }
 
-"$records" --data-dir "$data" --pref levelGalleryView 2 --pref Tutorial_race 1 --pref tutorial_ticket 1 >/dev/null ||
+"$records" --data-dir "$data" --fuel 50 --pref levelGalleryView 2 --pref Tutorial_race 1 --pref tutorial_ticket 1 >/dev/null ||
     exit 1
 
 # 1. The first visit's tutorial, 1-1 from its icon, the finish, the chain of 1-2.
@@ -53,7 +53,7 @@ run 1
 [ "$(count '^Race 1_1 finished')" -eq 1 ] || fail "level 1-1 was not finished once"
 [ "$(count '^Gallery chain 1-1 drops$')" -eq 1 ] || fail "the chain of 1-1 did not fall once on the first visit"
 [ "$(count '^Gallery chain 1-2 drops$')" -eq 1 ] || fail "the chain of 1-2 did not fall once after 1-2 opened"
-[ "$(field fuelSpend)" = 5 ] || fail "the start spent $(field fuelSpend) fuel, not one start's 5"
+[ "$(field energy)" = 45 ] || fail "the start left $(field energy) fuel of 50, not 45"
 [ "$(field active_level)" = 2 ] || fail "the active level is $(field active_level), not 1-2"
 level_flag 2 isOpen || fail "level 1-2 is not open"
 level_flag 2 lgChainDropped || fail "the chain of 1-2 is not saved as dropped"
@@ -66,7 +66,7 @@ packs=$(printf '%s\n' "$out" | sed -n 's/^Gallery pack \([0-9]\)$/\1/p' | tr -d 
 [ "$(count '^Gallery coins-and-fuel window asked for$')" -eq 1 ] || fail "the coins-and-fuel window was not asked for once"
 [ "$(count '^Gallery closed level 1-5$')" -eq 1 ] || fail "the closed icon's tap did not refuse once"
 [ "$(count '^Gallery start')" -eq 0 ] || fail "something started a race on the second visit"
-[ "$(field fuelSpend)" = 5 ] || fail "the second visit took fuel"
+[ "$(field energy)" = 45 ] || fail "the second visit took fuel"
 [ "$(field active_level)" = 2 ] || fail "a closed icon moved the active level"
 
 for shot in levels2-tutorial-wait levels2-tutorial-first levels2-tutorial-pulse levels2-tutorial-second \

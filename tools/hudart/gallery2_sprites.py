@@ -100,10 +100,11 @@ sprite("lamp", 60, 110, "The lamp over a plate: a wire from the top, a steel sha
     circle(30, 92, 12, GOLD, sw=5),
     ellipse(26, 88, 4, 3, "#fff6d6", stroke=None),
 ])
-sprite("light", 200, 200, "The lamp's light: a warm cone of glow widening down over the plate.", [
-    '<defs><radialGradient id="g" cx="0.5" cy="0.2" r="0.8"><stop offset="0" stop-color="#fff2b0" '
-    'stop-opacity="0.95"/><stop offset="1" stop-color="#ffd45c" stop-opacity="0"/></radialGradient></defs>',
-    poly([(78, 0), (122, 0), (200, 200), (0, 200)], "url(#g)", stroke=None),
+sprite("light", 200, 200, "The lamp's light: a warm cone widening down over the plate, brightest near the bulb.", [
+    poly([(80, 0), (120, 0), (196, 196), (4, 196)], "#fff2b0", stroke=None).replace("/>", ' opacity="0.22"/>'),
+    poly([(86, 0), (114, 0), (160, 170), (40, 170)], "#fff2b0", stroke=None).replace("/>", ' opacity="0.25"/>'),
+    ellipse(100, 188, 96, 12, "#ffe27a", stroke=None).replace("/>", ' opacity="0.35"/>'),
+    circle(100, 10, 22, "#fff6d6", stroke=None).replace("/>", ' opacity="0.8"/>'),
 ])
 
 # --- the chain overlay ---------------------------------------------------------------------------
