@@ -308,11 +308,11 @@ void Tutorial(Transform& root, Built& b) {
         return &c;
     };
     SceneObject& text = Stretched("text", t);
-    caption("caption_1", text.GetTransform(), kTopLeft, {960.0f, -150.0f}, "Your rubies and fuel");
+    caption("caption_1", text.GetTransform(), kTopLeft, {960.0f, -150.0f}, TextKey("Your rubies and fuel"));
     tutorial.text = text;
     SceneObject& text2 = Stretched("text2", t);
     SceneObject* second = caption("caption_2", text2.GetTransform(), kCentre, {300.0f, -50.0f},
-                                  "Tap the first level to race!");
+                                  TextKey("Tap the first level to race!"));
     tutorial.text2 = text2;
     // The hand comes once the second caption has faded in.
     second->GetComponent<TweenColor>()->onFinished.Bind(Call(tutorial, &TutorialLevels::ScaleHand));

@@ -10,13 +10,16 @@
 #include <vector>
 
 #include "GalleryFixture.hpp"
+#include "engine/Localization.hpp"
 #include "engine/Log.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "meta/LevelGalleryModel.hpp"
 #include "meta/SecondGalleryRules.hpp"
 #include "meta/TutorialLevels.hpp"
+#include "meta/dev/LabelCheck.hpp"
 #include "meta/menu/MenuLogic.hpp"
+#include "services/ServiceFakes.hpp"
 
 namespace gallery::test {
 namespace {
@@ -318,6 +321,25 @@ TEST_F(SecondViewTest, TheFirstVisitTutorialHighlightsAndMovesTheCarOntoTheFirst
     Tap("icon_1_1");
     Step(90);
     EXPECT_EQ(Loads(Game::kPreloaderScene), 1) << "the first level starts from its icon";
+}
+
+TEST_F(SecondViewTest, EveryLabelFitsInEveryLanguage) {
+    // The first visit's tutorial is built too; its hidden captions are measured with the rest.
+    engine::PlayerPrefs::SetInt(LevelGalleryTutorial::kPreference, 0);
+    engine::LanguageManager::Reset();
+    engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
+    for (const char* code : {"en-US", "de-DE", "fr-FR", "es-ES"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(code));
+        OpenPacks();
+        const services::test::LogLines log;
+        const int misfits = LabelCheck::CheckAll(true);
+        std::string lines;
+        for (const std::string& l : log.Lines()) lines += l + "\n";
+        EXPECT_EQ(misfits, 0) << lines;
+    }
+    engine::LanguageManager::Reset();
+    engine::LanguageManager::SetDeviceLocales(std::nullopt);
 }
 
 }  // namespace
