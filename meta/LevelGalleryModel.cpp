@@ -88,7 +88,8 @@ void LevelIconCheck::OpenRoad(bool animate, int boxes) {
             if (engine::SceneObject* old = ticketsObject.Get()) engine::Destroy(*old);
             engine::SceneObject& badge = engine::Engine::Get().Clone(*source, under, true);
             badge.GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
-            if (auto* rt = badge.GetComponent<engine::RectTransform>()) rt->anchoredPosition = {0.0f, kBadgeY};
+            if (auto* rt = badge.GetComponent<engine::RectTransform>())
+                rt->anchoredPosition = {0.0f, kBadgeY};
             ticketsObject = badge;
             std::vector<engine::Graphic*> widgets;
             badge.GetComponentsInChildren(widgets, true);
@@ -227,7 +228,8 @@ void LevelGalleryModel::SetIcons() {
             const int boxes = gallery_rules::CollectedBoxes(info.tickets.value_or(""));
             if (info.isOpen && !dropped)
                 engine::Debug::Log("Gallery chain " + std::to_string(p) + "-" + std::to_string(l) + " drops");
-            if (LevelIconCheck* icon = pack ? pack->IconCheck(l) : nullptr) icon->SetState(info.isOpen, !dropped, boxes);
+            if (LevelIconCheck* icon = pack ? pack->IconCheck(l) : nullptr)
+                icon->SetState(info.isOpen, !dropped, boxes);
         }
     }
     Progress::Save(Progress::SaveType::Levels);
@@ -334,13 +336,15 @@ void LevelGalleryModel::ShowBuyCanvasWindow(bool /*coins*/) {
     LevelGalleryView* view = View();
     if (view) view->SetTransperent(true);
     engine::Debug::Log("Gallery coins-and-fuel window asked for");
-    const engine::Ref<LevelGalleryView> v = view ? engine::Ref<LevelGalleryView>(*view) : engine::Ref<LevelGalleryView>();
+    const engine::Ref<LevelGalleryView> v =
+        view ? engine::Ref<LevelGalleryView>(*view) : engine::Ref<LevelGalleryView>();
     // The window's close: the overlay goes and the window's object with it. The view also clears
     // the overlay itself once no window stands, so a window that never calls back cannot leave the
     // gallery covered and its swipes off.
     auto onClose = [v] {
         if (LevelGalleryView* view = v.Get()) view->SetTransperent(false);
-        if (engine::SceneObject* w = engine::Engine::Get().Find(LevelGalleryCustomScroll::kWindowObject, false))
+        if (engine::SceneObject* w =
+                engine::Engine::Get().Find(LevelGalleryCustomScroll::kWindowObject, false))
             engine::Destroy(*w);
     };
     if (RaceShopHooks::showBuyCanvasWindow) {
@@ -414,8 +418,9 @@ void LevelGalleryView::WatchWindow() {
         loaderTime_ = 0.0f;
         return;
     }
-    const bool standing = NoVideoAvailable::IsActive ||
-                          engine::Engine::Get().Find(LevelGalleryCustomScroll::kWindowObject, false) != nullptr;
+    const bool standing =
+        NoVideoAvailable::IsActive ||
+        engine::Engine::Get().Find(LevelGalleryCustomScroll::kWindowObject, false) != nullptr;
     if (standing) {
         windowSeen_ = true;
         return;
@@ -510,7 +515,8 @@ engine::Routine LevelGalleryView::Teleport(int fromPack, int fromLevel, int toPa
                                            std::vector<std::function<void()>> callbacks) {
     engine::SceneObject* car = carIcon.Get();
     engine::Transform* under = car ? car->GetTransform().Parent() : nullptr;
-    if (engine::SceneObject* flash = engine::Engine::Get().GetTemplates().Instantiate(kTeleportTemplate, under, true)) {
+    if (engine::SceneObject* flash =
+            engine::Engine::Get().GetTemplates().Instantiate(kTeleportTemplate, under, true)) {
         flash->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
         if (auto* rt = flash->GetComponent<engine::RectTransform>())
             rt->anchoredPosition = IconPlace(toPack, toLevel) + engine::Vec2{0.0f, kFlashY};
@@ -528,7 +534,8 @@ engine::Routine LevelGalleryView::Teleport(int fromPack, int fromLevel, int toPa
 engine::Routine LevelGalleryView::Leave(int pack, int level) {
     if (pack <= 0 || level <= 0) co_return;
     LevelIconCheck* icon = Icon(pack, level);
-    const engine::Ref<LevelIconCheck> old = icon ? engine::Ref<LevelIconCheck>(*icon) : engine::Ref<LevelIconCheck>();
+    const engine::Ref<LevelIconCheck> old =
+        icon ? engine::Ref<LevelIconCheck>(*icon) : engine::Ref<LevelIconCheck>();
     for (float a = 1.0f; a >= 0.0f; a -= kCarLeaveStep) {
         SetCarAlpha(a);
         if (LevelIconCheck* i = old.Get()) i->SetLight(a);
@@ -540,9 +547,11 @@ engine::Routine LevelGalleryView::Leave(int pack, int level) {
 engine::Routine LevelGalleryView::Arrive(int pack, int level) {
     SetCarAlpha(kDimAlpha);
     if (engine::SceneObject* car = carIcon.Get())
-        if (auto* rt = car->GetComponent<engine::RectTransform>()) rt->anchoredPosition = IconPlace(pack, level);
+        if (auto* rt = car->GetComponent<engine::RectTransform>())
+            rt->anchoredPosition = IconPlace(pack, level);
     LevelIconCheck* icon = Icon(pack, level);
-    const engine::Ref<LevelIconCheck> target = icon ? engine::Ref<LevelIconCheck>(*icon) : engine::Ref<LevelIconCheck>();
+    const engine::Ref<LevelIconCheck> target =
+        icon ? engine::Ref<LevelIconCheck>(*icon) : engine::Ref<LevelIconCheck>();
     co_await engine::WaitSeconds{kCarLandWait};
     if (LevelIconCheck* i = target.Get()) {
         i->Tickets(true);

@@ -21,13 +21,9 @@ int ChooseView(int setting, std::optional<int> preference) {
 }
 
 bool SecondViewChosen() {
-    const int setting = engine::Engine::Get()
-                            .GetAssets()
-                            .Settings(kSettings)
-                            .child(kSettings)
-                            .child("view")
-                            .text()
-                            .as_int(kStripView);
+    const int setting =
+        engine::Engine::Get().GetAssets().Settings(kSettings).child(kSettings).child("view").text().as_int(
+            kStripView);
     std::optional<int> preference;
     if (engine::PlayerPrefs::HasKey(kViewPreference))
         preference = engine::PlayerPrefs::GetInt(kViewPreference, 0);

@@ -6,6 +6,7 @@
 
 #include "core/PriceConfig.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/Tween.hpp"
@@ -14,7 +15,6 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Text.hpp"
 #include "meta/LevelGalleryModel.hpp"
-#include "engine/Log.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
 
 using namespace second_gallery;
@@ -45,7 +45,9 @@ void ShowTweens(const engine::Ref<engine::SceneObject>& group) {
 
 bool NameHas(const engine::SceneObject& o, std::string_view part, bool lower) {
     std::string name = o.Name();
-    if (lower) std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (lower)
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
     return name.find(part) != std::string::npos;
 }
 

@@ -96,8 +96,10 @@ std::shared_ptr<const AnimationClip> FlashClip() {
     for (int i = 0; i < 6; ++i) {
         const float a = static_cast<float>(i) * 60.0f * 3.14159265f / 180.0f;
         const std::string spark = "spark_" + std::to_string(i);
-        c->AddCurve(spark, AnimProperty::PositionX, AnimationCurve::EaseInOut(0.0f, 0.0f, 0.7f, 130.0f * std::cos(a)));
-        c->AddCurve(spark, AnimProperty::PositionY, AnimationCurve::EaseInOut(0.0f, 0.0f, 0.7f, 130.0f * std::sin(a)));
+        c->AddCurve(spark, AnimProperty::PositionX,
+                    AnimationCurve::EaseInOut(0.0f, 0.0f, 0.7f, 130.0f * std::cos(a)));
+        c->AddCurve(spark, AnimProperty::PositionY,
+                    AnimationCurve::EaseInOut(0.0f, 0.0f, 0.7f, 130.0f * std::sin(a)));
         c->AddCurve(spark, AnimProperty::ColorA, AnimationCurve::Linear(0.3f, 1.0f, 0.7f, 0.0f));
     }
     return c;
@@ -132,11 +134,11 @@ void Page(Transform& page, int pack) {
     const std::string folder = "parallax_" + std::to_string(pack) + "/";
     // Three tiles of each layer cover screens up to 2.2:1 (1584 units wide at 720 high).
     for (int n = 0; n < 3; ++n) {
-        SceneObject& hills = Box("hills", page, kBottomLeft, {600.0f, 330.0f}, {590.0f * static_cast<float>(n), 40.0f},
-                                 {0.0f, 0.0f});
+        SceneObject& hills = Box("hills", page, kBottomLeft, {600.0f, 330.0f},
+                                 {590.0f * static_cast<float>(n), 40.0f}, {0.0f, 0.0f});
         hills.AddComponent<Image>(folder + "hills").raycastTarget = false;
-        SceneObject& near = Box("near", page, kBottomLeft, {576.0f, 288.0f}, {566.0f * static_cast<float>(n), -60.0f},
-                                {0.0f, 0.0f});
+        SceneObject& near = Box("near", page, kBottomLeft, {576.0f, 288.0f},
+                                {566.0f * static_cast<float>(n), -60.0f}, {0.0f, 0.0f});
         near.AddComponent<Image>(folder + "near").raycastTarget = false;
     }
     SceneObject& caption = Box("caption", page, kTop, {300.0f, 60.0f}, {250.0f, -56.0f});
@@ -206,18 +208,20 @@ void TopBar(Transform& root, Built& b) {
     b.counters = &counters;
     Transform& group = counters.GetTransform();
     Transform& coins = Counter("coins", group, 0.0f, model);
-    coins.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f}, {});
+    coins.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f},
+                                                      {});
     // The pictures and labels lie one depth over their plates, so the tutorial's copies keep that order.
     Picture(Box("icon", coins, kLeftEdge, {56.0f, 56.0f}, {28.0f, 2.0f}), "items/ruby").depth = 1;
-    view.labelCoins = Words(Box("labelCoins", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
-                            kCream, TextAnchor::MiddleLeft);
+    view.labelCoins = Words(Box("labelCoins", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}),
+                            "0", 36, kCream, TextAnchor::MiddleLeft);
     view.labelCoins->depth = 1;
     Transform& fuel = Counter("fuel", group, 0.0f, model);
     fuel.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f},
                                                      {240.0f, 0.0f});
     Picture(Box("icon", fuel, kLeftEdge, {52.0f, 52.0f}, {30.0f, 2.0f}), "hud/fuel").depth = 1;
-    view.labelEnegry = Words(Box("labelEnegry", fuel, kLeftEdge, {150.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0",
-                             36, kCream, TextAnchor::MiddleLeft);
+    view.labelEnegry =
+        Words(Box("labelEnegry", fuel, kLeftEdge, {150.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
+              kCream, TextAnchor::MiddleLeft);
     view.labelEnegry->depth = 1;
     SceneObject& inf = Box("infiniteSprite", fuel, kLeftEdge, {76.0f, 42.0f}, {104.0f, 0.0f});
     Picture(inf, "hud/infinity").depth = 1;
@@ -228,8 +232,8 @@ void TopBar(Transform& root, Built& b) {
     SceneObject& cost = Box("cost", root, kTopLeft, {120.0f, 50.0f}, {600.0f, -56.0f}, {0.0f, 0.5f});
     b.costTag = &cost;
     Picture(Box("can", cost.GetTransform(), kLeftEdge, {40.0f, 40.0f}, {20.0f, 0.0f}), "hud/fuel");
-    SceneObject& label = Box("FuelLabelEachRace", cost.GetTransform(), kLeftEdge, {80.0f, 44.0f}, {44.0f, 0.0f},
-                             {0.0f, 0.5f});
+    SceneObject& label =
+        Box("FuelLabelEachRace", cost.GetTransform(), kLeftEdge, {80.0f, 44.0f}, {44.0f, 0.0f}, {0.0f, 0.5f});
     view.FuelLabelEachRace = Shadowed(label, "-5", 32, kOrange, TextAnchor::MiddleLeft);
     AnimationPlayer& anim = label.AddComponent<AnimationPlayer>();
     anim.AddClip(FuelTake());
@@ -248,8 +252,8 @@ void TopBar(Transform& root, Built& b) {
 
 void Arrows(Transform& root, Built& b) {
     LevelGalleryModel& model = *b.model;
-    const auto arrow = [&](const char* name, Vec2 anchor, float x, const char* sprite, const char* clip, float from,
-                           float to, void (LevelGalleryModel::*fn)()) -> AnimationPlayer& {
+    const auto arrow = [&](const char* name, Vec2 anchor, float x, const char* sprite, const char* clip,
+                           float from, float to, void (LevelGalleryModel::*fn)()) -> AnimationPlayer& {
         SceneObject& holder = Box(std::string(name) + "_holder", root, anchor, {110.0f, 110.0f}, {x, -40.0f});
         SceneObject& o = Box(name, holder.GetTransform(), kCentre, {100.0f, 100.0f}, {});
         Picture(o, sprite).raycastTarget = true;
@@ -259,10 +263,12 @@ void Arrows(Transform& root, Built& b) {
         p.unscaledTime = true;
         return p;
     };
-    b.view->moveBtnLeftAnim = arrow("btn_left", kLeftEdge, 70.0f, "gallery2/arrow_left",
-                                    LevelGalleryView::kLeftArrowClip, 0.0f, -220.0f, &LevelGalleryModel::ToLeft);
-    b.view->moveBtnRightAnim = arrow("btn_right", kRightEdge, -70.0f, "gallery2/arrow_right",
-                                     LevelGalleryView::kRightArrowClip, 220.0f, 0.0f, &LevelGalleryModel::ToRight);
+    b.view->moveBtnLeftAnim =
+        arrow("btn_left", kLeftEdge, 70.0f, "gallery2/arrow_left", LevelGalleryView::kLeftArrowClip, 0.0f,
+              -220.0f, &LevelGalleryModel::ToLeft);
+    b.view->moveBtnRightAnim =
+        arrow("btn_right", kRightEdge, -70.0f, "gallery2/arrow_right", LevelGalleryView::kRightArrowClip,
+              220.0f, 0.0f, &LevelGalleryModel::ToRight);
 }
 
 /// The badge templates: the live gallery's ticket-box badges, hidden, copied onto the icons.
@@ -291,13 +297,15 @@ void Tutorial(Transform& root, Built& b) {
     tutorial.transperent = darken;
 
     // The captions: the first group beside the counters, the second over the first plate.
-    const auto caption = [&](const char* name, Transform& parent, Vec2 anchor, Vec2 at, std::string_view words) {
+    const auto caption = [&](const char* name, Transform& parent, Vec2 anchor, Vec2 at,
+                             std::string_view words) {
         SceneObject& c = Box(name, parent, anchor, {560.0f, 110.0f}, at);
         Image& plate = c.AddComponent<Image>("ui/panel");
         plate.type = ImageType::Sliced;
         plate.raycastTarget = false;
         plate.depth = 70;
-        Text& text = Localize(words, Words(Box("text", c.GetTransform(), kCentre, {520.0f, 90.0f}, {}), "", 30, kInk));
+        Text& text =
+            Localize(words, Words(Box("text", c.GetTransform(), kCentre, {520.0f, 90.0f}, {}), "", 30, kInk));
         text.wrap = true;
         text.depth = 71;
         TweenColor& in = c.AddComponent<TweenColor>();
@@ -317,10 +325,13 @@ void Tutorial(Transform& root, Built& b) {
     // The hand comes once the second caption has faded in.
     second->GetComponent<TweenColor>()->onFinished.Bind(Call(tutorial, &TutorialLevels::ScaleHand));
     SceneObject& costLine = Box("costLine", second->GetTransform(), kBottom, {520.0f, 40.0f}, {0.0f, -10.0f});
-    Text& line = Words(costLine, Texts::Fill("A RACE COSTS * FUEL", std::to_string(PriceConfig::instance().energy.eachStart)),
-                       24, kCream);
+    Text& line =
+        Words(costLine,
+              Texts::Fill("A RACE COSTS * FUEL", std::to_string(PriceConfig::instance().energy.eachStart)),
+              24, kCream);
     line.depth = 71;
-    SceneObject& each = Box("labelEachStart", second->GetTransform(), kTopRight, {60.0f, 40.0f}, {-10.0f, 14.0f});
+    SceneObject& each =
+        Box("labelEachStart", second->GetTransform(), kTopRight, {60.0f, 40.0f}, {-10.0f, 14.0f});
     tutorial.labelEachStart = Words(each, "", 1, kClear);
     each.SetActive(false);
 
@@ -405,8 +416,8 @@ void BuildLevelsPackScene() {
     car.AddComponent<CanvasGroup>().alpha = 0.0f;
     car.GetComponent<CanvasGroup>()->blocksRaycasts = false;
     for (int id : {0, 1}) {
-        SceneObject& picture = Box(id == 0 ? "carAlfa" : "tankAlfa", car.GetTransform(), kCentre, {132.0f, 76.0f},
-                                   {0.0f, kCarBelow});
+        SceneObject& picture = Box(id == 0 ? "carAlfa" : "tankAlfa", car.GetTransform(), kCentre,
+                                   {132.0f, 76.0f}, {0.0f, kCarBelow});
         Picture(picture, "gallery/car_" + std::to_string(id));
         (id == 0 ? view.carAlfa : view.tankAlfa) = picture;
     }

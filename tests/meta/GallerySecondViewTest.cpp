@@ -57,8 +57,14 @@ TEST(SecondGalleryRules, ViewChoiceTable) {
         std::optional<int> pref;
         int view;
     };
-    const Case cases[] = {{1, std::nullopt, 1}, {2, std::nullopt, 2}, {7, std::nullopt, 1}, {1, 2, 2},
-                          {2, 1, 1},            {2, 0, 2},            {1, 9, 1},            {0, 2, 2}};
+    const Case cases[] = {{1, std::nullopt, 1},
+                          {2, std::nullopt, 2},
+                          {7, std::nullopt, 1},
+                          {1, 2, 2},
+                          {2, 1, 1},
+                          {2, 0, 2},
+                          {1, 9, 1},
+                          {0, 2, 2}};
     for (const Case& c : cases) EXPECT_EQ(second_gallery::ChooseView(c.setting, c.pref), c.view);
 }
 
@@ -71,7 +77,8 @@ TEST(SecondGalleryRules, SwipesOfATwentiethDoNothing) {
     const Case cases[] = {{700, 636, 1, 0}, {636, 700, 2, 0}, {700, 635, 1, 1}, {635, 700, 2, -1},
                           {900, 100, 4, 0}, {100, 900, 1, 0}, {900, 100, 3, 1}, {100, 900, 4, -1}};
     for (const Case& c : cases)
-        EXPECT_EQ(second_gallery::SwipeStep(c.from, c.to, 1280.0f, c.pack), c.step) << c.from << " to " << c.to;
+        EXPECT_EQ(second_gallery::SwipeStep(c.from, c.to, 1280.0f, c.pack), c.step)
+            << c.from << " to " << c.to;
 }
 
 TEST(SecondGalleryRules, PackFromNameTable) {
@@ -122,7 +129,8 @@ protected:
     LevelGalleryModel* Model() const { return eng_.FindObjectOfType<LevelGalleryModel>(); }
     LevelGalleryView* PackView() const { return eng_.FindObjectOfType<LevelGalleryView>(); }
     LevelIconCheck& Icon(int pack, int level) const {
-        return *Object("icon_" + std::to_string(pack) + "_" + std::to_string(level))->GetComponent<LevelIconCheck>();
+        return *Object("icon_" + std::to_string(pack) + "_" + std::to_string(level))
+                    ->GetComponent<LevelIconCheck>();
     }
     float PanelX() const { return PackView()->scrollPanel->anchoredPosition.x; }
     float CarAlpha() const { return Object("carIcon")->GetComponent<engine::CanvasGroup>()->alpha; }
@@ -147,7 +155,8 @@ TEST_F(SecondViewTest, NeedTutorialTable) {
         bool need;
     };
     const Case cases[] = {
-        {1, 1, 0, true}, {1, 1, 1, false}, {1, 2, 0, false}, {2, 1, 0, false}, {4, 9, 0, false}, {1, 1, 2, false},
+        {1, 1, 0, true},  {1, 1, 1, false}, {1, 2, 0, false},
+        {2, 1, 0, false}, {4, 9, 0, false}, {1, 1, 2, false},
     };
     for (const Case& c : cases) {
         Progress::levels().active_pack = static_cast<Progress::byte>(c.pack);
@@ -180,7 +189,8 @@ TEST_F(SecondViewTest, AChainFadesOnceWhenItsLevelHasOpened) {
     ASSERT_NE(Icon(1, 2).ticketsObject.Get(), nullptr);
     EXPECT_EQ(Icon(1, 2).ticketsObject->Name(), "tickets_2") << "two boxes, the two-box badge";
     EXPECT_EQ(Icon(1, 3).ticketsObject.Get(), nullptr);
-    EXPECT_FLOAT_EQ(Icon(1, 3).spriteLight->color.a, second_gallery::kDimAlpha) << "a closed icon's light is off";
+    EXPECT_FLOAT_EQ(Icon(1, 3).spriteLight->color.a, second_gallery::kDimAlpha)
+        << "a closed icon's light is off";
     Step(30);
     EXPECT_FALSE(Icon(1, 2).ChainFading());
     EXPECT_LE(Icon(1, 2).chainSprite->alpha, 0.0f);
@@ -224,6 +234,9 @@ TEST_F(SecondViewTest, SwipesLongerThanATwentiethShowOnePack) {
     RaceShopHooks::shopOpen = nullptr;
     Tap("btn_right");
     EXPECT_EQ(Model()->activePack, 2);
+    Tap("btn_back");
+    EXPECT_EQ(Loads(Game::kPreloaderScene), 1) << "the back button leaves for the menu";
+    EXPECT_EQ(Progress::levels().active_level, 1) << "and keeps the level the car stands on";
 }
 
 TEST_F(SecondViewTest, AClosedIconRefusesAndAnOpenOneStartsThroughThePreloader) {
