@@ -195,6 +195,7 @@ struct Built {
     SceneObject* counters = nullptr;
     SceneObject* costTag = nullptr;
     LevelIconCheck* first = nullptr;
+    Ref<SceneObject> tutorialDim;
 };
 
 void TopBar(Transform& root, Built& b) {
@@ -295,6 +296,7 @@ void Tutorial(Transform& root, Built& b) {
     darken.duration = 0.4f;
     dim.SetActive(false);
     tutorial.transperent = darken;
+    b.tutorialDim = dim;
 
     // The captions: the first group beside the counters, the second over the first plate.
     const auto caption = [&](const char* name, Transform& parent, Vec2 anchor, Vec2 at,
@@ -434,7 +436,8 @@ void BuildLevelsPackScene() {
 
     LevelGalleryCustomScroll& scroll = canvasObj.AddComponent<LevelGalleryCustomScroll>();
     scroll.model = model;
-    scroll.igroreTouchIfActive = {Ref<SceneObject>(loader)};
-
     Tutorial(root, b);
+    // No swipes while the coins-and-fuel window opens, nor while the tutorial darkens the view
+    // (the panel stays on pack 1 under its highlights).
+    scroll.igroreTouchIfActive = {Ref<SceneObject>(loader), b.tutorialDim};
 }

@@ -315,6 +315,8 @@ TEST_F(SecondViewTest, TheFirstVisitTutorialHighlightsAndMovesTheCarOntoTheFirst
     EXPECT_FLOAT_EQ(CarAlpha(), 0.0f) << "the gallery leaves the first move to the tutorial";
     EXPECT_TRUE(Shown("clickHolder"));
     EXPECT_TRUE(Shown("transperent"));
+    Swipe(700.0f, 100.0f);
+    EXPECT_EQ(Model()->activePack, 1) << "no swipes under the tutorial's darkening";
     Tap("clickHolder");
     EXPECT_EQ(engine::PlayerPrefs::GetInt(LevelGalleryTutorial::kPreference), 1);
     auto* tutorial = eng_.FindObjectOfType<TutorialLevels>();
