@@ -211,9 +211,10 @@ void TopBar(Transform& root, Built& b) {
     Transform& coins = Counter("coins", group, 0.0f, model);
     coins.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f},
                                                       {});
-    // The pictures and labels lie one depth over their plates, so the tutorial's copies keep that order.
+    // The pictures and labels lie one depth over their plates, so the tutorial's copies keep that order;
+    // the counters' labels ("_anim") are raised in place by the tutorial, so they go on counting.
     Picture(Box("icon", coins, kLeftEdge, {56.0f, 56.0f}, {28.0f, 2.0f}), "items/ruby").depth = 1;
-    view.labelCoins = Words(Box("labelCoins", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}),
+    view.labelCoins = Words(Box("labelCoins_anim", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}),
                             "0", 36, kCream, TextAnchor::MiddleLeft);
     view.labelCoins->depth = 1;
     Transform& fuel = Counter("fuel", group, 0.0f, model);
@@ -221,7 +222,7 @@ void TopBar(Transform& root, Built& b) {
                                                      {240.0f, 0.0f});
     Picture(Box("icon", fuel, kLeftEdge, {52.0f, 52.0f}, {30.0f, 2.0f}), "hud/fuel").depth = 1;
     view.labelEnegry =
-        Words(Box("labelEnegry", fuel, kLeftEdge, {150.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
+        Words(Box("labelEnegry_anim", fuel, kLeftEdge, {150.0f, 50.0f}, {64.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
               kCream, TextAnchor::MiddleLeft);
     view.labelEnegry->depth = 1;
     SceneObject& inf = Box("infiniteSprite", fuel, kLeftEdge, {76.0f, 42.0f}, {104.0f, 0.0f});
