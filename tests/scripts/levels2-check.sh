@@ -3,7 +3,8 @@
 # chosen by its preference, and reads the saved records after each step: no error (nor a sanitizer
 # report) is logged, the tutorial ran once, 1-1 was started from its icon with one start's fuel and
 # finished, the chain of 1-2 fell on the visit after it opened and not again, the swipes and arrows
-# showed the packs they should (none while the garage or the window stood), and a closed icon
+# showed the packs they should (none while the garage or the window stood, again once it closed),
+# and a closed icon
 # started nothing.
 #   sh levels2-check.sh DATA_DIR BRUMBLEMAW SCRIPT_DIR RECORDS WIDTH
 data="$1"
@@ -62,7 +63,8 @@ level_flag 2 lgChainDropped || fail "the chain of 1-2 is not saved as dropped"
 run 2
 [ "$(count 'drops$')" -eq 0 ] || fail "a chain fell again on the next visit"
 packs=$(printf '%s\n' "$out" | sed -n 's/^Gallery pack \([0-9]\)$/\1/p' | tr -d '\n')
-[ "$packs" = 234321 ] || fail "the packs shown were $packs, not 2 (the longer swipe), 3, 4 and back to 1"
+[ "$packs" = 23432121 ] ||
+    fail "the packs shown were $packs, not 2 (the longer swipe), 3, 4, back to 1, and 2 and 1 after the window"
 [ "$(count '^Gallery coins-and-fuel window asked for$')" -eq 1 ] || fail "the coins-and-fuel window was not asked for once"
 [ "$(count '^Gallery closed level 1-5$')" -eq 1 ] || fail "the closed icon's tap did not refuse once"
 [ "$(count '^Gallery start')" -eq 0 ] || fail "something started a race on the second visit"
