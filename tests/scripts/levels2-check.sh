@@ -4,8 +4,7 @@
 # report) is logged, the tutorial ran once, 1-1 was started from its icon with one start's fuel and
 # finished, the chain of 1-2 fell on the visit after it opened and not again, the swipes and arrows
 # showed the packs they should (none while the garage or the window stood, again once it closed),
-# and a closed icon
-# started nothing.
+# and a closed icon started nothing.
 #   sh levels2-check.sh DATA_DIR BRUMBLEMAW SCRIPT_DIR RECORDS WIDTH
 data="$1"
 game="$2"
