@@ -65,6 +65,7 @@ packs=$(printf '%s\n' "$out" | sed -n 's/^Gallery pack \([0-9]\)$/\1/p' | tr -d 
 [ "$packs" = 23432121 ] ||
     fail "the packs shown were $packs, not 2 (the longer swipe), 3, 4, back to 1, and 2 and 1 after the window"
 [ "$(count '^Gallery coins-and-fuel window asked for$')" -eq 1 ] || fail "the coins-and-fuel window was not asked for once"
+[ "$(count '^Screenshot build/shots/levels2-window.png')" -eq 1 ] || fail "the coins-and-fuel window did not open"
 [ "$(count '^Gallery closed level 1-5$')" -eq 1 ] || fail "the closed icon's tap did not refuse once"
 [ "$(count '^Gallery start')" -eq 0 ] || fail "something started a race on the second visit"
 [ "$(field energy)" = 45 ] || fail "the second visit took fuel"
