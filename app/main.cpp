@@ -12,9 +12,11 @@
 #include "meta/scenes/GalleryScenes.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 #include "race/EntranceScript.hpp"
-#include "race/RaceProbe.hpp"
+#include "race/dev/GUI_test_model.hpp"
+#include "race/dev/HudRoad.hpp"
+#include "race/dev/LevelScenes.hpp"
+#include "race/dev/RaceProbe.hpp"
 #include "race/hud/HudScene.hpp"
-#include "race/level/LevelScenes.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/debug/DebugEntry.hpp"
@@ -23,9 +25,9 @@
 #include "services/social/SocialTemplates.hpp"
 #include "services/startup/StartupScenes.hpp"
 #include "vehicles/GameLayers.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
-#include "vehicles/weapons/WeaponScenes.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
+#include "vehicles/dev/WeaponScenes.hpp"
 
 int main(int argc, char** argv) {
     engine::App app;
@@ -49,6 +51,8 @@ int main(int argc, char** argv) {
     app.AddScenes(RegisterRaceScenes);
     app.AddScenes(RegisterRace);
     app.AddScenes(RegisterRaceHud);
+    app.AddScenes(RegisterHudRoad);
+    app.AddScenes(RegisterGuiTestModel);
     app.AddScenes(RegisterVehicleWeaponScenes);
     app.AddScenes(RegisterMetaScenes);  // after the core: its "Menu" replaces the plain one
     app.AddScenes(RegisterMetaDevScenes);

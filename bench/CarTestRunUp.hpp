@@ -9,7 +9,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "vehicles/GameLayers.hpp"
-#include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/dev/CarTest.hpp"
 
 inline void LayRunUp(float from) {
     engine::SceneObject& ground = engine::CreateObject("RunUp");

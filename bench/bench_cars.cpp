@@ -22,9 +22,9 @@
 #include "vehicles/CarsValues.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/ModuleCar.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 
 namespace {
 

@@ -45,7 +45,7 @@
 #include "race/hud/HudScene.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
-#include "race/level/LevelScenes.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/EnemyTemplates.hpp"

@@ -35,14 +35,14 @@
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/pool/ScrapCommonLogic.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/pool/SpaceTrashGenerator.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
 #include "vehicles/weapons/SuperBonusesManager.hpp"
 
 namespace {

@@ -49,7 +49,7 @@
 #include "race/level/AIActivator.hpp"
 #include "race/level/GroundActivation.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelScenes.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"

@@ -29,10 +29,8 @@
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GUIPositionBar.hpp"
 #include "race/hud/GUIStartCouner.hpp"
-#include "race/hud/GUI_test_model.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudClips.hpp"
-#include "race/hud/HudRoad.hpp"
 #include "race/hud/HudTexts.hpp"
 #include "race/hud/HudWidgets.hpp"
 #include "race/hud/PreloaderCanvas.hpp"
@@ -419,8 +417,9 @@ GUIBoosters& BuildBoosters(Transform& root, TutorialGUI& tutorial) {
     SceneObject& red = PanelTint("tintRed", p, {0.9f, 0.1f, 0.1f, 0.2f});
     SceneObject& green = PanelTint("tintGreen", p, {0.2f, 0.9f, 0.3f, 0.2f});
     // Narrow enough to leave the rubies beside it their room.
-    Localize("BOOSTERS", Shadowed(Box("title", tintAll.GetTransform(), kCentre, {360.0f, 60.0f}, {0.0f, 182.0f}),
-                                  "", 48, kWhite));
+    Localize("BOOSTERS",
+             Shadowed(Box("title", tintAll.GetTransform(), kCentre, {360.0f, 60.0f}, {0.0f, 182.0f}), "", 48,
+                      kWhite));
     boosters.ShowAnim = Ref<AnimationPlayer>(Player(panel, {hud_clips::PanelShow()}));
     boosters.TintForHealAndTurbo = Ref<SceneObject>(tintAll);
     boosters.tintRed = Ref<SceneObject>(red);
@@ -626,9 +625,9 @@ GUIPause& BuildPause(Transform& root) {
     fly.AddComponent<CanvasGroup>().blocksRaycasts = false;
     fly.SetActive(false);
     pause.fuelFly = Ref<SceneObject>(fly);
-    Localize("LEVELS", CaptionOf(CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f},
-                                               {205.0f, kPauseButtonsY}, HudTexts::Get("LEVELS"), kBlue,
-                                               Call(pause, &GUIPause::onLevelsClick))));
+    Localize("LEVELS",
+             CaptionOf(CaptionButton("btn_levels", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {205.0f, kPauseButtonsY},
+                                     HudTexts::Get("LEVELS"), kBlue, Call(pause, &GUIPause::onLevelsClick))));
     window.SetActive(false);
     return pause;
 }
@@ -743,6 +742,4 @@ void RegisterRaceHud(SceneManager& scenes) {
     templates.Register(ThumbsPool::kTemplate, BuildThumb);
     templates.Register("Race/Preloader", BuildRacePreloader);
     RegisterSecondCarWindows(templates);
-    RegisterHudRoad(scenes);  // developer scenes
-    RegisterGuiTestModel(scenes);
 }

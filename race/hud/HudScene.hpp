@@ -7,8 +7,8 @@ namespace engine {
 class SceneManager;
 }
 
-/// Registers the scene "GUI", the templates "BonusMessage", "Thumb" and "Race/Preloader", and the
-/// developer scenes "HudRoad" and "GUI_test_model".
+/// Registers the scene "GUI" and the templates "BonusMessage", "Thumb" and "Race/Preloader" (the
+/// developer scenes "HudRoad" and "GUI_test_model" are in race/dev/).
 void RegisterRaceHud(engine::SceneManager& scenes);
 
 /// Builds the HUD's objects into the scene being built (the builder of "GUI").

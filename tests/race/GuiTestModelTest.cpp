@@ -8,12 +8,12 @@
 #include "HudFixture.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/dev/GUI_test_model.hpp"
 #include "race/hud/GUICarInfoFields.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
 #include "race/hud/GUIGameOverWindow.hpp"
 #include "race/hud/GUIPause.hpp"
-#include "race/hud/GUI_test_model.hpp"
-#include "vehicles/GUI_test_car_controller.hpp"
+#include "vehicles/dev/GUI_test_car_controller.hpp"
 
 namespace hud::test {
 namespace {
@@ -22,6 +22,7 @@ class GuiTestModelTest : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
+        RegisterGuiTestModel(eng_.Scenes());
         eng_.Scenes().Load(GUI_test_model::kScene);
         Step(4);
         model_ = engine::FindObjectOfType<GUI_test_model>();

@@ -9,10 +9,10 @@
 #include "engine/physics/Layers.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/ui/Image.hpp"
+#include "race/dev/HudRoad.hpp"
 #include "race/hud/BoostTimer.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
-#include "race/hud/HudRoad.hpp"
 #include "vehicles/Car2DPowerModuleBase.hpp"
 #include "vehicles/GameLayers.hpp"
 
@@ -27,6 +27,7 @@ protected:
         ResetGameStatics();
         GameLayers::Load();
         RegisterRaceHud(eng_.Scenes());
+        RegisterHudRoad(eng_.Scenes());
         eng_.Scenes().Load("HudRoad");
         Step();
         race_ = eng_.FindObjectOfType<HudRoadRace>();

@@ -14,7 +14,7 @@
 #include "engine/platform/Input.hpp"
 #include "engine/ui/Text.hpp"
 #include "race/RaceFixture.hpp"
-#include "race/level/LevelDevTools.hpp"
+#include "race/dev/LevelDevTools.hpp"
 #include "race/level/ParallaxSystem.hpp"
 #include "race/level/ParallaxTemplates.hpp"
 

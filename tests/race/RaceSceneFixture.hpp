@@ -26,7 +26,7 @@
 #include "race/hud/HudScene.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
-#include "race/level/LevelScenes.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "services/ScreenTest.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"

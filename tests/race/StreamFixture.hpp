@@ -14,7 +14,7 @@
 #include "engine/render/Camera.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/level/LevelNode.hpp"
-#include "race/level/LevelScenes.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "race/level/RaceLogicCalls.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DAIController.hpp"

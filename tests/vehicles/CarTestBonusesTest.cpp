@@ -4,10 +4,10 @@
 #include "VehiclesFixture.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
 #include "vehicles/weapons/SuperBonusesManager.hpp"
 
 namespace vehicles::test {

@@ -6,11 +6,11 @@
 #include "engine/platform/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "vehicles/FollowSystem.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
 #include "vehicles/pool/ScrapCommonLogic.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
 
 namespace vehicles::test {
 namespace {

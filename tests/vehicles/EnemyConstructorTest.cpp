@@ -8,9 +8,9 @@
 #include "engine/Engine.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "vehicles/scenes/TestScrapsEnemies.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
-#include "vehicles/scenes/test_ai_constructor.hpp"
+#include "vehicles/dev/TestScrapsEnemies.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
+#include "vehicles/dev/test_ai_constructor.hpp"
 
 namespace vehicles::test {
 namespace {

@@ -6,9 +6,9 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/render/Camera.hpp"
-#include "vehicles/BarrelTestGUI.hpp"
 #include "vehicles/FollowSystem.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/dev/BarrelTestGUI.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 
 namespace vehicles::test {
 namespace {

@@ -46,7 +46,7 @@
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelScenes.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/social/SocialTemplates.hpp"

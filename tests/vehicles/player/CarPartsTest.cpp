@@ -8,7 +8,7 @@
 #include "vehicles/CarObserver.hpp"
 #include "vehicles/EatSensor.hpp"
 #include "vehicles/FloaterScript.hpp"
-#include "vehicles/GUI_test_car_controller.hpp"
+#include "vehicles/dev/GUI_test_car_controller.hpp"
 #include "vehicles/player/PlayerCarFixture.hpp"
 
 namespace vehicles::test {

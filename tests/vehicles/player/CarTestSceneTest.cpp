@@ -6,9 +6,9 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "vehicles/Car2DAnimatorSkiner.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 #include "vehicles/player/PlayerCarFixture.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/VehicleScenes.hpp"
 
 namespace vehicles::test {
 namespace {

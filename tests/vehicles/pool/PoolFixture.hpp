@@ -22,8 +22,8 @@
 #include "services/games/GameCenter.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/RaceCalls.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
 #include "vehicles/pool/Pool.hpp"
-#include "vehicles/pool/PoolScenes.hpp"
 
 namespace vehicles::test {
 

@@ -1,4 +1,4 @@
-#include "vehicles/pool/PoolScenes.hpp"
+#include "vehicles/dev/PoolScenes.hpp"
 
 #include <imgui.h>
 

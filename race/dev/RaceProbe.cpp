@@ -1,4 +1,4 @@
-#include "race/RaceProbe.hpp"
+#include "race/dev/RaceProbe.hpp"
 
 #include <algorithm>
 #include <cmath>

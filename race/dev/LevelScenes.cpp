@@ -1,4 +1,4 @@
-#include "race/level/LevelScenes.hpp"
+#include "race/dev/LevelScenes.hpp"
 
 #include <algorithm>
 #include <string>
@@ -12,16 +12,12 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Selectable.hpp"
-#include "race/EndlessLevelInfo.hpp"
-#include "race/level/ConstructionTemplates.hpp"
+#include "race/dev/LevelDevTools.hpp"
 #include "race/level/GroundActivation.hpp"
-#include "race/level/GroundTemplates.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelDevTools.hpp"
 #include "race/level/LevelRules.hpp"
+#include "race/level/LevelTemplates.hpp"
 #include "race/level/ParallaxSystem.hpp"
-#include "race/level/ParallaxTemplates.hpp"
-#include "race/level/StreamTemplates.hpp"
 
 namespace {
 
@@ -223,18 +219,6 @@ void LevelViewer::Finish() {
         engine::Engine::Get().RequestQuit();
     }
 }
-
-namespace race_level {
-
-void RegisterTemplates(engine::Templates& templates) {
-    ground_templates::Register(templates);
-    parallax_templates::Register(templates);
-    construction_templates::Register(templates);
-    stream_templates::Register(templates);
-    EndlessLevelInfo::Register(templates);
-}
-
-}  // namespace race_level
 
 void RegisterRaceLevelScenes(engine::SceneManager& scenes) {
     race_level::RegisterTemplates(engine::Engine::Get().GetTemplates());

@@ -1,4 +1,4 @@
-#include "vehicles/GUI_test_car_controller.hpp"
+#include "vehicles/dev/GUI_test_car_controller.hpp"
 
 #include <algorithm>
 

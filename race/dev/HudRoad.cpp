@@ -1,4 +1,4 @@
-#include "race/hud/HudRoad.hpp"
+#include "race/dev/HudRoad.hpp"
 
 #include <cmath>
 #include <string>

@@ -1,4 +1,4 @@
-#include "vehicles/scenes/TestRoad.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"

@@ -1,4 +1,4 @@
-#include "race/level/LevelDevTools.hpp"
+#include "race/dev/LevelDevTools.hpp"
 
 #include <imgui.h>
 

@@ -1,4 +1,4 @@
-#include "vehicles/scenes/CarTestEnemies.hpp"
+#include "vehicles/dev/CarTestEnemies.hpp"
 
 #include <cstdio>
 #include <string>
@@ -12,10 +12,10 @@
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
+#include "vehicles/dev/CarTest.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
-#include "vehicles/scenes/CarTest.hpp"
 
 namespace cartest {
 namespace {

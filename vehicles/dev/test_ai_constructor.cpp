@@ -1,4 +1,4 @@
-#include "vehicles/scenes/test_ai_constructor.hpp"
+#include "vehicles/dev/test_ai_constructor.hpp"
 
 #include <imgui.h>
 
@@ -13,7 +13,7 @@
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
-#include "vehicles/scenes/TestRoad.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 
 namespace {
 

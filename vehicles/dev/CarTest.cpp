@@ -1,4 +1,4 @@
-#include "vehicles/scenes/CarTest.hpp"
+#include "vehicles/dev/CarTest.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -33,11 +33,11 @@
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
+#include "vehicles/dev/CarTestBonuses.hpp"
+#include "vehicles/dev/CarTestEnemies.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
-#include "vehicles/scenes/CarTestBonuses.hpp"
-#include "vehicles/scenes/CarTestEnemies.hpp"
 
 namespace cartest {
 namespace {

@@ -1,4 +1,4 @@
-#include "race/hud/GUI_test_model.hpp"
+#include "race/dev/GUI_test_model.hpp"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@
 #include "race/hud/GUIGameOverWindow.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GuiContainer.hpp"
-#include "vehicles/GUI_test_car_controller.hpp"
+#include "vehicles/dev/GUI_test_car_controller.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "vehicles/scenes/VehicleScenes.hpp"
+#include "vehicles/dev/VehicleScenes.hpp"
 
 #include <memory>
 
@@ -11,7 +11,6 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/PhysicsDebugDraw.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "vehicles/BarrelTestGUI.hpp"
 #include "vehicles/CarsValues.hpp"
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
@@ -19,9 +18,10 @@
 #include "vehicles/MOVE.hpp"
 #include "vehicles/ModuleCar.hpp"
 #include "vehicles/PlayerCars.hpp"
-#include "vehicles/scenes/CarTest.hpp"
-#include "vehicles/scenes/TestScrapsEnemies.hpp"
-#include "vehicles/scenes/test_ai_constructor.hpp"
+#include "vehicles/dev/BarrelTestGUI.hpp"
+#include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/TestScrapsEnemies.hpp"
+#include "vehicles/dev/test_ai_constructor.hpp"
 
 namespace {
 

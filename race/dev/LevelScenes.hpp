@@ -1,5 +1,5 @@
 #pragma once
-// The race's level templates and developer scenes:
+// The race's level developer scenes:
 //   "LevelView", "LevelView_P_L"   a camera sweeps a story level (1-1 by default) from start to
 //                                  finish while its ground, decorations and background stream
 //   "LevelSweep"                   every story level swept quickly; logs the live ground segments,
@@ -19,7 +19,6 @@
 namespace engine {
 class Camera;
 class SceneManager;
-class Templates;
 }  // namespace engine
 
 class GroundActivation;
@@ -82,13 +81,5 @@ private:
     bool done_ = false;
 };
 
-namespace race_level {
-
-/// Registers the ground, decoration, background, construction and streaming templates and the
-/// arena and mission configuration.
-void RegisterTemplates(engine::Templates& templates);
-
-}  // namespace race_level
-
-/// Registers the level templates and the level developer scenes.
+/// Registers the level templates (race/level/LevelTemplates.hpp) and the level developer scenes.
 void RegisterRaceLevelScenes(engine::SceneManager& scenes);

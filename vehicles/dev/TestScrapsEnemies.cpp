@@ -1,4 +1,4 @@
-#include "vehicles/scenes/TestScrapsEnemies.hpp"
+#include "vehicles/dev/TestScrapsEnemies.hpp"
 
 #include <imgui.h>
 
@@ -14,8 +14,8 @@
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/EnemyTemplates.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 #include "vehicles/pool/Pool.hpp"
-#include "vehicles/scenes/TestRoad.hpp"
 
 namespace {
 

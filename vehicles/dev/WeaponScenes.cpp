@@ -1,4 +1,4 @@
-#include "vehicles/weapons/WeaponScenes.hpp"
+#include "vehicles/dev/WeaponScenes.hpp"
 
 #include <imgui.h>
 
@@ -24,10 +24,10 @@
 #include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 #include "vehicles/pool/CollectibleItem.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
-#include "vehicles/scenes/TestRoad.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 #include "vehicles/weapons/CannonballLogic.hpp"
 #include "vehicles/weapons/TurelLogic.hpp"

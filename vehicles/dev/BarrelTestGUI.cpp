@@ -1,4 +1,4 @@
-#include "vehicles/BarrelTestGUI.hpp"
+#include "vehicles/dev/BarrelTestGUI.hpp"
 
 #include <imgui.h>
 

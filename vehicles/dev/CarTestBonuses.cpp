@@ -1,4 +1,4 @@
-#include "vehicles/scenes/CarTestBonuses.hpp"
+#include "vehicles/dev/CarTestBonuses.hpp"
 
 #include <imgui.h>
 
@@ -10,9 +10,9 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "vehicles/dev/CarTest.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
-#include "vehicles/scenes/CarTest.hpp"
 #include "vehicles/weapons/SuperBonusesManager.hpp"
 
 namespace cartest {
