@@ -27,6 +27,9 @@ using Kind = BombLogic::types;
 using Fx = Pool::Explosion;
 
 constexpr const char* kNoSettings = "Use default bomb settings, because BombItem component does'n finded!";
+/// What a bomb without settings explodes with.
+constexpr BombLogic::Settings kUnsetBomb{
+    .radius = 15.0f, .impulse = 20000.0f, .maxDamage = 10.0f, .lifeTime = 1.0f};
 constexpr const char* kContactSound = "exp_tnt_05_sn";
 constexpr const char* kElectricSound = "bullet_electrick";
 /// Effects of fragment landings, burns and shocks are drawn over the race.
@@ -126,27 +129,13 @@ engine::SceneObject* BombLogic::bomb(engine::SceneObject& b) {
         if (armed.transform.Get() == &b) armed.transform.Reset();
     }
     Object o;
-    o.transform = b;
     if (const BombItem* item = b.GetComponent<BombItem>()) {
-        const BombItem::Object& p = item->parameters;
-        o.type = p.type;
-        o.lifeTime = p.lifeTime;
-        o.radius = p.radius;
-        o.impulse = p.impulse;
-        o.damage = p.maxDamage;
-        o.fragmentCount = p.fragmentCount;
-        o.fragmentSprite = p.fragmentSprite;
-        o.fragmentSpeed = p.fragmentSpeed;
-        o.fragmentGravityScale = p.fragmentGravityScale;
-        o.fragmentCloudWidth = p.fragmentCloudWidth;
-        o.fragmentLifeTime = p.fragmentLifeTime;
-        o.fragmentDamage = p.fragmentDamage;
-        o.efectDamage = p.efectDamage;
-        o.efectDuration = p.efectDuration;
-        o.mainCarCollision = p.mainCarCollision;
+        static_cast<Settings&>(o) = item->parameters;
     } else {
+        static_cast<Settings&>(o) = kUnsetBomb;
         engine::Debug::Log(kNoSettings);
     }
+    o.transform = b;
     activeObjects.push_back(o);
     if (!isUpdate) {
         isUpdate = true;
@@ -192,7 +181,7 @@ void BombLogic::Pass(float dt) {
 }
 
 void BombLogic::explosion(const Object& entry, engine::Vec3 at) {
-    Explosion(at, entry.radius, entry.impulse, entry.damage);
+    Explosion(at, entry.radius, entry.impulse, entry.maxDamage);
     Audio::Stop(FuseSound());
     switch (entry.type) {
         case Kind::DEFAULT:

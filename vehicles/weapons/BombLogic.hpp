@@ -58,26 +58,39 @@ public:
         GRAVITY = 5,
     };
 
-    /// One armed bomb. The defaults are the ones a bomb without settings explodes with.
-    struct Object {
-        /// Seconds since arming.
-        float time = 0.0f;
-        engine::Ref<engine::SceneObject> transform;
+    /// A bomb's settings, as the BombItem of its template holds them.
+    struct Settings {
         types type = types::DEFAULT;
-        float lifeTime = 1.0f;
-        float radius = 15.0f;
-        float impulse = 20000.0f;
-        float damage = 10.0f;
+        /// Blast radius in world units, strength and damage at the centre.
+        float radius = 0.0f;
+        float impulse = 0.0f;
+        float maxDamage = 0.0f;
+        /// Fuse in seconds.
+        float lifeTime = 0.0f;
+        /// Explodes at the first contact with anything but the player's car.
+        bool onCollisionEnter = true;
         std::int32_t fragmentCount = 0;
+        /// The Pool::Scraps kind each fragment shows.
         std::int32_t fragmentSprite = 0;
         std::int32_t fragmentSpeed = 0;
         float fragmentGravityScale = 0.05f;
+        /// Half-width of the horizontal spread.
         float fragmentCloudWidth = 1.0f;
+        /// Fragment flight time in seconds.
         std::int32_t fragmentLifeTime = 0;
         std::int32_t fragmentDamage = 0;
+        /// Total damage and duration of a burn or shock.
         float efectDamage = 0.0f;
         float efectDuration = 0.0f;
+        /// Fragments, burns and shocks of this bomb may hurt the player's car.
         bool mainCarCollision = false;
+    };
+
+    /// One armed bomb.
+    struct Object : Settings {
+        /// Seconds since arming.
+        float time = 0.0f;
+        engine::Ref<engine::SceneObject> transform;
     };
 
     /// One burn: a flame kept on what it burns.
@@ -154,32 +167,7 @@ private:
 /// The settings of a bomb template; contact detonation goes through it.
 class BombItem : public engine::Component {
 public:
-    struct Object {
-        BombLogic::types type = BombLogic::types::DEFAULT;
-        /// Blast radius in world units, strength and damage at the centre.
-        float radius = 0.0f;
-        float impulse = 0.0f;
-        float maxDamage = 0.0f;
-        /// Fuse in seconds.
-        float lifeTime = 0.0f;
-        /// Explodes at the first contact with anything but the player's car.
-        bool onCollisionEnter = true;
-        std::int32_t fragmentCount = 0;
-        /// The Pool::Scraps kind each fragment shows.
-        std::int32_t fragmentSprite = 0;
-        std::int32_t fragmentSpeed = 0;
-        float fragmentGravityScale = 0.05f;
-        /// Half-width of the horizontal spread.
-        float fragmentCloudWidth = 1.0f;
-        /// Fragment flight time in seconds.
-        std::int32_t fragmentLifeTime = 0;
-        std::int32_t fragmentDamage = 0;
-        /// Total damage and duration of a burn or shock.
-        float efectDamage = 0.0f;
-        float efectDuration = 0.0f;
-        /// Fragments, burns and shocks of this bomb may hurt the player's car.
-        bool mainCarCollision = false;
-    };
+    using Object = BombLogic::Settings;
 
     Object parameters;
 
