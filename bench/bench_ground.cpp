@@ -54,10 +54,8 @@ void BM_GroundStreaming(benchmark::State& state) {
         state.SkipWithError("no level 4-9");
         return;
     }
-    engine::SceneObject& camObj = eng.CreateObject("Main Camera");
-    camObj.SetTag("MainCamera");
-    auto& cam = camObj.AddComponent<engine::Camera>();
-    cam.orthographicSize = 14.0f;
+    auto& cam = engine::Camera::CreateMain({}, 14.0f);
+    engine::SceneObject& camObj = cam.Owner();
     auto& ground = eng.CreateObject("_Ground").AddComponent<GroundActivation>();
     ground.CreateStack(camObj.GetTransform(), 4, 6);
     const float start = level->startPosition.x;

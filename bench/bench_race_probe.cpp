@@ -62,12 +62,9 @@ void Register(engine::Engine& eng) {
     cross_views::RegisterTemplates(t);
 }
 
-engine::Camera& MakeCamera(engine::Engine& eng) {
-    engine::SceneObject& obj = eng.CreateObject("Main Camera");
-    obj.SetTag("MainCamera");
-    auto& cam = obj.AddComponent<engine::Camera>();
-    cam.orthographicSize = 12.0f;
-    obj.AddComponent<CarFollow>();
+engine::Camera& MakeCamera() {
+    auto& cam = engine::Camera::CreateMain({}, 12.0f);
+    cam.Owner().AddComponent<CarFollow>();
     return cam;
 }
 
@@ -94,7 +91,7 @@ void BM_LevelBuild(benchmark::State& state) {
     for (auto _ : state) {
         engine::Engine eng(Options());
         Register(eng);
-        MakeCamera(eng);
+        MakeCamera();
         LevelBuilder& builder = eng.CreateObject(LevelBuilder::kObjectName).AddComponent<LevelBuilder>();
         const auto t0 = Clock::now();
         builder.StartBuilding(kPack, kLevel, {});
@@ -115,7 +112,7 @@ void BM_ProbeFrame(benchmark::State& state) {
     engine::Debug::SetEcho(false);
     engine::Engine eng(Options());
     Register(eng);
-    MakeCamera(eng);
+    MakeCamera();
     RaceProbe::Options options;
     options.pack = kPack;
     options.level = kLevel;

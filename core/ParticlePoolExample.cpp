@@ -65,10 +65,7 @@ void BuildScrap(engine::SceneObject& root) {
 }
 
 void BuildScene() {
-    engine::SceneObject& cameraObj = engine::CreateObject("Main Camera");
-    cameraObj.SetTag("MainCamera");
-    cameraObj.AddComponent<engine::Camera>().orthographicSize = 5.0f;
-    cameraObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
+    engine::Camera::CreateMain({0.0f, 0.0f, -10.0f}, 5.0f);
     engine::CreateObject("ParticlePoolExampleCall").AddComponent<ParticlePoolExampleCall>();
 }
 

@@ -19,10 +19,7 @@ constexpr float kCameraSize = 10.0f;
 void BuildRaceScene() {
     engine::Engine& eng = engine::Engine::Get();
     eng.BeginBuild();
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 4.0f, -10.0f});
-    camera.AddComponent<engine::Camera>().orthographicSize = kCameraSize;
+    engine::Camera::CreateMain({0.0f, 4.0f, -10.0f}, kCameraSize);
     if (engine::SceneObject* screen = eng.GetTemplates().Instantiate("Race/Preloader", nullptr, true))
         screen->SetName(EntranceScript::kPreloader);
     engine::CreateObject("_entrance").AddComponent<EntranceScript>();

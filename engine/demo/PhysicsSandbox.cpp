@@ -190,10 +190,7 @@ void BuildPhysicsSandbox() {
     MakeGround();
     const CarTuning tuning;
     engine::SceneObject& car = MakeCar({0.0f, 1.2f}, tuning);
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({3.0f, 2.0f, -10.0f});
-    camera.AddComponent<engine::Camera>().orthographicSize = 5.0f;
+    engine::SceneObject& camera = engine::Camera::CreateMain({3.0f, 2.0f, -10.0f}, 5.0f).Owner();
     camera.AddComponent<Follow>(car);
     camera.AddComponent<engine::PhysicsDebugDraw>();
 }

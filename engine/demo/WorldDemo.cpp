@@ -249,12 +249,9 @@ void BuildWorldDemo() {
     MakeSprite("Bomb", "items", "bomb", {1.8f, Height(1.8f) + 0.4f}, "Default", 2, 0.8f);
     MakeFountain(9.5f);
 
-    engine::SceneObject& main = engine::CreateObject("Main Camera");
-    main.SetTag("MainCamera");
-    auto& cam = main.AddComponent<engine::Camera>();
-    cam.orthographicSize = 4.5f;
+    auto& cam = engine::Camera::CreateMain({3.5f, 0.5f, -10.0f}, 4.5f);
+    engine::SceneObject& main = cam.Owner();
     main.AddComponent<Follow>(car.GetTransform(), 3.5f, 0.5f);
-    main.GetTransform().SetPosition({3.5f, 0.5f, -10.0f});
 
     engine::SceneObject& mini = engine::CreateObject("Minimap Camera");
     auto& map = mini.AddComponent<engine::Camera>();

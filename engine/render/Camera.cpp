@@ -18,6 +18,15 @@ Camera* Camera::Main() {
     return nullptr;
 }
 
+Camera& Camera::CreateMain(Vec3 at, float orthographicSize) {
+    SceneObject& obj = CreateObject("Main Camera");
+    obj.SetTag("MainCamera");
+    obj.GetTransform().SetPosition(at);
+    Camera& camera = obj.AddComponent<Camera>();
+    camera.orthographicSize = orthographicSize;
+    return camera;
+}
+
 void Camera::OnEnable() {
     RenderPipeline::Get().AddCamera(*this);
     AddScreenPass();

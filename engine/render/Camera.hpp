@@ -37,6 +37,8 @@ public:
 
     /// The enabled camera tagged "MainCamera", else the world camera of lowest depth; null when none.
     static Camera* Main();
+    /// A new object "Main Camera" tagged "MainCamera" at `at`, with a camera of this half-height.
+    static Camera& CreateMain(Vec3 at, float orthographicSize);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -50,10 +50,7 @@ void ReloadScene() {
 void BuildGuiTestModel() {
     engine::Engine& eng = engine::Engine::Get();
     eng.BeginBuild();
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    camera.AddComponent<engine::Camera>().orthographicSize = 6.0f;
+    engine::Camera::CreateMain({0.0f, 0.0f, -10.0f}, 6.0f);
 
     // The test body: a wheel that spins on the tilt buttons and shows the turbo level in blue.
     engine::SceneObject& body = engine::CreateObject("TestBody");

@@ -195,11 +195,7 @@ void BuildDevPanel(HudRoadRace& race) {
 void BuildHudRoad() {
     Engine& eng = Engine::Get();
     eng.BeginBuild();
-    SceneObject& camera = CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 4.0f, -10.0f});
-    camera.AddComponent<Camera>().orthographicSize = 10.0f;
-    camera.AddComponent<CarFollow>();
+    Camera::CreateMain({0.0f, 4.0f, -10.0f}, 10.0f).Owner().AddComponent<CarFollow>();
     BuildRoad();
     BuildDecor();
     SceneObject& logic = CreateObject("_raceLogic");

@@ -31,11 +31,7 @@ constexpr float kCameraLift = 4.0f;
 constexpr float kCameraFollow = 0.1f;
 
 engine::Camera& MainCamera(float halfHeight) {
-    engine::SceneObject& obj = engine::CreateObject("Main Camera");
-    obj.SetTag("MainCamera");
-    obj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto& cam = obj.AddComponent<engine::Camera>();
-    cam.orthographicSize = halfHeight;
+    auto& cam = engine::Camera::CreateMain({0.0f, 0.0f, -10.0f}, halfHeight);
     cam.clearViewport = true;
     return cam;
 }

@@ -78,14 +78,10 @@ std::string Counts(const char* name, const A* a) {
 }
 
 void BuildProbe(RaceProbe::Options options) {
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 4.0f, -10.0f});
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.orthographicSize = 12.0f;
+    auto& cam = engine::Camera::CreateMain({0.0f, 4.0f, -10.0f}, 12.0f);
     cam.clearViewport = true;
     cam.background = {0.55f, 0.78f, 0.93f, 1.0f};
-    camera.AddComponent<CarFollow>();
+    cam.Owner().AddComponent<CarFollow>();
     engine::CreateObject("_raceProbe").AddComponent<RaceProbe>(options);
 }
 

@@ -16,12 +16,8 @@ const std::vector<std::string> kFallbackPictures = {"billboard_brumblemaw2", "bi
 
 /// Two billboards in front of a camera that starts the SDK, for looking at the placements.
 void BuildExample() {
-    engine::SceneObject& cameraObj = engine::CreateObject("Main Camera");
-    cameraObj.SetTag("MainCamera");
-    engine::Camera& camera = cameraObj.AddComponent<engine::Camera>();
-    camera.orthographicSize = 4.0f;
-    cameraObj.GetTransform().SetPosition({0.0f, 0.0f, -10.0f});
-    cameraObj.AddComponent<GadsmeInit>().mainCamera = camera;
+    engine::Camera& camera = engine::Camera::CreateMain({0.0f, 0.0f, -10.0f}, 4.0f);
+    camera.Owner().AddComponent<GadsmeInit>().mainCamera = camera;
     engine::Templates& templates = engine::Engine::Get().GetTemplates();
     templates.Instantiate(kInSceneAdBillboard, {-3.5f, 0.0f, 0.0f}, 0.0f);
     templates.Instantiate(kInSceneAdBillboard, {3.5f, 0.0f, 0.0f}, 0.0f);

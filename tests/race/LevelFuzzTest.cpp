@@ -189,10 +189,7 @@ protected:
         RegisterEnemyTemplates(t);
         RegisterPlayerCarTemplates(t);
         cross_views::RegisterTemplates(t);
-        engine::SceneObject& camera = eng_->CreateObject("Main Camera");
-        camera.SetTag("MainCamera");
-        camera.AddComponent<engine::Camera>().orthographicSize = 12.0f;
-        camera.AddComponent<CarFollow>();
+        engine::Camera::CreateMain({}, 12.0f).Owner().AddComponent<CarFollow>();
         RaceProbe::Options options;
         options.pack = kPack;
         options.level = kLevel;

@@ -51,12 +51,7 @@ protected:
 
     /// A main camera of the given half-height at (x, y), drawing into a 1280x720 screen.
     engine::Camera& MakeCamera(float x, float y, float halfHeight = 12.0f) {
-        engine::SceneObject& obj = eng_.CreateObject("Main Camera");
-        obj.SetTag("MainCamera");
-        obj.GetTransform().SetPosition({x, y, -10.0f});
-        auto& cam = obj.AddComponent<engine::Camera>();
-        cam.orthographicSize = halfHeight;
-        return cam;
+        return engine::Camera::CreateMain({x, y, -10.0f}, halfHeight);
     }
 };
 

@@ -13,12 +13,8 @@ class CameraFollowTest : public VehiclesTest {
 protected:
     CameraFollowTest() {
         FlatGround();
-        engine::SceneObject& cam = engine::CreateObject("Main Camera");
-        cam.SetTag("MainCamera");
-        cam.GetTransform().SetPosition({0.0f, 2.0f, -10.0f});
-        camera_ = &cam.AddComponent<engine::Camera>();
-        camera_->orthographicSize = 14.0f;
-        follow_ = &cam.AddComponent<CarFollow>();
+        camera_ = &engine::Camera::CreateMain({0.0f, 2.0f, -10.0f}, 14.0f);
+        follow_ = &camera_->Owner().AddComponent<CarFollow>();
         // A kinematic stand-in for the car: it keeps the speed it is given.
         engine::SceneObject& car = engine::CreateObject("Car");
         car.GetTransform().SetPosition({0.0f, 2.0f});

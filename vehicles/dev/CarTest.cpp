@@ -401,13 +401,9 @@ void BuildCarTest() {
     race.AddComponent<CarTestEnemies>().car = *root;
     race.AddComponent<CarTestBonuses>();
 
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({kStartX, 4.0f, -10.0f});
-    auto& cam = camera.AddComponent<engine::Camera>();
-    cam.orthographicSize = 12.0f;
+    auto& cam = engine::Camera::CreateMain({kStartX, 4.0f, -10.0f}, 12.0f);
     cam.background = {0.55f, 0.78f, 0.93f, 1.0f};
-    camera.AddComponent<CarFollow>();
+    cam.Owner().AddComponent<CarFollow>();
     MakePanel(calls);
     // Made last, so the road's bodies keep the order they had without them.
     if (PlayerRoad()) MakeRubies();

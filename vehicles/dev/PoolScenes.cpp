@@ -27,11 +27,7 @@ constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWi
                                          ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 engine::Camera& MakeCamera(Vec3 at, float halfHeight, engine::Color background) {
-    engine::SceneObject& o = engine::CreateObject("Main Camera");
-    o.SetTag("MainCamera");
-    o.GetTransform().SetPosition(at);
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.orthographicSize = halfHeight;
+    auto& camera = engine::Camera::CreateMain(at, halfHeight);
     camera.clearViewport = true;
     camera.background = background;
     return camera;

@@ -36,11 +36,7 @@ engine::MeshData Strip(const std::vector<engine::Vec2>& line, Top top, Bottom bo
 }  // namespace
 
 engine::Camera& Camera(engine::Vec3 at, float halfHeight) {
-    engine::SceneObject& o = engine::CreateObject("Main Camera");
-    o.SetTag("MainCamera");
-    o.GetTransform().SetPosition(at);
-    auto& camera = o.AddComponent<engine::Camera>();
-    camera.orthographicSize = halfHeight;
+    auto& camera = engine::Camera::CreateMain(at, halfHeight);
     camera.clearViewport = true;
     camera.background = {0.55f, 0.8f, 0.95f, 1.0f};
     return camera;

@@ -51,10 +51,7 @@ void BuildCameraExample() {
         BuildModuleCar({&*tuning, 1}, {0.0f, 1.8f}, ModuleCarRole::Player, ModuleCarShape::Player());
     }
     MakeDriftingCloud();
-    engine::SceneObject& camera = engine::CreateObject("Main Camera");
-    camera.SetTag("MainCamera");
-    camera.GetTransform().SetPosition({0.0f, 4.0f, -10.0f});
-    camera.AddComponent<engine::Camera>().orthographicSize = 12.0f;
+    engine::SceneObject& camera = engine::Camera::CreateMain({0.0f, 4.0f, -10.0f}, 12.0f).Owner();
     camera.AddComponent<engine::PhysicsDebugDraw>();
     camera.AddComponent<CameraExample>();
 }
