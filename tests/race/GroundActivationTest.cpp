@@ -10,6 +10,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Physics2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "race/GroundSegments.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/level/ActivationDistance.hpp"
 #include "race/level/GroundActivation.hpp"
@@ -21,14 +22,7 @@ using Entry = xmlClassTemplate::GroundObject::GroundObjectNode;
 
 /// A straight segment from (x, y) to (x + length, y + rise).
 Entry Line(float x, float y, float length, float rise = 0.0f) {
-    Entry e;
-    e.position = {x, y};
-    e.P2 = {length / 3.0f, rise / 3.0f};
-    e.P3 = {2.0f * length / 3.0f, 2.0f * rise / 3.0f};
-    e.P4 = {length, rise};
-    e.elementNumber = 12;
-    e.segmentHeight = 45.0f;
-    return e;
+    return race::test::GroundSegment(x, y, length, rise, race::test::Climb::Straight, 12);
 }
 
 /// Continuous ground of `count` segments of `length` from x.

@@ -262,14 +262,7 @@ TEST_F(LevelBuilderTest, ALevelThatCannotBeReadIsLoggedWithItsFileAndNothingIsBu
 // ---- the assembly on two fixture chunks ----
 
 x::GroundObject::GroundObjectNode Segment(float px, float py, float length, float rise) {
-    x::GroundObject::GroundObjectNode g;
-    g.position = {px, py};
-    g.P2 = {length / 3.0f, 0.0f};
-    g.P3 = {2.0f * length / 3.0f, rise};
-    g.P4 = {length, rise};
-    g.elementNumber = 8;
-    g.segmentHeight = 45.0f;
-    return g;
+    return GroundSegment(px, py, length, rise, Climb::Step, 8);
 }
 
 TEST(LevelBuilderAssembly, ChunksAreShiftedByTheLengthsAndTheLastSegmentsHeight) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "race/GroundSegments.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/level/ConstructionTemplates.hpp"
 #include "race/level/EndlessLevInfo.hpp"
@@ -95,14 +96,7 @@ TEST_F(LevelFilesTest, TheFirstLevelTeachesTiltThenTurboThenFire) {
 // ---- The level rules on small broken levels ----
 
 Ground Segment(float x, float y, float length, float rise = 0.0f) {
-    Ground g;
-    g.position = {x, y};
-    g.P2 = {length / 3.0f, 0.0f};
-    g.P3 = {2.0f * length / 3.0f, rise};
-    g.P4 = {length, rise};
-    g.elementNumber = 20;
-    g.segmentHeight = 45.0f;
-    return g;
+    return race::test::GroundSegment(x, y, length, rise, race::test::Climb::Step, 20);
 }
 
 LevelNode Road() {

@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "race/GroundSegments.hpp"
 #include "race/RaceFixture.hpp"
 #include "race/level/LevelNode.hpp"
 #include "race/level/LevelTemplates.hpp"
@@ -134,14 +135,7 @@ protected:
     }
     /// A straight ground segment from (px, py) over `length`, rising by `rise`.
     static x::GroundObject::GroundObjectNode Line(float px, float py, float length, float rise = 0.0f) {
-        x::GroundObject::GroundObjectNode g;
-        g.position = {px, py};
-        g.P2 = {length / 3.0f, rise / 3.0f};
-        g.P3 = {2.0f * length / 3.0f, 2.0f * rise / 3.0f};
-        g.P4 = {length, rise};
-        g.elementNumber = 12;
-        g.segmentHeight = 45.0f;
-        return g;
+        return GroundSegment(px, py, length, rise, Climb::Straight, 12);
     }
 
     engine::Camera* camera_ = nullptr;
