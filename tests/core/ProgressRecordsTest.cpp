@@ -113,7 +113,7 @@ TEST_F(ProgressRecordsTest, OpenNextLevelOpensTheLevelOrPackAfterTheActiveOne) {
         const LogCapture log;
         Progress::OpenNextLevel();
         EXPECT_EQ(OpenLevels(), c.open);
-        EXPECT_EQ(log.Has("The last level is won!!! ///Todo goto level gallery! Maybe..."), c.warns);
+        EXPECT_EQ(log.HasPrefix("The last level is won!!! ///Todo goto level gallery! Maybe..."), c.warns);
     }
 }
 
@@ -151,7 +151,7 @@ TEST_F(ProgressRecordsTest, SetNextLevelMovesTheActiveAndFurthestPositions) {
         EXPECT_EQ(l.Max_Active_Pack, c.wantMaxPack);
         EXPECT_EQ(l.Max_Active_Level, c.wantMaxLevel);
         EXPECT_EQ(l.Win_36_Lvl, c.won);
-        EXPECT_EQ(log.Has("!The last level is won!!!"), c.won);
+        EXPECT_EQ(log.HasPrefix("!The last level is won!!!"), c.won);
         EXPECT_TRUE(OpenLevels().empty());  // moving on opens nothing
     }
     Progress::SetActiveLevel(6);
@@ -194,7 +194,7 @@ TEST_F(ProgressRecordsTest, AnUnreadableFirstRetentionDayCountsFromToday) {
     const LogCapture log;
     Progress::levels().SendRetention();
     EXPECT_EQ(reports_, (std::vector<Report>{{"day", 1}, {"rolling", 3}}));
-    EXPECT_TRUE(log.Has("The first retention day 'yesterday' is no date"));
+    EXPECT_TRUE(log.HasPrefix("The first retention day 'yesterday' is no date"));
 }
 
 TEST_F(ProgressRecordsTest, DaysInGameAreCountedOncePerDay) {
@@ -273,9 +273,9 @@ TEST_F(ProgressRecordsTest, NumbersOutsideTheArraysAreLoggedAndNeverReadOutside)
         scratch.isOpen = true;
         EXPECT_FALSE(l.Pack(p).isOpen) << p;  // a fresh throw-away record each time
     }
-    EXPECT_TRUE(log.Has("Pack 200 lies outside the saved records"));
+    EXPECT_TRUE(log.HasPrefix("Pack 200 lies outside the saved records"));
     EXPECT_FALSE(l.Pack(1).Level(11).isOpen);
-    EXPECT_TRUE(log.Has("Level 11 lies outside"));
+    EXPECT_TRUE(log.HasPrefix("Level 11 lies outside"));
     EXPECT_EQ(l._pack.size(), 6u);
     EXPECT_EQ(l._pack[1]->_level.size(), 11u);
 
@@ -291,7 +291,7 @@ TEST_F(ProgressRecordsTest, NumbersOutsideTheArraysAreLoggedAndNeverReadOutside)
     log.Clear();
     At(200, 5, 1, 1);
     Progress::OpenNextLevel();
-    EXPECT_TRUE(log.Has("Pack 200 lies outside"));
+    EXPECT_TRUE(log.HasPrefix("Pack 200 lies outside"));
     At(3, 250, 1, 1);  // a level beyond 9 moves on to the next pack
     Progress::OpenNextLevel();
     EXPECT_TRUE(l.Pack(4).Level(1).isOpen);
@@ -309,7 +309,7 @@ TEST_F(ProgressRecordsTest, TheActiveCarFromStoredDataIsChecked) {
         shop.activeCar = bad;
         EXPECT_EQ(&shop.Car(), &shop.Cars[0]);
     }
-    EXPECT_TRUE(log.Has("activeCar -1 lies outside the 3 cars; using car 0"));
+    EXPECT_TRUE(log.HasPrefix("activeCar -1 lies outside the 3 cars; using car 0"));
     shop.Cars.clear();
     shop.Car().bought = true;
     EXPECT_FALSE(shop.Car().bought);

@@ -126,7 +126,7 @@ TEST_F(ProgressStoreTest, ACorruptRecordKeepsTheOtherNineAndABackupOfItsText) {
 
     const LogCapture log;
     EXPECT_TRUE(Progress::levels() == Progress::Levels{});
-    EXPECT_TRUE(log.Has("Error loading Progress+Levels+p_levels"));
+    EXPECT_TRUE(log.HasPrefix("Error loading Progress+Levels+p_levels"));
     EXPECT_TRUE(Progress::shop() == records::test::SampleShop());
     EXPECT_TRUE(Progress::settings() == records::test::SampleSettings());
     EXPECT_TRUE(Progress::achievements() == records::test::SampleAchievements());
@@ -152,7 +152,7 @@ TEST_F(ProgressStoreTest, EachDifferentUnreadableTextGetsABackupOfItsOwn) {
               "<Shop><currency>many</currency></Shop>");
     EXPECT_FALSE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken.2"));
     EXPECT_TRUE(PlayerPrefs::HasKey("Progress+Settings+p_settings.broken"));
-    EXPECT_TRUE(log.Has("Error loading Progress+Settings+p_settings: the text is empty"));
+    EXPECT_TRUE(log.HasPrefix("Error loading Progress+Settings+p_settings: the text is empty"));
     EXPECT_TRUE(Progress::settings() == Progress::Settings{});
 }
 
@@ -224,7 +224,8 @@ TEST_F(ProgressStoreTest, OneUnreadableFieldKeepsEveryOtherStoredValue) {
     const LogCapture log;
     EXPECT_EQ(Progress::shop().currency, 9999);
     EXPECT_TRUE(Progress::shop() == stored) << "every readable field keeps its stored value";
-    EXPECT_TRUE(log.Has("Error loading Progress+Shop+p_shop: field tickets: unreadable value '99999999999'"));
+    EXPECT_TRUE(
+        log.HasPrefix("Error loading Progress+Shop+p_shop: field tickets: unreadable value '99999999999'"));
     EXPECT_EQ(PlayerPrefs::GetString("Progress+Shop+p_shop.broken"), text) << "the original text is kept";
 
     LoadScene();  // a save moment
@@ -317,7 +318,7 @@ TEST_F(ProgressStoreTest, ShortStoredArraysAreWidenedToTheirSlotsOnRead) {
             Progress::LoadAllFields(Progress::instance());
             ASSERT_EQ(c.size(), c.slots);
             for (std::size_t i = 0; i < c.slots; ++i) EXPECT_EQ(c.marked(i), i < stored) << "entry " << i;
-            EXPECT_TRUE(log.Has("Progress+")) << "no log line";
+            EXPECT_TRUE(log.HasPrefix("Progress+")) << "no log line";
             bool named = false;
             for (const std::string& line : log.Lines())
                 named |= line.find(std::string(": ") + c.what + " held " + std::to_string(stored) +
@@ -335,7 +336,7 @@ TEST_F(ProgressStoreTest, WidenedArraysReachTheStoreAtTheNextSaveMoment) {
 
     const LogCapture log;
     const Progress::Shop& shop = Progress::shop();
-    EXPECT_TRUE(log.Has("Progress+Shop+p_shop: Cars[1].premiumBougth held 4 entries; widened to 5"));
+    EXPECT_TRUE(log.HasPrefix("Progress+Shop+p_shop: Cars[1].premiumBougth held 4 entries; widened to 5"));
     EXPECT_EQ(shop.Cars[1].premiumBougth, (std::vector<bool>{true, false, true, true, false}));
     EXPECT_EQ(shop.Cars[1].premiumEquipped, (std::vector<bool>{true, false, false, false, false}));
     EXPECT_EQ(KeysStored(), 1) << "loading writes nothing";
@@ -369,7 +370,7 @@ TEST_F(ProgressStoreTest, AnEnumStoredAsANumberIsWrittenBackByName) {
         Progress::LoadAllFields(Progress::instance());
         EXPECT_EQ(Progress::shop().ActiveMissionType, expected);
         EXPECT_EQ(Progress::shop().currency, 12);
-        EXPECT_EQ(log.Has("Error loading Progress+Shop+p_shop: field ActiveMissionType"),
+        EXPECT_EQ(log.HasPrefix("Error loading Progress+Shop+p_shop: field ActiveMissionType"),
                   expected == Progress::MissionType::None);
         Progress::Save(Progress::SaveType::Shop);
         const std::string name = expected == Progress::MissionType::FlipFront ? "FlipFront"
@@ -407,9 +408,9 @@ TEST_F(ProgressStoreTest, StoredLevelsAndCountsAreBroughtIntoRange) {
     EXPECT_EQ(Progress::achievements().purchasedUpgrades(), 5 + 5 + 0 + 4 + 0 + 2);
     EXPECT_EQ(Progress::achievements().enemiesDestroyed, 0);
     EXPECT_EQ(Progress::achievements().rubiesHighscore, 2147483000) << "a large count is a count";
-    EXPECT_TRUE(
-        log.Has("Progress+Shop+p_shop: Cars[0].healthActLev 2147483647 lies outside 0 to 5; taken as 5"));
-    EXPECT_TRUE(log.Has("Progress+Achievements+p_achievements: enemiesDestroyed -7 lies outside"));
+    EXPECT_TRUE(log.HasPrefix(
+        "Progress+Shop+p_shop: Cars[0].healthActLev 2147483647 lies outside 0 to 5; taken as 5"));
+    EXPECT_TRUE(log.HasPrefix("Progress+Achievements+p_achievements: enemiesDestroyed -7 lies outside"));
     EXPECT_TRUE(PlayerPrefs::HasKey("Progress+Shop+p_shop.broken")) << "the stored text is kept";
 
     // Levels set in memory beyond their table still sum without overflowing.
@@ -430,9 +431,9 @@ TEST_F(ProgressStoreTest, ARecordStoredAsABlobOrANumberIsReadAndKeptAsItWas) {
     const LogCapture log;
     EXPECT_TRUE(Progress::shop() == shop) << "the bytes of a BLOB are read as the record's text";
     EXPECT_TRUE(Progress::levels() == Progress::Levels{});
-    EXPECT_TRUE(log.Has("Progress+Shop+p_shop holds a BLOB of "));
-    EXPECT_TRUE(log.Has("Progress+Levels+p_levels holds the integer 42 where a text belongs"));
-    EXPECT_FALSE(log.Has("Error loading Progress+Levels+p_levels: the text is empty"));
+    EXPECT_TRUE(log.HasPrefix("Progress+Shop+p_shop holds a BLOB of "));
+    EXPECT_TRUE(log.HasPrefix("Progress+Levels+p_levels holds the integer 42 where a text belongs"));
+    EXPECT_FALSE(log.HasPrefix("Error loading Progress+Levels+p_levels: the text is empty"));
     EXPECT_TRUE(PlayerPrefs::GetStored("Progress+Shop+p_shop.broken") == blob) << "kept as it was";
     EXPECT_TRUE(PlayerPrefs::GetStored("Progress+Levels+p_levels.broken") == number);
 
@@ -478,7 +479,7 @@ TEST_F(ProgressStoreTest, ADamagedPageOfTheStoreCostsOnlyTheRecordOnIt) {
     EXPECT_TRUE(Progress::notification() == SampleNotification());
     EXPECT_TRUE(Progress::achievements() == SampleAchievements());
     EXPECT_TRUE(Progress::achievementsProgress() == SampleAchievementsProgress());
-    EXPECT_TRUE(log.Has("PlayerPrefs: carried over 9 keys from the broken store"));
+    EXPECT_TRUE(log.HasPrefix("PlayerPrefs: carried over 9 keys from the broken store"));
     bool named = false;
     for (const std::string& line : log.Lines())
         named |= line.ends_with("could not read the values of: Progress+Notifications+p_notifications");
@@ -528,8 +529,8 @@ TEST_F(ProgressStoreTest, WhenEveryBackupNameIsTakenTheFirstAndTheNewestAreKept)
     for (int n = 1; n <= 9; ++n) EXPECT_EQ(backup(n), "not xml " + std::to_string(n + 2)) << n;
     EXPECT_FALSE(PlayerPrefs::HasKey(std::string(kShopKey) + ".broken.10"));
     EXPECT_TRUE(
-        log.Has("All 10 backup keys of Progress+Shop+p_shop are taken: dropped the backup that was "
-                "under Progress+Shop+p_shop.broken.1"));
+        log.HasPrefix("All 10 backup keys of Progress+Shop+p_shop are taken: dropped the backup that was "
+                      "under Progress+Shop+p_shop.broken.1"));
 }
 
 TEST_F(ProgressStoreTest, ResetClearsEveryKeyAndGivesDefaultRecords) {

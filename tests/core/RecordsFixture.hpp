@@ -12,6 +12,7 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/TestEngine.hpp"
+#include "engine/TestLog.hpp"
 #include "engine/platform/Prefs.hpp"
 
 namespace records::test {
@@ -19,35 +20,7 @@ namespace records::test {
 /// Local time of the test clock, ahead of UTC.
 inline constexpr std::int64_t kLocalOffsetSeconds = 2 * 3600;
 
-/// Keeps every log line while it lives and keeps them off the test output.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Debug::SetEcho(false);
-        id_ = engine::Debug::OnLog().Add(
-            [this](const std::string& line, engine::LogType) { lines_.push_back(line); });
-    }
-    ~LogCapture() {
-        engine::Debug::OnLog().Remove(id_);
-        engine::Debug::SetEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    /// True when some line starts with `prefix`.
-    bool Has(std::string_view prefix) const {
-        for (const auto& l : lines_) {
-            if (std::string_view(l).starts_with(prefix)) return true;
-        }
-        return false;
-    }
-    const std::vector<std::string>& Lines() const { return lines_; }
-    void Clear() { lines_.clear(); }
-
-private:
-    engine::HandlerId id_ = 0;
-    std::vector<std::string> lines_;
-};
+using engine::test::LogCapture;
 
 /// Fixture: the engine, its clock and the store, closed again when the test ends.
 class RecordsTest : public ::testing::Test {

@@ -298,7 +298,7 @@ TEST_F(XmlTest, TextsThatAreNoRecordGiveNothingAndALogLine) {
         SCOPED_TRACE(c.what);
         const LogCapture log;
         EXPECT_FALSE(c.read(c.text));
-        EXPECT_TRUE(log.Has(c.log)) << (log.Lines().empty() ? "no log line" : log.Lines().back());
+        EXPECT_TRUE(log.HasPrefix(c.log)) << (log.Lines().empty() ? "no log line" : log.Lines().back());
     }
 }
 
@@ -418,7 +418,7 @@ TEST_F(ConfigsLoadTest, LoadCachedPrefersTheCopyInTheDataFolder) {
     const LogCapture log;
     WriteCache("Level_1_2.xml", "<Probe><part>");
     EXPECT_FALSE(Configs::LoadCached<Probe>("GameData/Level_1_2"));  // no fall-back from a broken copy
-    EXPECT_TRUE(log.Has("Error loading GameData/Level_1_2: "));
+    EXPECT_TRUE(log.HasPrefix("Error loading GameData/Level_1_2: "));
 }
 
 TEST_F(ConfigsLoadTest, FailuresGiveNothingAndNameThePath) {
@@ -429,7 +429,7 @@ TEST_F(ConfigsLoadTest, FailuresGiveNothingAndNameThePath) {
         const LogCapture log;
         EXPECT_FALSE(Configs::Load<Probe>(path));
         EXPECT_FALSE(Configs::LoadCached<Probe>(path));
-        EXPECT_TRUE(log.Has("Error loading " + std::string(path)));
+        EXPECT_TRUE(log.HasPrefix("Error loading " + std::string(path)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
+#include "engine/TestLog.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/render/Camera.hpp"
 #include "vehicles/GameLayers.hpp"
@@ -18,30 +19,9 @@
 namespace race::test {
 
 /// Every warning and error logged while it lives.
-class LogLines {
+class LogLines : public engine::test::LogCapture {
 public:
-    LogLines() {
-        engine::Debug::SetEcho(false);
-        id_ = engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
-            if (type != engine::LogType::Info) lines.push_back(line);
-        });
-    }
-    ~LogLines() {
-        engine::Debug::OnLog().Remove(id_);
-        engine::Debug::SetEcho(true);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    int Count(const std::string& part) const {
-        int n = 0;
-        for (const std::string& l : lines) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    std::vector<std::string> lines;
-
-private:
-    engine::HandlerId id_{};
+    LogLines() : LogCapture(Keep::Problems) {}
 };
 
 class RaceTest : public engine::test::EngineTest {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.hpp"
+#include "engine/TestLog.hpp"
 #include "engine/platform/Analytics.hpp"
 #include "engine/platform/Browser.hpp"
 
@@ -58,32 +59,6 @@ private:
     std::shared_ptr<std::vector<std::string>> opened_;
 };
 
-/// Keeps the log lines written while it lives, off the test output.
-class LogLines {
-public:
-    LogLines() {
-        engine::Debug::SetEcho(false);
-        id_ = engine::Debug::OnLog().Add(
-            [this](const std::string& line, engine::LogType) { lines_.push_back(line); });
-    }
-    ~LogLines() {
-        engine::Debug::OnLog().Remove(id_);
-        engine::Debug::SetEcho(true);
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    /// How many lines contain `part`.
-    int Count(std::string_view part) const {
-        int n = 0;
-        for (const auto& l : lines_) n += l.find(part) != std::string::npos ? 1 : 0;
-        return n;
-    }
-    const std::vector<std::string>& Lines() const { return lines_; }
-
-private:
-    engine::HandlerId id_{};
-    std::vector<std::string> lines_;
-};
+using LogLines = engine::test::LogCapture;
 
 }  // namespace services::test

@@ -101,7 +101,7 @@ TEST_F(GhostTest, SlotZeroAsksForTheRecordedSkin) {
     EXPECT_EQ(skin.tuningKinds, (std::vector<int>{0, 6, 2}));
     EXPECT_EQ(skin.paintKind, 8);
     EXPECT_EQ(skin.color, 9);
-    EXPECT_TRUE(log_.Has("Ghost color 9"));
+    EXPECT_TRUE(log_.HasPrefix("Ghost color 9"));
 }
 
 TEST_F(GhostTest, ARecordOfACarWithoutTuningReplays) {
@@ -152,7 +152,7 @@ TEST_F(GhostTest, ABrokenLineEndsTheReplayAndABrokenHeaderReplaysNothing) {
     g.StartPlay();
     Steps(3);
     EXPECT_EQ(body.GetTransform().Position().xy(), (engine::Vec2{2.0f, 2.0f}));
-    EXPECT_TRUE(log_.Has("Ghost record ghost_0 has no readable header"));
+    EXPECT_TRUE(log_.HasPrefix("Ghost record ghost_0 has no readable header"));
     // Nothing recorded: nothing written.
     g.SaveRecord();
     EXPECT_EQ(engine::PlayerPrefs::GetString("ghost_0"), record);

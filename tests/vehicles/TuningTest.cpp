@@ -175,11 +175,11 @@ class TuningAssetsTest : public OwnAssetsTest {};
 
 TEST_F(TuningAssetsTest, MissingBrokenOrEmptyAssetsAreRefusedWithALogLine) {
     EXPECT_FALSE(Start::GetCarSettings(false, 4).has_value());
-    EXPECT_TRUE(log_.Has("Error loading CarStartValue_4"));
+    EXPECT_TRUE(log_.HasPrefix("Error loading CarStartValue_4"));
 
     Write("AISettings_3", "<StartData><_health><BaseValue>ten</BaseValue></_health></StartData>");
     EXPECT_FALSE(Start::GetCurrentAISettings(3).has_value());
-    EXPECT_TRUE(log_.Has("Error loading AISettings_3"));
+    EXPECT_TRUE(log_.HasPrefix("Error loading AISettings_3"));
 
     struct Case {
         const char* body;
@@ -198,7 +198,7 @@ TEST_F(TuningAssetsTest, MissingBrokenOrEmptyAssetsAreRefusedWithALogLine) {
         log_.Clear();
         Write("AIStartValue", std::string("<StartData>") + c.body + "</StartData>");
         EXPECT_FALSE(Start::GetCarSettings(true, 0).has_value()) << c.field;
-        EXPECT_TRUE(log_.Has(std::string("Error loading AIStartValue: ") + c.field)) << c.field;
+        EXPECT_TRUE(log_.HasPrefix(std::string("Error loading AIStartValue: ") + c.field)) << c.field;
     }
     Write("AIStartValue",
           "<StartData><_health><BaseValue>50</BaseValue></_health><_turbo><MaxValue>1</MaxValue></_turbo>"
@@ -209,7 +209,7 @@ TEST_F(TuningAssetsTest, MissingBrokenOrEmptyAssetsAreRefusedWithALogLine) {
 
     Write("CarSettings_0", "<Data><Health><float>100</float><float>0</float></Health></Data>");
     EXPECT_FALSE(CarsValues::Data::GetCarSettings(0).has_value());
-    EXPECT_TRUE(log_.Has("Error loading CarSettings_0: Health"));
+    EXPECT_TRUE(log_.HasPrefix("Error loading CarSettings_0: Health"));
 }
 
 /// A shipped tuning file's text with the value of `field` ("_engine/Torque", or "Health[1]" for
@@ -282,7 +282,8 @@ TEST_F(TuningAssetsTest, AValueThePhysicsCannotStepRefusesItsFileNamingTheField)
             read = Start::GetCurrentAISettings(std::stoi(asset.substr(asset.find('_') + 1))).has_value();
         }
         EXPECT_FALSE(read);
-        EXPECT_TRUE(log_.Has("Error loading " + asset + ": " + c.field + c.says)) << log_.Lines().back();
+        EXPECT_TRUE(log_.HasPrefix("Error loading " + asset + ": " + c.field + c.says))
+            << log_.Lines().back();
         // The same file with its own value reads.
         Write(c.asset, WithValue(c.asset, c.field, "0.5"));
         EXPECT_TRUE(asset == "CarSettings_0" ? CarsValues::Data::GetCarSettings(0).has_value()

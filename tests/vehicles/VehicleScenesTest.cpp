@@ -47,10 +47,10 @@ TEST_F(VehicleScenesTest, StartFillsTheGaugeAndTheEmptyMomentIsLoggedInRealSecon
     using G = BarrelTestGUI;
     Tap({G::kColumn * G::kColumnWidth - G::kButtonWidth / 2, G::kTop + G::kButtonHeight / 2});
     EXPECT_GT(gui->value, 95.0f);
-    EXPECT_FALSE(log_.Has("Usage finished at "));
+    EXPECT_FALSE(log_.HasPrefix("Usage finished at "));
     Step(4 * 60 + 1);  // 100 at 25 per second
     EXPECT_EQ(gui->value, 0.0f);
-    EXPECT_TRUE(log_.Has("Usage finished at 4.0"));
+    EXPECT_TRUE(log_.HasPrefix("Usage finished at 4.0"));
 }
 
 TEST_F(VehicleScenesTest, TheCameraExampleStartsBothToolsOnTheCarAndNeverRunsThem) {

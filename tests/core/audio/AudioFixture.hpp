@@ -18,6 +18,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
+#include "engine/TestLog.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
 
@@ -25,39 +26,7 @@ namespace audio::test {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-/// Keeps every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Debug::SetEcho(false);
-        id_ = engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
-            lines.push_back({line, type});
-        });
-    }
-    ~LogCapture() {
-        engine::Debug::OnLog().Remove(id_);
-        engine::Debug::SetEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    int Count(engine::LogType type) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.second == type ? 1 : 0;
-        return n;
-    }
-    bool Has(std::string_view text) const {
-        for (const auto& l : lines) {
-            if (l.first.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
-
-    std::vector<std::pair<std::string, engine::LogType>> lines;
-
-private:
-    engine::HandlerId id_ = 0;
-};
+using engine::test::LogCapture;
 
 /// A mono 16-bit WAV of `seconds` at 8 kHz.
 inline void WriteWav(const std::filesystem::path& file, double seconds) {

@@ -293,7 +293,7 @@ TEST_F(BrokenAudioTest, ABrokenIndexFailsAtCreationAndNothingPlays) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        log_.lines.clear();
+        log_.Clear();
         auto a = Start(c.index);
         const auto result = Audio::Play("tone");
         EXPECT_EQ(result, std::string());

@@ -75,8 +75,8 @@ TEST(PriceConfigTest, ValuesOutsideTheirRangeCountAsZeroAndAreLogged) {
     EXPECT_EQ(c.energy.eachMissionStart, c.energy.eachStart);
     EXPECT_EQ(log.Lines().size(), 5u);
     EXPECT_TRUE(
-        log.Has("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
-                "1000000; using 0"));
+        log.HasPrefix("Setting PriceConfig/energy/fuelPack1 \"-99999999999\" is not a whole number from 0 to "
+                      "1000000; using 0"));
 }
 
 }  // namespace

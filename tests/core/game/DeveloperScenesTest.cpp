@@ -27,18 +27,18 @@ protected:
 TEST_F(DeveloperScenesTest, TheGameExampleStartsItsManagerWhichLoadsThroughThePreloader) {
     eng_.Scenes().Load("GameExample");
     Frames(2);
-    EXPECT_TRUE(log_.Has("Start"));
-    EXPECT_TRUE(log_.Has("create _Game"));
+    EXPECT_TRUE(log_.HasPrefix("Start"));
+    EXPECT_TRUE(log_.HasPrefix("create _Game"));
     GAMEexample& game = GAMEexample::instance();
     EXPECT_EQ(game.preloaderSceneName().value_or(""), "Preloader");
 
     game.LoadLevel("Menu");
     Frames(1);
     EXPECT_EQ(eng_.Scenes().ActiveName(), "Preloader");
-    EXPECT_TRUE(log_.Has("OnLevelWasLoaded Preloader"));
+    EXPECT_TRUE(log_.HasPrefix("OnLevelWasLoaded Preloader"));
     Frames(3);
     EXPECT_EQ(eng_.Scenes().ActiveName(), "Menu");
-    EXPECT_TRUE(log_.Has("OnLevelWasLoaded Menu"));
+    EXPECT_TRUE(log_.HasPrefix("OnLevelWasLoaded Menu"));
     EXPECT_EQ(&GAMEexample::instance(), &game) << "the manager outlives the scenes";
 }
 

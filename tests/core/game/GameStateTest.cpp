@@ -128,7 +128,7 @@ TEST_F(GameStateTest, EveryStateHasItsEffectsAndLeavesThePreviousState) {
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), c.timeScale);
         EXPECT_EQ(banners > 0, c.bannerRemoved);
         EXPECT_EQ(MusicTrack(), c.music);
-        EXPECT_EQ(log_.Has("wtf?\?!"), c.unexpected);
+        EXPECT_EQ(log_.HasPrefix("wtf?\?!"), c.unexpected);
         EXPECT_TRUE(game.innerStates.empty());
         EXPECT_FALSE(closed) << "emptying the stack closes no window";
     }

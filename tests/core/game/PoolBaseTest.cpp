@@ -116,7 +116,7 @@ TEST_F(PoolBaseTest, BadNamesAndMissingTemplatesAreLoggedNotFatal) {
     EXPECT_EQ(pool_->spawnAtPoint("Nothing", engine::Vec3{}), nullptr);
     EXPECT_TRUE(log_.Lines().empty()) << "an unknown name in a spawn logs nothing";
     EXPECT_TRUE(pool_->allObjectsWithName("Nothing").empty());
-    EXPECT_TRUE(log_.Has("No pool named Nothing"));
+    EXPECT_TRUE(log_.HasPrefix("No pool named Nothing"));
 
     log_.Clear();
     pool_->Add("Effects/Missing", 2);
@@ -129,7 +129,7 @@ TEST_F(PoolBaseTest, BadNamesAndMissingTemplatesAreLoggedNotFatal) {
     PoolBase& unrooted = engine::CreateObject("_unrooted").AddComponent<PoolBase>();
     log_.Clear();
     unrooted.Add("Effects/Spark", 1);
-    EXPECT_TRUE(log_.Has("Create Pool before adding objects to it."));
+    EXPECT_TRUE(log_.HasPrefix("Create Pool before adding objects to it."));
 }
 
 TEST_F(PoolBaseTest, TheSerialisedListRebuildsTheTableAndAddsTenDrillBullets) {
@@ -140,7 +140,7 @@ TEST_F(PoolBaseTest, TheSerialisedListRebuildsTheTableAndAddsTenDrillBullets) {
     ASSERT_EQ(pool_->poolList.size(), 4u);
     log_.Clear();
     pool_->ReadFromSerializedList();
-    EXPECT_TRUE(log_.Has("Pool name Drill_Bullet is stored twice"));
+    EXPECT_TRUE(log_.HasPrefix("Pool name Drill_Bullet is stored twice"));
     EXPECT_EQ(pool_->allObjectsWithName("Drill_Bullet").size(), 3u * 2u + 10u);
     EXPECT_EQ(pool_->allObjectsWithName("Spark").size(), 2u);
     EXPECT_EQ(Folders("_Drill_Bullet"), 2) << "one from Add, one made by the rebuild";

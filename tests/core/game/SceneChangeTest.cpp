@@ -76,7 +76,7 @@ TEST_F(SceneChangeTest, AMissingSceneIsLoggedAndTheSceneStays) {
     log_.Clear();
 
     Game::LoadLevel("Garage_9");
-    EXPECT_TRUE(log_.Has("Garage_9 scene doesn't exists!"));
+    EXPECT_TRUE(log_.HasPrefix("Garage_9 scene doesn't exists!"));
     const std::vector<std::string> expected(4, "Menu");
     EXPECT_EQ(ScenesOfFrames(4), expected);
     EXPECT_EQ(game.nextLev, "Garage_9") << "the name is recorded all the same";
@@ -87,7 +87,7 @@ TEST_F(SceneChangeTest, WithoutAPreloaderSceneTheTargetLoadsDirectly) {
     Game& game = RunningGame();
     game.preloaderSceneName(std::string("Curtain"));
     Game::LoadLevel("Levels");
-    EXPECT_TRUE(log_.Has("Curtain scene doesn't exists!"));
+    EXPECT_TRUE(log_.HasPrefix("Curtain scene doesn't exists!"));
     const std::vector<std::string> expected = {"", "Levels"};
     EXPECT_EQ(ScenesOfFrames(2), expected);
 }
@@ -116,7 +116,7 @@ TEST_F(SceneChangeTest, LoadResourceHandsOverTheTemplateBehindTheOverlay) {
         EXPECT_EQ(handed, c.handed);
         EXPECT_EQ(engine::Find("Loading(Clone)"), nullptr);
     }
-    EXPECT_TRUE(log_.Has("Error loading GUI/Nothing"));
+    EXPECT_TRUE(log_.HasPrefix("Error loading GUI/Nothing"));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(SceneModelTest, ASplashWithOneSecondFadesTakesTwelveSeconds) {
 
 TEST_F(SceneModelTest, HidingWithoutTheSecondLogoWarns) {
     SplashModelBase::HideSprites(nullptr, nullptr);
-    EXPECT_TRUE(log_.Has("Some sprites missing!"));
+    EXPECT_TRUE(log_.HasPrefix("Some sprites missing!"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../TestEngine.hpp"
+#include "../TestLog.hpp"
 #include "engine/Log.hpp"
 #include "engine/Time.hpp"
 #include "engine/audio/AudioClip.hpp"
@@ -55,30 +56,6 @@ std::vector<char> WavBytes(double seconds) {
 void WriteFile(const std::filesystem::path& file, const std::vector<char>& bytes) {
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
-
-/// Every line logged while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        Debug::SetEcho(false);
-        id_ = Debug::OnLog().Add([this](const std::string& line, LogType type) {
-            lines.push_back({line, type});
-        });
-    }
-    ~LogCapture() {
-        Debug::OnLog().Remove(id_);
-        Debug::SetEcho(true);
-    }
-    int Count(LogType type) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.second == type ? 1 : 0;
-        return n;
-    }
-    std::vector<std::pair<std::string, LogType>> lines;
-
-private:
-    HandlerId id_ = 0;
-};
 
 /// A headless engine on the null device, with a one-second clip "tone" in its own sounds folder.
 class AudioTest : public EngineTest {
@@ -286,7 +263,7 @@ TEST_P(BadClipTest, LogsOnceAndFailsAtOnce) {
 
     EXPECT_EQ(AudioClip::Load(c.name), nullptr);
     ASSERT_EQ(log.Count(LogType::Error), 1);
-    EXPECT_NE(log.lines.front().first.find(c.name), std::string::npos) << log.lines.front().first;
+    EXPECT_NE(log.lines.front().find(c.name), std::string::npos) << log.lines.front();
     EXPECT_EQ(AudioClip::Load(c.name), nullptr);
     EXPECT_EQ(log.Count(LogType::Error), 1);
 

@@ -14,6 +14,7 @@
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
+#include "engine/TestLog.hpp"
 #include "engine/Time.hpp"
 #include "engine/audio/AudioDevice.hpp"
 #include "engine/audio/AudioSource.hpp"
@@ -27,39 +28,7 @@
 
 namespace vehicles::test {
 
-/// Keeps every log line while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        engine::Debug::SetEcho(false);
-        id_ = engine::Debug::OnLog().Add([this](const std::string& line, engine::LogType type) {
-            lines.push_back({line, type});
-        });
-    }
-    ~LogCapture() {
-        engine::Debug::OnLog().Remove(id_);
-        engine::Debug::SetEcho(true);
-    }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    /// Lines equal to `text`.
-    int Count(std::string_view text) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.first == text ? 1 : 0;
-        return n;
-    }
-    int Count(engine::LogType type) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.second == type ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::pair<std::string, engine::LogType>> lines;
-
-private:
-    engine::HandlerId id_ = 0;
-};
+using engine::test::LogCapture;
 
 /// The race as the vehicles see it: whether it has started, every hit on the player's car, every
 /// pickup and ticket taken, and the player's car it hands out.

@@ -74,13 +74,13 @@ TEST_F(PoolTest, APoolPlacedInTheSceneIsRestoredFromItsListWithTenMoreDrillBulle
     });
     eng_.Scenes().Load("Placed");
     Frames();
-    log_.lines.clear();
+    log_.Clear();
 
     Pool::Init();
     Pool& pool = Pool::instance();
     EXPECT_TRUE(pool.isCached);
     EXPECT_TRUE(pool.init);
-    EXPECT_TRUE(log_.lines.empty()) << log_.lines.front().first;
+    EXPECT_TRUE(log_.lines.empty()) << log_.lines.front();
     EXPECT_EQ(pool.allObjectsWithName("FX_ElectricBall").size(), 2u);
     EXPECT_EQ(pool.allObjectsWithName("Drill_Bullet").size(), 13u);
     EXPECT_EQ(pool.GetObject("FX_GroundBlast"), nullptr) << "nothing else is registered";
