@@ -1,5 +1,7 @@
 #include "engine/Object.hpp"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
@@ -23,6 +25,11 @@ Table& table() {
 }
 
 }  // namespace
+
+void NullRefFault() {
+    std::fputs("fault: a null Ref was dereferenced\n", stderr);
+    std::abort();
+}
 
 Object::~Object() {
     if (id_) ObjectRegistry::Revoke(*this);

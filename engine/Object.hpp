@@ -44,7 +44,11 @@ public:
     static std::uint32_t LiveCount();
 };
 
+/// Stops the program: a null Ref was dereferenced, which is a programming fault.
+[[noreturn]] void NullRefFault();
+
 /// A weak handle to an engine object. It reads as null once its target has been destroyed.
+/// Dereferencing a null one (`*` or `->`) is a fault: debug and sanitizer builds stop on it.
 template <class T>
 class Ref {
 public:
@@ -62,8 +66,8 @@ public:
 
     /// The target, or null when it is gone.
     T* Get() const { return static_cast<T*>(ObjectRegistry::Find(id_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return id_ == o.id_; }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
@@ -74,6 +78,13 @@ public:
 
 private:
     static ObjectId Remap(ObjectId id);
+    T* Checked() const {
+        T* obj = Get();
+#if !defined(NDEBUG) || defined(BM_CHECK_REFS)
+        if (!obj) NullRefFault();
+#endif
+        return obj;
+    }
     ObjectId id_;
 };
 

@@ -185,6 +185,24 @@ TEST_F(EngineTest, RefReadsNullOnlyAfterDestroyTakesEffect) {
     EXPECT_FALSE(ro);
 }
 
+#if !defined(NDEBUG) || defined(BM_CHECK_REFS)
+TEST(RefDeathTest, DereferencingARefWhoseTargetIsGoneStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            const Ref<SceneObject> none;
+            none->SetName("x");
+        },
+        "null Ref");
+    EXPECT_DEATH(
+        {
+            const Ref<SceneObject> none;
+            (*none).SetName("x");
+        },
+        "null Ref");
+}
+#endif
+
 TEST_F(EngineTest, ComponentDestroyKeepsObject) {
     g_log.clear();
     SceneObject& o = eng_.CreateObject("a");
