@@ -6,6 +6,7 @@
 #include "core/Game.hpp"
 #include "core/QuitGame.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/Log.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
@@ -173,18 +174,29 @@ void ShowNoVideoPanel() {
     engine::Debug::Log("No video: the no-video panel is not in this build yet");
 }
 
-void InstallGarageCalls() {
-    RaceShopHooks::showShop = [](std::function<void()> onClose) {
-        GUI_shop::instance().ShowShop(std::move(onClose));
-    };
-    RaceShopHooks::showBuyCanvasWindow = [](bool coins, std::function<void()> onClose) {
+namespace {
+
+/// The garage as the race calls it: through its entry point, made on first use.
+class GarageCalls final : public RaceShopCalls {
+public:
+    void ShowBuyCanvasWindow(bool coins, std::function<void()> onClose) override {
         GUI_shop::instance().ShowBuyCanvasWindow(coins, std::move(onClose));
-    };
-    RaceShopHooks::shopOpen = [] {
+    }
+    void ShowShop(std::function<void()> onClose) override {
+        GUI_shop::instance().ShowShop(std::move(onClose));
+    }
+    bool ShopOpen() override {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
         return model && model->isShopOpen;
-    };
+    }
+};
+
+}  // namespace
+
+void InstallGarageCalls() {
+    static GarageCalls calls;
+    engine::Installed<RaceShopCalls>::Install(calls);
     QuitGame::hooks.hideShop = [] {
         if (GUI_shop* shop = GUI_shop::Find()) shop->HideShop();
     };

@@ -55,7 +55,7 @@ StartCost::~StartCost() {
 void ShowShop() {
     if (shopDoors.showShop) {
         shopDoors.showShop();
-    } else if (RaceShopHooks::showShop) {
+    } else if (RaceShopHooks::HasGarage()) {
         RaceShopHooks::ShowShop({});
     } else {
         engine::Debug::Log("The garage is not in this build");
@@ -71,7 +71,7 @@ void ShowPremiumShop(int step) {
 }
 
 void ShowBuyCanvasWindow(bool isCoins) {
-    if (RaceShopHooks::showBuyCanvasWindow) {
+    if (RaceShopHooks::HasGarage()) {
         RaceShopHooks::ShowBuyCanvasWindow(isCoins);
     } else {
         ShowNoVideoPanel();

@@ -347,7 +347,7 @@ void LevelGalleryModel::ShowBuyCanvasWindow(bool /*coins*/) {
                 engine::Engine::Get().Find(LevelGalleryCustomScroll::kWindowObject, false))
             engine::Destroy(*w);
     };
-    if (RaceShopHooks::showBuyCanvasWindow) {
+    if (RaceShopHooks::HasGarage()) {
         RaceShopHooks::ShowBuyCanvasWindow(false, std::move(onClose));
     } else {
         gallery_start::ShowNoVideoPanel();

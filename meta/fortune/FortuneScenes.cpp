@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/SceneObject.hpp"
 #include "meta/fortune/Fortune.hpp"
 #include "meta/fortune/FortuneEffects.hpp"
@@ -16,13 +17,22 @@ void RegisterFortune(engine::SceneManager& /*scenes*/) {
     InstallFortuneCalls();
 }
 
-void InstallFortuneCalls() {
-    RaceWheelHooks::showWheel = [](int tickets, std::function<void()> onClose) {
+namespace {
+
+/// The fortune wheel as the race calls it.
+class WheelCalls final : public RaceWheelCalls {
+public:
+    void ShowWheel(int tickets, std::function<void()> onClose) override {
         Fortune::ShowWheel(tickets, std::move(onClose));
-    };
-    RaceWheelHooks::wheelOpen = [] { return Fortune::IsOpen(); };
-    RaceWheelHooks::setFortuneButton = [](engine::SceneObject& glow) {
-        FortuneEffect::For(glow).SetButton();
-    };
+    }
+    bool WheelOpen() override { return Fortune::IsOpen(); }
+    void SetFortuneButton(engine::SceneObject& glow) override { FortuneEffect::For(glow).SetButton(); }
+};
+
+}  // namespace
+
+void InstallFortuneCalls() {
+    static WheelCalls calls;
+    engine::Installed<RaceWheelCalls>::Install(calls);
     LevelBuilder::hooks.fortuneInitNoShow = [] { Fortune::InitNoShow(); };
 }

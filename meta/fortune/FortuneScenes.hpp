@@ -8,5 +8,5 @@ class SceneManager;
 
 /// Registers the window template and installs the wheel's doors in the race.
 void RegisterFortune(engine::SceneManager& scenes);
-/// Installs the race's doors to the wheel (RaceWheelHooks, the level builder's advance load).
+/// Installs the race's doors to the wheel (RaceWheelCalls, the level builder's advance load).
 void InstallFortuneCalls();

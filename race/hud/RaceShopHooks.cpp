@@ -2,11 +2,28 @@
 
 #include <string>
 
+#include "engine/Installed.hpp"
 #include "engine/Log.hpp"
 
+namespace {
+
+RaceShopCalls* Garage() {
+    return engine::Installed<RaceShopCalls>::Get();
+}
+
+RaceWheelCalls* Wheel() {
+    return engine::Installed<RaceWheelCalls>::Get();
+}
+
+}  // namespace
+
+bool RaceShopHooks::HasGarage() {
+    return Garage() != nullptr;
+}
+
 void RaceShopHooks::ShowBuyCanvasWindow(bool coins, std::function<void()> onClose) {
-    if (showBuyCanvasWindow) {
-        showBuyCanvasWindow(coins, std::move(onClose));
+    if (RaceShopCalls* garage = Garage()) {
+        garage->ShowBuyCanvasWindow(coins, std::move(onClose));
         return;
     }
     engine::Debug::Log(std::string("ShowBuyCanvasWindow: the ") + (coins ? "coins" : "fuel") +
@@ -14,29 +31,35 @@ void RaceShopHooks::ShowBuyCanvasWindow(bool coins, std::function<void()> onClos
 }
 
 void RaceShopHooks::ShowShop(std::function<void()> onClose) {
-    if (showShop) {
-        showShop(std::move(onClose));
+    if (RaceShopCalls* garage = Garage()) {
+        garage->ShowShop(std::move(onClose));
         return;
     }
     engine::Debug::Log("ShowShop: the garage is not in this build yet");
 }
 
 void RaceShopHooks::SetShopButton(engine::SceneObject* glow) {
-    if (setShopButton && glow) setShopButton(*glow);
+    if (RaceShopCalls* garage = Garage(); garage && glow) garage->SetShopButton(*glow);
+}
+
+bool RaceShopHooks::ShopOpen() {
+    RaceShopCalls* garage = Garage();
+    return garage && garage->ShopOpen();
 }
 
 void RaceWheelHooks::ShowWheel(int tickets, std::function<void()> onClose) {
-    if (showWheel) {
-        showWheel(tickets, std::move(onClose));
+    if (RaceWheelCalls* wheel = Wheel()) {
+        wheel->ShowWheel(tickets, std::move(onClose));
         return;
     }
     engine::Debug::Log("ShowWheel: the fortune wheel is not in this build yet");
 }
 
 bool RaceWheelHooks::WheelOpen() {
-    return wheelOpen && wheelOpen();
+    RaceWheelCalls* wheel = Wheel();
+    return wheel && wheel->WheelOpen();
 }
 
 void RaceWheelHooks::SetFortuneButton(engine::SceneObject* glow) {
-    if (setFortuneButton && glow) setFortuneButton(*glow);
+    if (RaceWheelCalls* wheel = Wheel(); wheel && glow) wheel->SetFortuneButton(*glow);
 }

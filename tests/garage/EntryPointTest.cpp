@@ -132,7 +132,7 @@ TEST_F(EntryPointTest, BackFromTheGarageOfTheMenuReturnsToTheMenu) {
 }
 
 TEST_F(EntryPointTest, TheRaceAndTheBackKeyReachTheGarageThroughTheInstalledCalls) {
-    ASSERT_TRUE(RaceShopHooks::showShop);
+    ASSERT_TRUE(RaceShopHooks::HasGarage());
     int closed = 0;
     RaceShopHooks::ShowShop([&closed] { ++closed; });
     ASSERT_TRUE(StepUntil([this] { return IsOpen(); }));

@@ -12,6 +12,7 @@
 #include "core/Progress.hpp"
 #include "core/QuitGame.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
@@ -69,8 +70,7 @@ protected:
         Game::p_previousState = Game::gameState::Menu;
         Game::hooks = {};
         QuitGame::hooks = {};
-        RaceShopHooks::showShop = nullptr;
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
         AdvertWrapper::AdvertRevive = false;
     }
     /// Frames until `done` holds, at most `limit`; false when it never did.

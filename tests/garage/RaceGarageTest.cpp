@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/Installed.hpp"
 #include "engine/Transform.hpp"
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
@@ -25,8 +26,7 @@ protected:
         RegisterGarage(eng_.Scenes());
     }
     void TearDown() override {
-        RaceShopHooks::showShop = nullptr;
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
         RaceSceneTest::TearDown();
     }
     /// Taps the active `child` of a parent so named ("upgrade_1/1").

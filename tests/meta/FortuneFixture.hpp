@@ -17,6 +17,7 @@
 #include "core/QuitGame.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Random.hpp"
 #include "engine/SceneObject.hpp"
@@ -38,10 +39,8 @@ inline void ResetGameStatics() {
     Game::p_previousState = Game::gameState::Menu;
     Game::hooks = {};
     QuitGame::hooks = {};
-    RaceWheelHooks::showWheel = nullptr;
-    RaceWheelHooks::wheelOpen = nullptr;
-    RaceWheelHooks::setFortuneButton = nullptr;
-    RaceShopHooks::showBuyCanvasWindow = nullptr;
+    engine::Installed<RaceWheelCalls>::Uninstall();
+    engine::Installed<RaceShopCalls>::Uninstall();
     LevelBuilder::hooks = {};
 }
 

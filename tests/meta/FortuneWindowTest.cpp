@@ -22,6 +22,7 @@
 #include "meta/fortune/FortuneEffects.hpp"
 #include "meta/fortune/FortuneSector.hpp"
 #include "meta/fortune/FortuneWindow.hpp"
+#include "race/FakeDoors.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace fortune::test {
@@ -178,9 +179,8 @@ TEST_F(FortuneWindowTest, BuyingATicketTakesThePriceOnceAndWritesBothRecordsAtOn
 
 TEST_F(FortuneWindowTest, TooFewRubiesAskTheGarageForItsCoinsWindowAndTakeNothing) {
     int asked = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&asked](bool coins, std::function<void()>) {
-        asked += coins ? 1 : 100;
-    };
+    race::test::FakeShop garage;
+    garage.buyCanvas = [&asked](bool coins, std::function<void()>) { asked += coins ? 1 : 100; };
     Progress::shop().currency = 3;
     FortuneModel& m = Open(0);
     m.OnClic();

@@ -16,6 +16,7 @@
 #include "core/Progress.hpp"
 #include "core/QuitGame.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Installed.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -71,8 +72,7 @@ protected:
         Game::hooks = {};
         Game::OpennedWindVYK = false;
         QuitGame::hooks = {};
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
-        RaceShopHooks::showShop = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
         gallery_start::shopDoors = {};
         NoVideoAvailable::IsActive = false;
         NoVideoAvailable::last = State::None;

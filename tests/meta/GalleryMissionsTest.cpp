@@ -10,6 +10,7 @@
 #include "engine/platform/Input.hpp"
 #include "meta/GalleryFixture.hpp"
 #include "meta/GalleryRules.hpp"
+#include "race/FakeDoors.hpp"
 
 namespace gallery::test {
 namespace {
@@ -103,7 +104,8 @@ TEST_F(MissionTest, AStartTakesTenFuelMarksTheRunAndPutsTheCostBack) {
 TEST_F(MissionTest, AStartWithTooLittleFuelLeavesTheBriefingOpen) {
     SetFuel(7);
     int asked = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&asked](bool, std::function<void()>) { ++asked; };
+    race::test::FakeShop garage;
+    garage.buyCanvas = [&asked](bool, std::function<void()>) { ++asked; };
     Open();
     Tap("MissionsBtn_active");
     Tap("MissionBriffingStart");

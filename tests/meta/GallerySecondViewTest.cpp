@@ -19,6 +19,7 @@
 #include "meta/TutorialLevels.hpp"
 #include "meta/dev/LabelCheck.hpp"
 #include "meta/menu/MenuLogic.hpp"
+#include "race/FakeDoors.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace gallery::test {
@@ -228,10 +229,12 @@ TEST_F(SecondViewTest, SwipesLongerThanATwentiethShowOnePack) {
     Swipe(700.0f, 100.0f);
     EXPECT_EQ(Model()->activePack, 1);
     PackView()->SetTransperent(false);
-    RaceShopHooks::shopOpen = [] { return true; };
-    Swipe(700.0f, 100.0f);
-    EXPECT_EQ(Model()->activePack, 1);
-    RaceShopHooks::shopOpen = nullptr;
+    {
+        race::test::FakeShop garage;
+        garage.open = [] { return true; };
+        Swipe(700.0f, 100.0f);
+        EXPECT_EQ(Model()->activePack, 1);
+    }
     Tap("btn_right");
     EXPECT_EQ(Model()->activePack, 2);
     Tap("btn_back");
@@ -274,7 +277,7 @@ TEST_F(SecondViewTest, ShortFuelAsksForTheWindowAndTheOverlayAlwaysClears) {
     Step(2);
     EXPECT_FALSE(Shown("TransperentLoader")) << "the window closed: the overlay goes and swipes come back";
     // A window that never calls back nor comes.
-    RaceShopHooks::showBuyCanvasWindow = [](bool, std::function<void()>) {};
+    race::test::FakeShop silentWindow;
     Tap("fuel");
     EXPECT_TRUE(Shown("TransperentLoader"));
     Step(80);

@@ -16,6 +16,7 @@
 #include "meta/GalleryRules.hpp"
 #include "meta/LevelGalleryPackScroll.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
+#include "race/FakeDoors.hpp"
 #include "services/ServiceFakes.hpp"
 
 namespace gallery::test {
@@ -105,7 +106,8 @@ TEST_F(GalleryTest, ShortFuelTakesNothingAndAsksForTheFuelWindow) {
     Activate(1, 1);
     SetFuel(3);
     int asked = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&asked](bool coins, std::function<void()>) {
+    race::test::FakeShop garage;
+    garage.buyCanvas = [&asked](bool coins, std::function<void()>) {
         EXPECT_FALSE(coins);
         ++asked;
     };
@@ -116,7 +118,7 @@ TEST_F(GalleryTest, ShortFuelTakesNothingAndAsksForTheFuelWindow) {
     EXPECT_EQ(Progress::levels().active_level, 2) << "the tapped cell is the active level all the same";
     EXPECT_TRUE(Interactable(Cell(1, 1)));
     // Without the garage in the build the gallery opens the no-video panel itself.
-    RaceShopHooks::showBuyCanvasWindow = nullptr;
+    engine::Installed<RaceShopCalls>::Uninstall();
     Tap("cell_1_1");
     Step(2);
     EXPECT_EQ(Loads(NoVideoAvailable::kSceneName), 1);

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/FakeDoors.hpp"
 #include "race/hud/BoosterOffer.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/RaceShopHooks.hpp"
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         engine::platform::SetAnalytics(nullptr);
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
         AdvertWrapper::AdvertRevive = false;
         HudTest::TearDown();
     }
@@ -111,7 +112,8 @@ TEST_F(BoostersTest, BuyingAtExactlyThePriceLeavesNothingAndOneRubyShortAsksForT
     Progress::Shop& shop = Progress::shop();
     shop.currency = Panel().boosterPrice * 2 - 1;
     int coinRequests = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&coinRequests](bool coins, std::function<void()>) {
+    race::test::FakeShop garage;
+    garage.buyCanvas = [&coinRequests](bool coins, std::function<void()>) {
         coinRequests += coins ? 1 : 100;
     };
     const auto analytics = services::test::RecordingAnalytics::Install();

@@ -19,6 +19,7 @@
 #include "engine/Math.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/FakeDoors.hpp"
 #include "race/hud/GUIControllsButton.hpp"
 #include "race/hud/GUIControllsMessenger.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
@@ -38,7 +39,7 @@ using game_rules::RunKind;
 class RaceRunTest : public RaceSceneTest {
 protected:
     void TearDown() override {
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
         RaceSceneTest::TearDown();
     }
     /// Stand-ins for the way out of a race: the preloader and the level gallery.
@@ -234,7 +235,8 @@ TEST_F(RaceRunTest, TheArenaWindowShowsChecksAndTakesOneFuelFigure) {
     Go();
     SetFuel(7);  // an ordinary start, not an arena start
     int asked = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&asked](bool coins, const std::function<void()>&) {
+    FakeShop garage;
+    garage.buyCanvas = [&asked](bool coins, const std::function<void()>&) {
         if (!coins) ++asked;
     };
     EndArena();

@@ -15,6 +15,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Text.hpp"
+#include "race/FakeDoors.hpp"
 #include "race/hud/GUIArenaWindow.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
 #include "race/hud/GUIGameOverWindow.hpp"
@@ -46,8 +47,8 @@ protected:
         engine::PlayerPrefs::SetInt(GUIFinishWindow::kTutorialShop, 1);
     }
     void TearDown() override {
-        RaceShopHooks::showBuyCanvasWindow = nullptr;
-        RaceWheelHooks::wheelOpen = nullptr;
+        engine::Installed<RaceShopCalls>::Uninstall();
+        engine::Installed<RaceWheelCalls>::Uninstall();
         HudTest::TearDown();
     }
     /// The fuel record and the fuel object built again from it.
@@ -248,7 +249,8 @@ TEST_F(ResultWindowsTest, TheWheelHintComesOnceAndTheGarageHintAfterTheWheelClos
     engine::PlayerPrefs::SetInt(GUIFinishWindow::kTutorialFortune, 0);
     engine::PlayerPrefs::SetInt(GUIFinishWindow::kTutorialShop, 0);
     bool wheelOpen = false;
-    RaceWheelHooks::wheelOpen = [&wheelOpen] { return wheelOpen; };
+    race::test::FakeWheel wheel;
+    wheel.open = [&wheelOpen] { return wheelOpen; };
     InitFinish(Finish());
     // With no ticket to spin there is nothing to point at: the hint waits for a later window.
     Progress::levels().tickets = 0;
@@ -343,9 +345,8 @@ TEST_F(ResultWindowsTest, TheSecondCarOfferRestartsInTheTankAndLeavesTheActiveCa
     ASSERT_TRUE(Shown("secondcar_restart"));
     SetFuel(2);
     int fuelWindows = 0;
-    RaceShopHooks::showBuyCanvasWindow = [&fuelWindows](bool coins, std::function<void()>) {
-        fuelWindows += coins ? 0 : 1;
-    };
+    race::test::FakeShop garage;
+    garage.buyCanvas = [&fuelWindows](bool coins, std::function<void()>) { fuelWindows += coins ? 0 : 1; };
     Tap("secondcar_restart");
     EXPECT_EQ(fuelWindows, 1);
     EXPECT_EQ(race_->restarts, 0);
