@@ -30,11 +30,8 @@ bool Contains(const std::string& text, const std::string& part) {
 
 }  // namespace
 
-LocalizationManager& LocalizationManager::instance() {
-    if (LocalizationManager* wrapper = _instance.Get()) return *wrapper;
-    engine::SceneObject& obj = engine::CreateObject(kObjectName);
-    LocalizationManager& wrapper = obj.AddComponent<LocalizationManager>();
-    _instance = engine::Ref<LocalizationManager>(wrapper);
+LocalizationManager& LocalizationManager::MakeSingleton() {
+    LocalizationManager& wrapper = MakeObject();
     languageManager().ChangeLanguage(LoadLanguageCode());
     return wrapper;
 }

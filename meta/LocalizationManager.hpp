@@ -14,22 +14,21 @@
 #include "engine/Component.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Object.hpp"
+#include "engine/SceneSingleton.hpp"
 
-class LocalizationManager : public engine::Component {
+class LocalizationManager : public engine::Component, public engine::SceneSingleton<LocalizationManager> {
 public:
     /// The object the wrapper lives on; it ends with its scene.
     static constexpr const char* kObjectName = "_localizationManager";
     /// The preference key of the chosen language.
     static constexpr const char* kKeyForSaving = "currentlyLanguageCode";
 
-    /// The current wrapper.
-    static inline engine::Ref<LocalizationManager> _instance;
     /// The preference key the choice is stored under.
     std::string keyForSaving = kKeyForSaving;
 
-    /// The wrapper, made on a new "_localizationManager" (loading the language LoadLanguageCode
-    /// gives) when there is none in this scene.
-    static LocalizationManager& instance();
+    /// `instance()` is the wrapper of this scene, made on a new "_localizationManager" (loading the
+    /// language LoadLanguageCode gives) when there is none.
+    static LocalizationManager& MakeSingleton();
     /// The package's manager.
     static engine::LanguageManager& languageManager() { return engine::LanguageManager::Instance(); }
 

@@ -81,7 +81,7 @@ TEST_F(LanguageChoiceTest, SteppingWalksTheListAndStoresEachStep) {
     EXPECT_EQ(wrapper.currentlyLanguageCode(), "en-US");
     EXPECT_EQ(PlayerPrefs::GetString(kKey), "de-DE");
     Load("no_Video");
-    ASSERT_EQ(LocalizationManager::_instance.Get(), nullptr) << "the wrapper ends with its scene";
+    ASSERT_EQ(LocalizationManager::Find(), nullptr) << "the wrapper ends with its scene";
     EXPECT_EQ(LocalizationManager::instance().currentlyLanguageCode(), "de-DE");
     EXPECT_EQ(Texts::Get("PAUSED"), "PAUSE");
 }
