@@ -282,7 +282,7 @@ void Muster(AIActivator& ai, float carX) {
         e.position = {x, (hit ? hit.point.y : 0.0f) + kMusterLift, 0.0f};
         e.isAhead = false;
     };
-    for (AIActivator::Entry* e : ai.needToActivateList) place(*e);
+    for (const auto& e : ai.needToActivateList) place(*e);
     // The top of the stack is released first: it takes the place nearest the car.
     for (auto it = ai.rStack.rbegin(); it != ai.rStack.rend(); ++it) place(**it);
 }

@@ -98,10 +98,17 @@ void AIActivator::Restart(std::vector<Entry>& entries) {
         activeList.erase(activeList.begin());
         Free(car);
     }
+    entries_.Attach(entries);
     rStack.reserve(entries.size());
     needToActivateList.reserve(entries.size());
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) rStack.push_back(&*it);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) rStack.push_back(entries_.RefTo(*it));
     isStarted = true;
+}
+
+void AIActivator::Detach() {
+    entries_.Detach();
+    rStack.clear();
+    needToActivateList.clear();
 }
 
 void AIActivator::Leave(AIObject& car) {
@@ -113,7 +120,7 @@ void AIActivator::Leave(AIObject& car) {
 }
 
 void AIActivator::Free(AIObject& car) {
-    car.node = nullptr;
+    car.node.Reset();
     stack.push_back(&car);
 }
 
@@ -180,7 +187,7 @@ void AIActivator::Spawn(Entry& entry) {
     Car2DAIController* controller = car.aiController.Get();
     if (!obj || !controller) return;
     obj->GetTransform().SetPositionAndRotation({entry.position.x, entry.position.y, 0.0f}, entry.position.z);
-    car.node = &entry;
+    car.node = entries_.RefTo(entry);
     car.enabled(true);
     if (RaceLogicCalls* race = RaceLogicCalls::Get()) {
         race->InitAI(*controller, entry.type);

@@ -12,6 +12,7 @@
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
 #include "engine/physics/Layers.hpp"
+#include "race/level/EntryRef.hpp"
 #include "race/level/LevelNode.hpp"
 
 namespace engine {
@@ -27,7 +28,7 @@ struct AIObject {
     engine::Ref<engine::SceneObject> gameObject;
     engine::Ref<Car2DAIController> aiController;
     /// The entry it plays; none while free.
-    xmlClassTemplate::AIObject::AIObjectNode* node = nullptr;
+    EntryRef<xmlClassTemplate::AIObject::AIObjectNode> node;
     engine::Ref<Shadow> shadow;
     /// Rotation and position given when it was last switched on.
     engine::Vec3 rotationOnEnable{};
@@ -63,19 +64,23 @@ public:
 
     engine::Ref<engine::SceneObject> followTransform;
     /// Entries ahead, the first of the list on top (the back).
-    std::vector<Entry*> rStack;
+    std::vector<EntryRef<Entry>> rStack;
     /// Free cars; the back is the top.
     std::vector<AIObject*> stack;
     /// Entries released from rStack that wait for their placement point.
-    std::vector<Entry*> needToActivateList;
+    std::vector<EntryRef<Entry>> needToActivateList;
     /// Cars in play.
     std::vector<AIObject*> activeList;
     bool isStarted = false;
 
     /// Makes `count` inactive copies of "Enemy " + pack under this object, each with a ground shadow.
     void CreateStack(engine::Transform& follower, int pack, int count);
-    /// Returns every car and stacks the new list's entries, the first on top.
+    /// Returns every car and stacks the new list's entries, the first on top (the list is kept by
+    /// the caller while the activator runs on it, or until it calls Detach).
     void Restart(std::vector<Entry>& entries);
+    /// Lets the list go before its owner replaces it: no entry is reached again until the next
+    /// Restart.
+    void Detach();
     /// Half the camera's width plus 10, read anew every frame.
     float distanceToActivate() const;
 
@@ -101,6 +106,7 @@ private:
     /// Tells the race that a car in play leaves it without a death.
     static void Leave(AIObject& car);
 
+    LevelEntries<Entry> entries_;
     std::vector<std::unique_ptr<AIObject>> cars_;
     bool warnedNoRace_ = false;
     int placed_ = 0;

@@ -203,6 +203,7 @@ void GroundActivation::Restart(const std::vector<Entry>& entries) {
     lStack.clear();
     rStack.clear();
     while (!activeGrounds.empty()) Return(*activeGrounds.front());
+    entries_.Attach(entries);
     lStack.reserve(entries.size());
     rStack.reserve(entries.size());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -212,10 +213,16 @@ void GroundActivation::Restart(const std::vector<Entry>& entries) {
                 " has no curve (P4.x 0, no steps, or a point or depth that is not a number); skipped");
             continue;
         }
-        rStack.push_back(&*it);
+        rStack.push_back(entries_.RefTo(*it));
     }
     isStarted = true;
     Step();
+}
+
+void GroundActivation::Detach() {
+    entries_.Detach();
+    lStack.clear();
+    rStack.clear();
 }
 
 void GroundActivation::Update() {
@@ -228,12 +235,12 @@ void GroundActivation::Step() {
     const float camX = follow->GetTransform().Position().x;
     const float ad = distanceToActivate();
     while (!rStack.empty() && rStack.back()->position.x <= camX + ad) {
-        const Entry* e = rStack.back();
+        const EntryRef<const Entry> e = rStack.back();
         rStack.pop_back();
         Place(*e);
     }
     while (!lStack.empty() && lStack.back()->position.x + lStack.back()->P4.x >= camX - ad) {
-        const Entry* e = lStack.back();
+        const EntryRef<const Entry> e = lStack.back();
         lStack.pop_back();
         Place(*e);
     }
@@ -247,23 +254,26 @@ void GroundActivation::Step() {
             continue;
         }
         const float x = node->GetTransform().Position().x;
-        const Entry* e = g.gNode;
+        const EntryRef<const Entry> e = g.gNode;
         if (x + node->p4.x < camX - ad) {
             Return(g);
-            lStack.push_back(e);
+            if (e) lStack.push_back(e);
         } else if (x + node->p1.x > camX + ad) {
             Return(g);
-            rStack.push_back(e);
+            if (e) rStack.push_back(e);
         } else {
             ++i;
         }
     }
     // Segments retired in the same frame go back nearest on top, whatever order they were placed
     // in, so the stacks keep releasing them in order of x.
-    std::sort(lStack.begin() + static_cast<std::ptrdiff_t>(leftBefore), lStack.end(),
-              [](const Entry* a, const Entry* b) { return a->EndX() < b->EndX(); });
+    std::sort(
+        lStack.begin() + static_cast<std::ptrdiff_t>(leftBefore), lStack.end(),
+        [](const EntryRef<const Entry>& a, const EntryRef<const Entry>& b) { return a->EndX() < b->EndX(); });
     std::sort(rStack.begin() + static_cast<std::ptrdiff_t>(rightBefore), rStack.end(),
-              [](const Entry* a, const Entry* b) { return a->StartX() > b->StartX(); });
+              [](const EntryRef<const Entry>& a, const EntryRef<const Entry>& b) {
+                  return a->StartX() > b->StartX();
+              });
 }
 
 void GroundActivation::Place(const Entry& entry) {
@@ -286,7 +296,7 @@ void GroundActivation::Place(const Entry& entry) {
     obj.SetActive(true);
     node->calculateMesh();
     node->SnapChildren();
-    g.gNode = &entry;
+    g.gNode = entries_.RefTo(entry);
     activeGrounds.push_back(&g);
     if (EasyHill2DNode* strip = g.decor.Get(); strip && groundDecor_) groundDecor_->Decorate(*strip);
 }
@@ -295,7 +305,7 @@ void GroundActivation::Return(Ground& g) {
     if (EasyHill2DNode* strip = g.decor.Get(); strip && groundDecor_) groundDecor_->Remove(*strip);
     if (EasyHill2DNode* node = g.node.Get()) node->Owner().SetActive(false);
     activeGrounds.erase(std::find(activeGrounds.begin(), activeGrounds.end(), &g));
-    g.gNode = nullptr;
+    g.gNode.Reset();
     groundStack.push_back(&g);
 }
 
@@ -308,7 +318,7 @@ void GroundActivation::DestructGround(Vec3 point, float radius, float strength) 
         grounds = &scratch;
     } else if (allGrounds.empty()) {
         for (EasyHill2DNode* n : engine::Engine::Get().FindObjectsOfType<EasyHill2DNode>()) {
-            if (n->groundCollider) allGrounds.push_back({n, StripOf(n->Owner()), nullptr});
+            if (n->groundCollider) allGrounds.push_back({n, StripOf(n->Owner()), {}});
         }
     }
     for (const Ground& g : *grounds) {

@@ -13,6 +13,7 @@
 #include "engine/SceneSingleton.hpp"
 #include "engine/physics/Layers.hpp"
 #include "race/level/EasyHill2DNode.hpp"
+#include "race/level/EntryRef.hpp"
 #include "race/level/LevelNode.hpp"
 
 namespace engine {
@@ -39,7 +40,7 @@ public:
 struct Ground {
     engine::Ref<EasyHill2DNode> node;
     engine::Ref<EasyHill2DNode> decor;
-    const xmlClassTemplate::GroundObject::GroundObjectNode* gNode = nullptr;
+    EntryRef<const xmlClassTemplate::GroundObject::GroundObjectNode> gNode;
 };
 
 /// Scatters decorations along the surface strips of placed segments.
@@ -99,18 +100,22 @@ public:
     engine::Ref<engine::SceneObject> followTransform;
     std::vector<Ground*> activeGrounds;
     std::vector<Ground*> groundStack;
-    std::vector<const Entry*> lStack;
-    std::vector<const Entry*> rStack;
+    std::vector<EntryRef<const Entry>> lStack;
+    std::vector<EntryRef<const Entry>> rStack;
     bool isStarted = false;
 
     void Update() override;
 
     /// Loads "Ground_" + set and makes `count` inactive copies, then the decorations of the set.
     void CreateStack(engine::Transform& follower, int set, int count);
-    /// Streams a new list (kept by the caller for as long as the activator runs on it): returns
-    /// every placed segment, stacks the entries and places the ground around the camera at once.
-    /// An entry without a curve (no steps, or an end at its start's x) is left out with an error.
+    /// Streams a new list (kept by the caller for as long as the activator runs on it, or until it
+    /// calls Detach): returns every placed segment, stacks the entries and places the ground
+    /// around the camera at once. An entry without a curve (no steps, or an end at its start's x)
+    /// is left out with an error.
     void Restart(const std::vector<Entry>& entries);
+    /// Lets the list go before its owner replaces it: the placed segments stay as they are and no
+    /// entry is reached again until the next Restart.
+    void Detach();
     /// The activation distance: the camera's half-width plus the builder's margin (40).
     float distanceToActivate() const;
 
@@ -127,6 +132,7 @@ private:
     void Return(Ground& g);
     Ground& MakeCopy();
 
+    LevelEntries<const Entry> entries_;
     std::string template_;
     std::vector<std::unique_ptr<Ground>> grounds_;  // every wrapper, free or placed
     std::unique_ptr<GroundDecorNode> groundDecor_;

@@ -235,7 +235,7 @@ void LevelBuilder::buildTestRace(int packNumber, int levelNumber, const Callback
 void LevelBuilder::Build(const Callback& callback) {
     auto clock = std::chrono::steady_clock::now();
     RemoveCollectedTickets();
-    levelNode = levelNodeInput.Clone();
+    CopyInput();
     lastBuild.copy = Lap(clock);
     engine::Camera* camera = p_camera.Get();
     if (!camera) p_camera = camera = engine::Camera::Main();
@@ -365,7 +365,7 @@ bool LevelBuilder::LoadLevel(int lev, int packs) {
     b->pack = packs;
     b->SetActivatorsEnabled(false);
     b->RemoveCollectedTickets();
-    b->levelNode = b->levelNodeInput.Clone();
+    b->CopyInput();
     b->PlaceMarkers();
     b->PlaceSignsAndWall();
     b->RestartActivators();
@@ -379,6 +379,16 @@ void LevelBuilder::LogUnreadable(int pack, int level, bool assembled) {
                   : xmlClassTemplate::LevelData::LevelPath(pack, level);
     engine::Debug::LogError("Level " + std::to_string(pack) + "-" + std::to_string(level) +
                             " cannot be built: " + file + " is missing or broken");
+}
+
+void LevelBuilder::CopyInput() {
+    if (GroundActivation* a = groundActivator.Get()) a->Detach();
+    if (StaticObjectsActivator* a = staticActivator.Get()) a->Detach();
+    if (DynamicObjectsActivator* a = dynamicActivator.Get()) a->Detach();
+    if (CollectibleObjectsActivator* a = collectibleActivator.Get()) a->Detach();
+    if (ConstructionsObjectsActivator* a = constructionsActivator.Get()) a->Detach();
+    if (AIActivator* a = aiActivator.Get()) a->Detach();
+    levelNode = levelNodeInput.Clone();
 }
 
 void LevelBuilder::RestartActivators() {

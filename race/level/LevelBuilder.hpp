@@ -95,7 +95,8 @@ public:
     engine::Ref<engine::SceneObject> finishSign;
     /// The description as loaded or assembled, without the collected tickets.
     LevelNode levelNodeInput;
-    /// The copy the current run streams and changes.
+    /// The copy the current run streams and changes; it is replaced only through CopyInput, which
+    /// tells the activators first.
     LevelNode levelNode;
     engine::Ref<engine::Camera> p_camera;
     /// Half the camera's visible width, measured every frame.
@@ -152,6 +153,9 @@ private:
     void PlaceMarkers();
     void PlaceSignsAndWall();
     void RestartActivators();
+    /// Makes `levelNode` a fresh copy of `levelNodeInput`; the activators let the old lists go in
+    /// the same call, so none reaches an entry of the copy replaced.
+    void CopyInput();
     void SetActivatorsEnabled(bool on);
     static void LogUnreadable(int pack, int level, bool assembled);
     static engine::SceneObject* MakeSign(const char* name);

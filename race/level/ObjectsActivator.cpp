@@ -189,40 +189,40 @@ std::string At(float x) {
 
 // ---- StreamingActivator ----
 
-template <class Item>
-bool StreamingActivator<Item>::CamX(float& x) const {
+template <class Item, class Handle>
+bool StreamingActivator<Item, Handle>::CamX(float& x) const {
     const engine::SceneObject* follow = followTransform.Get();
     if (!follow) return false;
     x = follow->GetTransform().Position().x;
     return true;
 }
 
-template <class Item>
+template <class Item, class Handle>
 template <class F>
-void StreamingActivator<Item>::ReleaseRight(float limit, F&& release) {
+void StreamingActivator<Item, Handle>::ReleaseRight(float limit, F&& release) {
     while (!rStack.empty() && ItemX(*rStack.back()) <= limit) {
-        Item* e = rStack.back();
+        const Handle e = rStack.back();
         rStack.pop_back();
         release(*e);
     }
 }
 
-template <class Item>
+template <class Item, class Handle>
 template <class F>
-void StreamingActivator<Item>::ReleaseLeft(float limit, F&& release) {
+void StreamingActivator<Item, Handle>::ReleaseLeft(float limit, F&& release) {
     while (!lStack.empty() && ItemX(*lStack.back()) >= limit) {
-        Item* e = lStack.back();
+        const Handle e = lStack.back();
         lStack.pop_back();
         release(*e);
     }
 }
 
-template <class Item>
-void StreamingActivator<Item>::SortPushed(std::size_t leftBefore, std::size_t rightBefore) {
+template <class Item, class Handle>
+void StreamingActivator<Item, Handle>::SortPushed(std::size_t leftBefore, std::size_t rightBefore) {
     std::sort(lStack.begin() + static_cast<std::ptrdiff_t>(leftBefore), lStack.end(),
-              [](const Item* a, const Item* b) { return ItemX(*a) < ItemX(*b); });
+              [](const Handle& a, const Handle& b) { return ItemX(*a) < ItemX(*b); });
     std::sort(rStack.begin() + static_cast<std::ptrdiff_t>(rightBefore), rStack.end(),
-              [](const Item* a, const Item* b) { return ItemX(*a) > ItemX(*b); });
+              [](const Handle& a, const Handle& b) { return ItemX(*a) > ItemX(*b); });
 }
 
 // ---- PooledActivator ----
@@ -296,6 +296,7 @@ void PooledActivator<Entry, Node>::Restart(std::vector<Entry>& entries) {
     this->lStack.clear();
     this->rStack.clear();
     while (!active_.empty()) Return(*active_.back());
+    entries_.Attach(entries);
     this->rStack.reserve(entries.size());
     this->lStack.reserve(entries.size());
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
@@ -308,9 +309,16 @@ void PooledActivator<Entry, Node>::Restart(std::vector<Entry>& entries) {
                                     At(it->position.x));
             continue;
         }
-        this->rStack.push_back(&*it);
+        this->rStack.push_back(entries_.RefTo(*it));
     }
     this->isStarted = true;
+}
+
+template <class Entry, class Node>
+void PooledActivator<Entry, Node>::Detach() {
+    entries_.Detach();
+    this->lStack.clear();
+    this->rStack.clear();
 }
 
 template <class Entry, class Node>
@@ -334,7 +342,7 @@ template <class Entry, class Node>
 void PooledActivator<Entry, Node>::Spawn(Entry& entry) {
     Node* node = Take();
     if (!node || !node->gameObject) return;
-    node->node = &entry;
+    node->node = entries_.RefTo(entry);
     Dress(*node, entry);
     node->gameObject->SetActive(true);
     active_.push_back(node);
@@ -344,7 +352,7 @@ void PooledActivator<Entry, Node>::Spawn(Entry& entry) {
 template <class Entry, class Node>
 void PooledActivator<Entry, Node>::Return(Node& node) {
     active_.erase(std::find(active_.begin(), active_.end(), &node));
-    node.node = nullptr;
+    node.node.Reset();
     engine::SceneObject* obj = node.gameObject.Get();
     if (!obj) return;  // destroyed by something else: the wrapper is gone with it
     obj->SetActive(false);
@@ -355,7 +363,7 @@ void PooledActivator<Entry, Node>::Return(Node& node) {
 template <class Entry, class Node>
 bool PooledActivator<Entry, Node>::RetireByX(Node& node, float camX, float ad) {
     const engine::SceneObject* obj = node.gameObject.Get();
-    Entry* entry = node.node;
+    const EntryRef<Entry> entry = node.node;
     if (!obj) {
         Return(node);
         return true;
@@ -363,12 +371,12 @@ bool PooledActivator<Entry, Node>::RetireByX(Node& node, float camX, float ad) {
     const float x = obj->GetTransform().Position().x;
     if (x < camX - ad) {
         Return(node);
-        this->lStack.push_back(entry);
+        if (entry) this->lStack.push_back(entry);
         return true;
     }
     if (x > camX + ad) {
         Return(node);
-        this->rStack.push_back(entry);
+        if (entry) this->rStack.push_back(entry);
         return true;
     }
     return false;
@@ -467,12 +475,17 @@ void DynamicObjectsActivator::Restart(std::vector<Entry>& entries) {
     waitingList.reserve(entries.size());
 }
 
+void DynamicObjectsActivator::Detach() {
+    waitingList.clear();
+    PooledActivator::Detach();
+}
+
 void DynamicObjectsActivator::FlushWaiting(float camX, float ad) {
     if (waitingList.empty()) return;
     const bool flush = rStack.empty() || waitingList.front()->position.x < camX + kFlushPart * ad ||
                        rStack.back()->position.x > waitingList.back()->position.x + ad;
     if (!flush) return;
-    for (Entry* e : waitingList) Spawn(*e);
+    for (const EntryRef<Entry>& e : waitingList) Spawn(*e);
     waitingList.clear();
 }
 
@@ -485,7 +498,7 @@ void DynamicObjectsActivator::WriteBack(DynamicNode& node) {
 }
 
 void DynamicObjectsActivator::Step(float camX, float ad) {
-    ReleaseRight(camX + ad, [this](Entry& e) { waitingList.push_back(&e); });
+    ReleaseRight(camX + ad, [this](Entry& e) { waitingList.push_back(entries_.RefTo(e)); });
     FlushWaiting(camX, ad);
     ReleaseLeft(camX - ad, [this](Entry& e) { Spawn(e); });
     const std::size_t left = lStack.size();
@@ -549,9 +562,12 @@ void CollectibleObjectsActivator::Step(float camX, float ad) {
     SortPushed(left, right);
 }
 
-template class StreamingActivator<x::StaticObject::StaticObjectNode>;
-template class StreamingActivator<x::DynamicObject::DynamicObjectNode>;
-template class StreamingActivator<x::CollectibleObject::CollectibleObjectNode>;
+template class StreamingActivator<x::StaticObject::StaticObjectNode,
+                                  EntryRef<x::StaticObject::StaticObjectNode>>;
+template class StreamingActivator<x::DynamicObject::DynamicObjectNode,
+                                  EntryRef<x::DynamicObject::DynamicObjectNode>>;
+template class StreamingActivator<x::CollectibleObject::CollectibleObjectNode,
+                                  EntryRef<x::CollectibleObject::CollectibleObjectNode>>;
 template class StreamingActivator<ConstructionNode>;
 template class PooledActivator<x::StaticObject::StaticObjectNode, StaticNode>;
 template class PooledActivator<x::DynamicObject::DynamicObjectNode, DynamicNode>;
@@ -565,6 +581,7 @@ float ConstructionsObjectsActivator::distanceToActivate() const {
 
 void ConstructionsObjectsActivator::CreateStack(std::vector<Entry>& entries, engine::Transform& follower) {
     followTransform = &follower.Object();
+    entries_.Attach(entries);
     engine::Templates& templates = engine::Engine::Get().GetTemplates();
     std::map<std::string, engine::Ref<engine::SceneObject>, std::less<>> made;
     std::vector<ConstructionNode*> list;
@@ -594,7 +611,7 @@ void ConstructionsObjectsActivator::CreateStack(std::vector<Entry>& entries, eng
                                                     entry.position.z);
         auto node = std::make_unique<ConstructionNode>();
         node->gameObject = copy;
-        node->node = &entry;
+        node->node = entries_.RefTo(entry);
         list.push_back(node.get());
         nodes_.push_back(std::move(node));
     }

@@ -13,6 +13,7 @@
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
+#include "race/level/EntryRef.hpp"
 #include "race/level/LevelNode.hpp"
 
 namespace engine {
@@ -31,15 +32,16 @@ class Shadow;
 
 /// The window over two stacks that every activator runs: entries are released from the tops of
 /// the stacks while they lie within the activation distance of the followed camera, and objects
-/// that leave that distance go back onto the stack of their side.
-template <class Item>
+/// that leave that distance go back onto the stack of their side. A stack holds `Handle`s: checked
+/// handles to level entries, or pointers to what the activator owns itself.
+template <class Item, class Handle = Item*>
 class StreamingActivator : public engine::Component {
 public:
     /// What the window follows: the main camera's object.
     engine::Ref<engine::SceneObject> followTransform;
     /// Entries left behind on the left and ahead on the right; the back is the top.
-    std::vector<Item*> lStack;
-    std::vector<Item*> rStack;
+    std::vector<Handle> lStack;
+    std::vector<Handle> rStack;
     /// False until the first restart; the per-frame work does nothing before.
     bool isStarted = false;
 
@@ -67,7 +69,7 @@ struct PooledNode {
     engine::Ref<engine::SpriteRenderer> sprite;
     engine::Ref<Colliders> collider;
     /// The entry now shown; none while free.
-    Entry* node = nullptr;
+    EntryRef<Entry> node;
 };
 
 struct StaticNode : PooledNode<xmlClassTemplate::StaticObject::StaticObjectNode> {
@@ -87,7 +89,7 @@ struct CollectibleNode : PooledNode<xmlClassTemplate::CollectibleObject::Collect
 
 /// An activator that dresses pooled copies of one template from its entries.
 template <class Entry, class Node>
-class PooledActivator : public StreamingActivator<Entry> {
+class PooledActivator : public StreamingActivator<Entry, EntryRef<Entry>> {
 public:
     PooledActivator() = default;
     PooledActivator(const PooledActivator&) = delete;
@@ -99,10 +101,13 @@ public:
 
     /// Remembers the follower and makes `count` inactive copies of the template under this object.
     void CreateStack(engine::Transform& follower, int count);
-    /// Streams a new list (kept by the caller while the activator runs on it): returns every
-    /// object to the pool and stacks the usable entries, the first on top. An entry whose sprite
-    /// cannot be shown is left out with the activator's error line.
+    /// Streams a new list (kept by the caller while the activator runs on it, or until it calls
+    /// Detach): returns every object to the pool and stacks the usable entries, the first on top.
+    /// An entry whose sprite cannot be shown is left out with the activator's error line.
     void Restart(std::vector<Entry>& entries);
+    /// Lets the list go before its owner replaces it: the stacks empty and no entry is reached
+    /// again until the next Restart.
+    void Detach();
 
     /// The objects now in the scene.
     const std::vector<Node*>& Active() const { return active_; }
@@ -135,6 +140,7 @@ protected:
     /// when it left the window. True when it was returned.
     bool RetireByX(Node& node, float camX, float ad);
 
+    LevelEntries<Entry> entries_;
     std::vector<Node*> active_;
 
 private:
@@ -185,12 +191,13 @@ public:
     static constexpr float kFlushPart = 0.7f;
 
     /// Entries released on the right that wait to be spawned together.
-    std::vector<Entry*> waitingList;
+    std::vector<EntryRef<Entry>> waitingList;
 
     const std::vector<DynamicNode*>& activeObjects() const { return active_; }
     float distanceToActivate() const override;
     /// As for every pooled activator, and the waiting list emptied.
     void Restart(std::vector<Entry>& entries);
+    void Detach();
 
 protected:
     std::string_view TemplateName() const override { return kTemplate; }
@@ -238,7 +245,7 @@ protected:
 /// One construction made for an entry.
 struct ConstructionNode {
     engine::Ref<engine::SceneObject> gameObject;
-    xmlClassTemplate::ConstructionObject::ConstructionObjectNode* node = nullptr;
+    EntryRef<xmlClassTemplate::ConstructionObject::ConstructionObjectNode> node;
     /// False once it was destroyed in play; it stays out for the rest of the run.
     bool isAlive = true;
 };
@@ -258,6 +265,9 @@ public:
     void CreateStack(std::vector<Entry>& entries, engine::Transform& follower);
     /// Destroys every construction and builds the new list's.
     void Restart(std::vector<Entry>& entries);
+    /// Lets the list go before its owner replaces it; the constructions built stay until the next
+    /// Restart.
+    void Detach() { entries_.Detach(); }
     float distanceToActivate() const override;
     /// Constructions made (templates loaded plus copies) since the activator was made.
     int Made() const { return made_; }
@@ -267,6 +277,7 @@ public:
     void Update() override;
 
 private:
+    LevelEntries<Entry> entries_;
     std::vector<std::unique_ptr<ConstructionNode>> nodes_;
     int made_ = 0;
     int loads_ = 0;
