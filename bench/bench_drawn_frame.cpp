@@ -25,6 +25,7 @@
 #include <cstddef>
 
 #include "AllocationCounter.hpp"
+#include "RaceBenchWorld.hpp"
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
@@ -97,46 +98,15 @@ struct RaceWorld {
         if (!headless && SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
             display = engine::Display::CreateWindowed(kWidth, kHeight, "bench_drawn_frame");
         if (!display) display = engine::Display::CreateHeadless(kWidth, kHeight);
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-bench-drawn-frame";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        const std::filesystem::path data = race_bench::FreshDataDir("bm-bench-drawn-frame");
         engine::EngineOptions o;
         o.dataDir = data;
         eng = std::make_unique<engine::Engine>(std::move(o));
         engine::Display::SetCurrent(display.get());
-        engine::Input::Reset();
-        engine::PlayerPrefs::Open(data / "prefs.sqlite");
-        GameLayers::Load();
-        engine::Templates& t = eng->GetTemplates();
-        race_level::RegisterTemplates(t);
-        RegisterPoolTemplates(t);
-        RegisterEnemyTemplates(t);
-        RegisterPlayerCarTemplates(t);
-        RegisterWeaponTemplates(t);
-        RegisterSuperBonusTemplates(t);
-        cross_views::RegisterTemplates(t);
-        EndlessLevelInfo::Register(t);
-        RegisterRaceHud(eng->Scenes());
-        RegisterRace(eng->Scenes());
-        // The one-time lessons are seen; the level is open and active, the fuel is endless.
-        engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
-        engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
-        engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
-        Progress::gameEnergy().isInfinite = true;
-        Progress::Levels& levels = Progress::levels();
-        levels.active_pack = pack;
-        levels.active_level = level;
-        levels.Pack(pack).isOpen = true;
-        levels.Pack(pack).Level(level).isOpen = true;
-        Audio::soundEnabled(false);
-        Audio::musicEnabled(false);
+        race_bench::SetUpRace(*eng, data, pack, level);
     }
     ~RaceWorld() {
-        engine::PlayerPrefs::Close();
-        eng.reset();
-        engine::Layers::Reset();
-        engine::Input::Reset();
-        engine::Display::SetCurrent(nullptr);
+        race_bench::TearDownRace(eng);
         display.reset();
     }
     RaceWorld(const RaceWorld&) = delete;

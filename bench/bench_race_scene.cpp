@@ -25,6 +25,7 @@
 #include <string>
 
 #include "AllocationCounter.hpp"
+#include "RaceBenchWorld.hpp"
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "core/audio/Audio.hpp"
@@ -105,49 +106,16 @@ struct RaceWorld {
     std::unique_ptr<engine::Engine> eng;
 
     RaceWorld() {
-        const std::filesystem::path data = std::filesystem::temp_directory_path() / "bm-bench-race-scene";
-        std::filesystem::remove_all(data);
-        std::filesystem::create_directories(data);
+        const std::filesystem::path data = race_bench::FreshDataDir("bm-bench-race-scene");
         engine::EngineOptions o;
         o.dataDir = data;
         eng = std::make_unique<engine::Engine>(std::move(o));
         // Frames are not drawn: update and physics are measured.
         display->SetDrawOnDemand(true);
         engine::Display::SetCurrent(display.get());
-        engine::Input::Reset();
-        engine::PlayerPrefs::Open(data / "prefs.sqlite");
-        GameLayers::Load();
-        engine::Templates& t = eng->GetTemplates();
-        race_level::RegisterTemplates(t);
-        RegisterPoolTemplates(t);
-        RegisterEnemyTemplates(t);
-        RegisterPlayerCarTemplates(t);
-        RegisterWeaponTemplates(t);
-        RegisterSuperBonusTemplates(t);
-        cross_views::RegisterTemplates(t);
-        EndlessLevelInfo::Register(t);
-        RegisterRaceHud(eng->Scenes());
-        RegisterRace(eng->Scenes());
-        // The one-time lessons are seen; the level is open and active, the fuel is endless.
-        engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);
-        engine::PlayerPrefs::SetInt(TutorialRace::kTutorialRace, 1);
-        engine::PlayerPrefs::SetInt(TutorialGUI::kTutorialTicket, 1);
-        Progress::gameEnergy().isInfinite = true;
-        Progress::Levels& levels = Progress::levels();
-        levels.active_pack = kPack;
-        levels.active_level = kLevel;
-        levels.Pack(kPack).isOpen = true;
-        levels.Pack(kPack).Level(kLevel).isOpen = true;
-        Audio::soundEnabled(false);
-        Audio::musicEnabled(false);
+        race_bench::SetUpRace(*eng, data, kPack, kLevel);
     }
-    ~RaceWorld() {
-        engine::PlayerPrefs::Close();
-        eng.reset();
-        engine::Layers::Reset();
-        engine::Input::Reset();
-        engine::Display::SetCurrent(nullptr);
-    }
+    ~RaceWorld() { race_bench::TearDownRace(eng); }
     RaceWorld(const RaceWorld&) = delete;
     RaceWorld& operator=(const RaceWorld&) = delete;
 
