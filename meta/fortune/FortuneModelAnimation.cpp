@@ -147,20 +147,7 @@ engine::Routine FortuneModel::Animation(bool on) {
 
 engine::Routine FortuneModel::Ani(bool on) {
     co_await Animation(true);
-    isMoving = true;
-    if (on) {
-        Shown(transperent, true);
-        co_await Strips(true);
-        co_await Roll(true);
-        isMoving = false;
-        HandCheck();
-        co_return;
-    }
-    co_await Roll(false);
-    co_await Strips(false);
-    Shown(transperent, false);
-    isMoving = false;
-    Owner().SetActive(false);
+    co_await Animation(on);
 }
 
 engine::Routine FortuneModel::HandTutorial() {
