@@ -7,8 +7,11 @@ colours, the confetti any). Run it from anywhere; its output is committed like h
 """
 import math
 import os
+import sys
 
-INK = "#2b2233"
+sys.path.insert(0, os.path.dirname(__file__))
+from hud_sprites import INK, path, poly, star, write  # noqa: E402
+
 GOLD = "#ffc93c"
 GOLD_DARK = "#d08a00"
 PLUM = "#4a3560"
@@ -31,30 +34,11 @@ def circle(cx, cy, r, fill, stroke=INK, sw=6, extra=""):
     return f'<circle cx="{cx:.1f}" cy="{cy:.1f}" r="{r:.1f}" fill="{fill}"{s}{extra}/>'
 
 
-def path(d, fill="none", stroke=INK, sw=6, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" stroke-linecap="round"' if stroke else ""
-    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
-
-
-def poly(points, fill, stroke=INK, sw=5):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    return f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"/>'
-
-
 def ring(cx, cy, r_out, r_in, fill):
     """A ring as one path (even-odd), so its hole stays clear."""
     return (f'<path d="M{cx - r_out} {cy} a{r_out} {r_out} 0 1 0 {2 * r_out} 0 a{r_out} {r_out} 0 1 0 {-2 * r_out} 0 Z '
             f'M{cx - r_in} {cy} a{r_in} {r_in} 0 1 0 {2 * r_in} 0 a{r_in} {r_in} 0 1 0 {-2 * r_in} 0 Z" '
             f'fill="{fill}" fill-rule="evenodd"/>')
-
-
-def star(cx, cy, r1, r2, n, rot=0.0):
-    pts = []
-    for i in range(2 * n):
-        r = r1 if i % 2 == 0 else r2
-        a = math.pi * i / n + rot
-        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return pts
 
 
 # --- the wheel ------------------------------------------------------------------------------------
@@ -164,8 +148,4 @@ def ruby(cx, cy, s):
 sprite("prize_rubies", 84, 76, "A ruby prize: a heap of three rubies.",
        ruby(22, 46, 0.6) + ruby(62, 46, 0.6) + ruby(42, 30, 0.72))
 
-os.makedirs(OUT, exist_ok=True)
-for name, text in sorted(SPRITES.items()):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
-print(f"wrote {len(SPRITES)} sprites to {os.path.normpath(OUT)}")
+write(SPRITES, OUT)
