@@ -11,6 +11,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "vehicles/dev/CarTest.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/weapons/SuperBonusesManager.hpp"
@@ -18,10 +19,6 @@
 namespace cartest {
 
 namespace {
-
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
 
 /// The shadow of a car, as the race gives the player's and the enemies'.
 constexpr float kCarShadow = 1.1f;
@@ -55,7 +52,7 @@ void CarTestBonuses::Start() {
 void CarTestBonuses::OnGUI() {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    if (ImGui::Begin("CarTestBonuses", nullptr, kPanelFlags)) {
+    if (ImGui::Begin("CarTestBonuses", nullptr, TestRoad::kPanelFlags)) {
         for (std::size_t i = 0; i < kLabels.size(); ++i) {
             ImGui::SetCursorPos({kLefts[i], kTop});
             if (!ImGui::Button(kLabels[i], {kWidth, kHeight})) continue;

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/Sprites.hpp"
+#include "vehicles/dev/TestRoad.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/pool/Pool.hpp"
@@ -21,17 +22,6 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
-
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
-
-engine::Camera& MakeCamera(Vec3 at, float halfHeight, engine::Color background) {
-    auto& camera = engine::Camera::CreateMain(at, halfHeight);
-    camera.clearViewport = true;
-    camera.background = background;
-    return camera;
-}
 
 engine::SceneObject& MakeSprite(const std::string& name, std::string_view collection, std::string_view sprite,
                                 Vec3 at, engine::Transform* parent = nullptr) {
@@ -45,7 +35,7 @@ engine::SceneObject& MakeSprite(const std::string& name, std::string_view collec
 bool BeginPanel(const char* name) {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    return ImGui::Begin(name, nullptr, kPanelFlags);
+    return ImGui::Begin(name, nullptr, TestRoad::kPanelFlags);
 }
 
 // ---- test_pool -----------------------------------------------------------------------------------
@@ -89,7 +79,7 @@ std::vector<PoolButton> PoolButtons() {
 }
 
 void BuildTestPool() {
-    MakeCamera({2.0f, 1.0f, -10.0f}, 7.0f, {0.55f, 0.78f, 0.93f, 1.0f});
+    TestRoad::Camera({2.0f, 1.0f, -10.0f}, 7.0f, {0.55f, 0.78f, 0.93f, 1.0f});
     MakeSprite("Ground", "world", "ground", {2.0f, -3.3f, 1.0f})
         .GetTransform()
         .SetLocalScale({12.0f, 1.0f, 1.0f});
@@ -102,7 +92,7 @@ void BuildTestPool() {
 // ---- RadianTest ----------------------------------------------------------------------------------
 
 void BuildRadianTest() {
-    MakeCamera({0.0f, 0.0f, -10.0f}, 4.0f, {0.12f, 0.14f, 0.25f, 1.0f});
+    TestRoad::Camera({0.0f, 0.0f, -10.0f}, 4.0f, {0.12f, 0.14f, 0.25f, 1.0f});
     engine::SceneObject& centre = MakeSprite("Center", "sky", "orbiter", {0.0f, 0.0f, 0.0f});
     centre.AddComponent<Rotate>();
     engine::SceneObject& target = MakeSprite("Target", "items", "ruby", {2.0f, 1.0f, 0.0f});
@@ -146,7 +136,7 @@ constexpr float kYardSpacing = 3.2f;
 
 /// Every obstacle family on two rows, each set to throw one of each of its debris pictures.
 void BuildTestSrcapObjects() {
-    MakeCamera({0.0f, 1.5f, -10.0f}, 7.5f, {0.55f, 0.78f, 0.93f, 1.0f});
+    TestRoad::Camera({0.0f, 1.5f, -10.0f}, 7.5f, {0.55f, 0.78f, 0.93f, 1.0f});
     for (std::size_t f = 0; f < std::size(kFamilies); ++f) {
         const Family& family = kFamilies[f];
         const auto column = static_cast<float>(f % kYardColumns);
@@ -372,7 +362,7 @@ engine::Rect BuildEffectsPage(int page, std::vector<engine::Ref<engine::SceneObj
 }
 
 void BuildScrapGallery() {
-    engine::Camera& camera = MakeCamera({0.0f, 0.0f, -10.0f}, 10.0f, {0.93f, 0.9f, 0.84f, 1.0f});
+    engine::Camera& camera = TestRoad::Camera({0.0f, 0.0f, -10.0f}, 10.0f, {0.93f, 0.9f, 0.84f, 1.0f});
     auto& gallery = engine::CreateObject("ScrapGallery").AddComponent<ScrapGallery>();
     gallery.camera = engine::Ref<engine::Camera>(camera);
     gallery.pages = {BuildEnemyPage(0), BuildEnemyPage(1), BuildObstaclePage(2), BuildDebrisPage(3),

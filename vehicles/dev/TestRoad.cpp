@@ -35,10 +35,10 @@ engine::MeshData Strip(const std::vector<engine::Vec2>& line, Top top, Bottom bo
 
 }  // namespace
 
-engine::Camera& Camera(engine::Vec3 at, float halfHeight) {
+engine::Camera& Camera(engine::Vec3 at, float halfHeight, engine::Color background) {
     auto& camera = engine::Camera::CreateMain(at, halfHeight);
     camera.clearViewport = true;
-    camera.background = {0.55f, 0.8f, 0.95f, 1.0f};
+    camera.background = background;
     return camera;
 }
 

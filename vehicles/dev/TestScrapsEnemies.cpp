@@ -42,10 +42,7 @@ void TestScrapsEnemies::Update() {
 void TestScrapsEnemies::OnGUI() {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                        ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("TestScrapsEnemies", nullptr, kPanel)) {
+    if (ImGui::Begin("TestScrapsEnemies", nullptr, TestRoad::kPanelFlags)) {
         ImGui::SetCursorPos({kButton.x, kButton.y});
         if (ImGui::Button("test", {kButtonSize.x, kButtonSize.y})) ThrowScrap();
         ImGui::SetCursorPos({kPrevious.x, kPrevious.y});

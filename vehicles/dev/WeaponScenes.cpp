@@ -37,10 +37,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr ImGuiWindowFlags kPanelFlags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                         ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                         ImGuiWindowFlags_NoBringToFrontOnFocus;
-
 engine::SceneObject* Place(std::string_view name, Vec2 at, engine::Transform* parent = nullptr) {
     engine::SceneObject* o = engine::Engine::Get().GetTemplates().Instantiate(name, parent, true);
     if (o) o->GetTransform().SetLocalPosition({at.x, at.y, 0.0f});
@@ -253,7 +249,7 @@ void WeaponTestPanel::OnGUI() {
     static constexpr const char* kBombLabels[] = {"Bomb 0", "Bomb 1", "Bomb 2", "Bomb 3", "Bomb 4", "Bomb 5"};
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    if (ImGui::Begin("WeaponTest", nullptr, kPanelFlags)) {
+    if (ImGui::Begin("WeaponTest", nullptr, TestRoad::kPanelFlags)) {
         const auto button = [](const char* label, int column, int row) {
             ImGui::SetCursorPos(
                 {10.0f + kColumn * static_cast<float>(column), 10.0f + kRow * static_cast<float>(row)});

@@ -53,10 +53,7 @@ void test_ai_constructor::Update() {
 void test_ai_constructor::OnGUI() {
     ImGui::SetNextWindowPos({0.0f, 0.0f});
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
-    constexpr ImGuiWindowFlags kPanel = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
-                                        ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                                        ImGuiWindowFlags_NoBringToFrontOnFocus;
-    if (ImGui::Begin("test_ai_constructor", nullptr, kPanel)) {
+    if (ImGui::Begin("test_ai_constructor", nullptr, TestRoad::kPanelFlags)) {
         ImGui::SetCursorPos({kButton.x, kButton.y});
         if (ImGui::Button("Change AI's types", {kButtonSize.x, kButtonSize.y})) ChangeTypes();
     }
