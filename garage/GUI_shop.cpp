@@ -11,9 +11,12 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Templates.hpp"
 #include "garage/GarageRules.hpp"
+#include "garage/ShopEffect.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopWindowModel.hpp"
 #include "garage/ShopWindowView.hpp"
+#include "garage/ShopView.hpp"
+#include "meta/GalleryStart.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
 
@@ -51,7 +54,31 @@ void GUI_shop::ShowShop(std::function<void()> callback) {
     StartCoroutine(Load(std::move(callback)), "Load");
 }
 
-engine::Routine GUI_shop::Load(std::function<void()> callback) {
+void GUI_shop::ShowPremiumShop(std::function<void()> callback, int i) {
+    if (Game::p_currentState != State::Shop) Game::OnStateChange(State::Shop);
+    IronSourceAdsWrapper::Instance().DestroyBaner();
+    if (ShopModel* model = Model.Get()) {
+        model->callback = std::move(callback);
+        OpenPremium(i);
+        return;
+    }
+    if (initing) return;
+    Game::PushInnerState(std::string(garage::kShopLoad), [] {});
+    StartCoroutine(Load(std::move(callback), i), "Load");
+}
+
+void GUI_shop::OpenPremium(int i) {
+    ShopModel* model = Model.Get();
+    if (!model) return;
+    model->ShowShopPremium();
+    ShopView* view = model->_shopView.Get();
+    if (i != 1 && view) {
+        view->currentStep = 0;
+        view->ChangePremium(-1);
+    }
+}
+
+engine::Routine GUI_shop::Load(std::function<void()> callback, std::optional<int> premiumStep) {
     initing = true;
     engine::Ref<OnGarageLoaded> cover;
     const bool place = !Model && !SceneModel();
@@ -82,7 +109,12 @@ engine::Routine GUI_shop::Load(std::function<void()> callback) {
     }
     co_await engine::NextFrame{};
     Game::PopInnerState(garage::kShopLoad, false);
-    ShowShop(std::move(callback));
+    if (premiumStep) {
+        if (ShopModel* model = Model.Get()) model->callback = std::move(callback);
+        OpenPremium(*premiumStep);
+    } else {
+        ShowShop(std::move(callback));
+    }
     if (OnGarageLoaded* c = cover.Get()) c->EndLoad();
     initing = false;
 }
@@ -185,6 +217,7 @@ public:
     void ShowShop(std::function<void()> onClose) override {
         GUI_shop::instance().ShowShop(std::move(onClose));
     }
+    void SetShopButton(engine::SceneObject& glow) override { ShopEffect::For(glow); }
     bool ShopOpen() override {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
@@ -197,6 +230,8 @@ public:
 void InstallGarageCalls() {
     static GarageCalls calls;
     engine::Installed<RaceShopCalls>::Install(calls);
+    gallery_start::shopDoors.showShop = [] { GUI_shop::instance().ShowShop({}); };
+    gallery_start::shopDoors.showPremiumShop = [](int step) { GUI_shop::instance().ShowPremiumShop({}, step); };
     QuitGame::hooks.hideShop = [] {
         if (GUI_shop* shop = GUI_shop::Find()) shop->HideShop();
     };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <optional>
 
 #include "engine/Component.hpp"
 #include "engine/Object.hpp"
@@ -36,6 +37,9 @@ public:
 
     /// Opens the garage on its upgrades or gadgets page; `callback` runs when it closes.
     void ShowShop(std::function<void()> callback);
+    /// Opens the garage on the premium carousel; `i` = 1 keeps the carousel's step, any other value
+    /// starts on its last step (the bundle).
+    void ShowPremiumShop(std::function<void()> callback, int i);
     /// Closes the garage and returns to the menu state in the gallery, else to Finish.
     void HideShop();
     /// Opens the coins-and-fuel window over the scene on its coins panel (`isCoins`) or its fuel
@@ -51,7 +55,10 @@ public:
     std::unique_ptr<ShopWindowModel> _shopWindowModel;
 
 private:
-    engine::Routine Load(std::function<void()> callback);
+    /// The first opening in a scene; `premiumStep` is set for a premium request (its `i`).
+    engine::Routine Load(std::function<void()> callback, std::optional<int> premiumStep = std::nullopt);
+    /// Opens the placed garage on the carousel.
+    void OpenPremium(int i);
     engine::Routine BuyCanvas(bool isCoins);
     engine::Routine ForgetWindow();
     void WindowClosed();

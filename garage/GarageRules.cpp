@@ -1,5 +1,7 @@
 #include "garage/GarageRules.hpp"
 
+#include <algorithm>
+
 namespace garage {
 namespace {
 
@@ -32,6 +34,11 @@ int Level(const Progress::Shop::CarInfo& car, int kind) {
 
 void SetLevel(Progress::Shop::CarInfo& car, int kind, int level) {
     if (int* field = LevelField(car, kind)) *field = level;
+}
+
+Progress::Shop::CarInfo& RecordCar(Progress::Shop& shop, int car) {
+    if (shop.Cars.size() < static_cast<std::size_t>(kCars)) shop.UpdateProgress();
+    return shop.Cars[static_cast<std::size_t>(std::clamp(car, 0, kCars - 1))];
 }
 
 DateTime* CraftStart(Progress::Shop& shop, int slot) {

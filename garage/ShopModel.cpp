@@ -51,11 +51,7 @@ int ClampCar(int car) {
     return std::clamp(car, 0, kCars - 1);
 }
 
-/// The shop record's car record `car`, the array widened first when it came short.
-Progress::Shop::CarInfo& RecordCar(Progress::Shop& shop, int car) {
-    if (shop.Cars.size() < static_cast<std::size_t>(kCars)) shop.UpdateProgress();
-    return shop.Cars[static_cast<std::size_t>(ClampCar(car))];
-}
+using garage::RecordCar;
 
 bool Flag(const std::vector<bool>& flags, std::size_t i) {
     return i < flags.size() && flags[i];

@@ -131,6 +131,33 @@ public:
     /// True while slot `slot` was paid and its craft still runs.
     static bool Crafting(int slot);
 
+    // ---- premium items (ShopPremium.cpp) ---------------------------------------------------------
+    /// Opens the premium panel on the carousel's step (the garage's premium tab and shortcuts).
+    void ShowPremiumPanel();
+    /// Opens the garage on the carousel (the entry point's premium request).
+    void ShowShopPremium();
+    /// The premium button of item `k`: equips or unequips an owned item, buys the harvester.
+    void OnPremiumButton(int k);
+    /// The bundle's button: equips or unequips items 0 to 4 together, once the bundle is owned.
+    void OnAllPremiumsBuy();
+    /// Grants item `k` (the harvester bought, an arena prize): owned, equipped, shown and saved.
+    void BuyPremiumItem(int k);
+    /// Flips whether owned item `k` is equipped, shows it and saves.
+    void EquipUnequip(int k);
+    /// Applies item `k` on (`a`) or off to the preview of the car shown; the tank and the harvester
+    /// switch the car shown and selected.
+    void SetPremiumItem(int k, bool a);
+    /// Derives the bundle's flags and shows the button of item `k`.
+    void RefreshPremiumPanel(int k);
+    /// Keeps the tank's flags in line with the car shown.
+    void RefreshPanzerButton();
+    /// The arena prize, looked at whenever the garage opens: items 0 to 4 once all four arenas are
+    /// won, given once.
+    void ArenaPrize();
+    /// Whether premium item 0 to 4 is owned or equipped (car 0's flags), 5 the harvester's.
+    bool PremiumOwned(int k) const;
+    bool PremiumEquipped(int k) const;
+
     // ---- rubies and fuel -------------------------------------------------------------------------
     /// The ruby and fuel buttons: asks for the coins-and-fuel window (the no-video panel here).
     void ShowBuyCanvasWindow(bool isCoins);
@@ -150,6 +177,9 @@ private:
     void BuyGadget();
     void OnCarChange();
     void Denied();
+    /// Selects car `target` and shows its preview wearing the equipped parts and bought gadgets:
+    /// the one switch of the tank, the harvester and the bundle.
+    void SwitchCar(int target);
 
     int _coins = 0;
     std::array<CarState, garage::kCars> _car;

@@ -5,8 +5,10 @@
 
 #include "core/Progress.hpp"
 #include "core/Texts.hpp"
+#include "core/Game.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
 #include "engine/render/Camera.hpp"
@@ -15,6 +17,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "garage/GUI_shop.hpp"
+#include "garage/LocalizedWords.hpp"
 #include "garage/ShopModel.hpp"
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/analytics/AnalyticsManager.hpp"
@@ -27,23 +30,19 @@ using garage::kUpgradeKinds;
 constexpr const char* kOpenSound = "gui_screen_on";
 constexpr const char* kCloseSound = "gui_window_01_sn";
 constexpr const char* kNoCraft = "00:00";
-/// The bomb pictures of weapon levels 0 to 5.
-constexpr int kBombIcons = garage::kMaxLevel + 1;
+using garage::kBombBlueprints;
+using garage::kBombIcons;
 
-// The localisation keys of the garage's words (its LocalizedWords).
-constexpr std::array<const char*, kUpgradeKinds> kUpgradeNames = {
-    TextKey("ARMOR"), TextKey("TURBO"), TextKey("WHEELS"), TextKey("ENGINE"), TextKey("BOMBS")};
-constexpr std::array<const char*, kUpgradeKinds> kUpgradeDescriptions = {
-    TextKey("ARMOR DESCRIPTION"), TextKey("TURBO DESCRIPTION"), TextKey("WHEELS DESCRIPTION"),
-    TextKey("ENGINE DESCRIPTION"), TextKey("BOMBS DESCRIPTION")};
-constexpr std::array<const char*, kGadgets> kGadgetNames = {TextKey("MAGNET"), TextKey("RAM"),
-                                                            TextKey("TURBO RECHARGER"), TextKey("SHIELD"),
-                                                            TextKey("BOMB RECHARGER")};
-constexpr std::array<const char*, kGadgets> kGadgetDescriptions = {
-    TextKey("MAGNET DESCRIPTION"), TextKey("RAM DESCRIPTION"), TextKey("TURBO RECHARGER DESCRIPTION"),
-    TextKey("SHIELD DESCRIPTION"), TextKey("BOMB RECHARGER DESCRIPTION")};
-constexpr const char* kMaximumKey = "MAXIMUM";
-constexpr const char* kBoughtKey = "BOUGHT";
+constexpr const char* kCogSound = "gui_shop_cogweels_sn";
+constexpr const char* kHarvesterKey = "HARVESTER";
+constexpr const char* kPremiumItemName = "Premium item";
+constexpr const char* kOtherUpgrade = "UPGRADE";
+constexpr const char* kOtherDescription = "Increases your parameters";
+/// The words of a garage built without its LocalizedWords.
+const LocalizedWords& DefaultWords() {
+    static const LocalizedWords words;
+    return words;
+}
 constexpr const char* kMinKey = "MIN";
 
 void Active(const engine::Ref<engine::SceneObject>& o, bool on) {
@@ -54,9 +53,19 @@ void Say(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (engine::Text* t = label.Get(); t && t->GetText() != text) t->SetText(text);
 }
 
-/// A button's face takes a look; its caption ("Text" child) a colour when given.
+/// A button's face takes a look.
 void Look(engine::SceneObject& button, engine::Color face) {
     if (auto* image = button.GetComponent<engine::Image>()) image->color = face;
+}
+
+void Play(const engine::Ref<engine::AnimationPlayer>& player, const char* clip, bool forward) {
+    if (engine::AnimationPlayer* p = player.Get()) {
+        if (forward) {
+            p->PlayForward(clip);
+        } else {
+            p->PlayBackward(clip);
+        }
+    }
 }
 
 engine::Text* Caption(engine::SceneObject& button) {
@@ -104,17 +113,38 @@ ShopModel* ShopView::Model() const {
 void ShopView::ShowShop() {
     ShopModel* model = Model();
     if (!model) return;
+    Active(premiumPanel, false);
     Active(shopContent, true);
+    Active(shopFront, true);
     Active(ShopTransparent, true);
     model->isShopOpen = true;
     SetTVBackgroung(model->currentPack);
     CheckTVIcons();
+    Play(shopPanelAnim, kPanelClip, true);
+    Play(rollerLeftAnim, kRollerClip, true);
+    Play(rollerRightAnim, kRollerClip, true);
+    // The cogs turn while the rollers go up.
+    RotateCogWheels();
+    if (engine::AnimationPlayer* roller = rollerLeftAnim.Get()) {
+        const engine::Ref<ShopView> self(*this);
+        roller->AddFinishedOnce([self] {
+            if (ShopView* v = self.Get()) v->StopRotateCogWheels();
+        });
+    } else {
+        StopRotateCogWheels();
+    }
     model->CheckForSpawn(model->CurrentCar());
     Audio::Play(kOpenSound);
+    model->ArenaPrize();
+}
+
+void ShopView::ShowShopPremium() {
+    ShowShop();
 }
 
 void ShopView::HideShop() {
     if (ShopModel* model = Model()) model->isShopOpen = false;
+    Play(shopPanelAnim, kPanelClip, false);
     Audio::Play(kCloseSound);
     StopCoroutine("CloseLater");
     StartCoroutine(CloseLater(), "CloseLater");
@@ -122,9 +152,12 @@ void ShopView::HideShop() {
 
 engine::Routine ShopView::CloseLater() {
     co_await engine::WaitRealSeconds{kCloseHalf};
+    Play(rollerLeftAnim, kRollerClip, false);
+    Play(rollerRightAnim, kRollerClip, false);
     co_await engine::WaitRealSeconds{kCloseHalf};
     Active(ShopTransparent, false);
     Active(shopContent, false);
+    Active(shopFront, false);
     ShopModel* model = Model();
     if (model && model->onHideCallback) model->onHideCallback();
 }
@@ -138,6 +171,38 @@ void ShopView::LateUpdate() {
     if (!shown || !frame) return;
     const engine::Rect r = frame->ScreenRect();
     if (!(camera->viewport == r)) camera->viewport = r;
+}
+
+void ShopView::Update() {
+    if (!_isTurn) return;
+    for (std::size_t i = 0; i < cogWheels.size(); ++i) {
+        if (engine::SceneObject* cog = cogWheels[i].Get()) {
+            engine::Transform& t = cog->GetTransform();
+            t.SetLocalRotation(t.LocalRotation() + (i % 2 == 0 ? kCogStep : -kCogStep));
+        }
+    }
+}
+
+bool ShopView::Moving() const {
+    for (const engine::Ref<engine::AnimationPlayer>* ref :
+         {&rollerLeftAnim, &rollerRightAnim, &shopPanelAnim, &premiumPanelAnim}) {
+        if (const engine::AnimationPlayer* p = ref->Get(); p && p->IsPlaying()) return true;
+    }
+    return false;
+}
+
+// ---- cogs ------------------------------------------------------------------------------------------
+
+void ShopView::RotateCogWheels() {
+    if (_isTurn) return;
+    _isTurn = true;
+    snd_id = Audio::Play(kCogSound, Audio::soundVolume(), true, false);
+}
+
+void ShopView::StopRotateCogWheels() {
+    _isTurn = false;
+    if (snd_id && !snd_id->empty()) Audio::Stop(snd_id);
+    snd_id.reset();
 }
 
 // ---- pages and rows --------------------------------------------------------------------------------
@@ -184,7 +249,7 @@ void ShopView::SetUpgPrices(int kind) {
     UpgControl& row = upgValue[static_cast<std::size_t>(kind)];
     const int level = model->CurrentCarState().upgrades[static_cast<std::size_t>(kind)].activeLevel;
     if (model->CurrentCar() != 0 || level + 1 > garage::kMaxLevel) {
-        row.SetUpgPriceLabel(Texts::Get(kMaximumKey), true);
+        row.SetUpgPriceLabel(Word(&LocalizedWords::maximum), true);
     } else {
         row.SetUpgPriceLabel(Price(model->NextPrice(kind)), false);
     }
@@ -194,10 +259,10 @@ void ShopView::RefreshUpgradeImages(int kind) {
     for (const auto& o : upgradeImages) Active(o, false);
     for (const auto& o : gadgetImages) Active(o, false);
     if (kind >= 0 && kind < kUpgradeKinds) Active(upgradeImages[static_cast<std::size_t>(kind)], true);
-    if (engine::Image* bomb = bombsBlueprint.Get()) {
-        const int next = std::clamp(Progress::shop().Car().weaponActLev + 1, 0, kBombIcons - 1);
-        bomb->SetSprite("hud/bomb_" + std::to_string(next));
-    }
+    // The bomb of the level after the active car's own; a level out of range shows none.
+    for (const auto& o : bombsBlueprint) Active(o, false);
+    const int next = Progress::shop().Car().weaponActLev + 1;
+    if (next >= 0 && next < kBombBlueprints) Active(bombsBlueprint[static_cast<std::size_t>(next)], true);
     if (engine::Text* b = BUILD.Get()) b->Owner().SetActive(false);
     if (engine::Text* b = BUY.Get()) b->Owner().SetActive(true);
     Say(bluePrintItemName, GetNameUpgOrGad(true, kind));
@@ -226,8 +291,14 @@ void ShopView::HideConfirmPanel() {
 }
 
 void ShopView::ChangeBombIcon(int n) {
-    if (engine::Image* icon = BombIconSprite.Get())
-        icon->SetSprite("hud/bomb_" + std::to_string(std::clamp(n - 1, 0, kBombIcons - 1)));
+    // Icon n is the bomb of level n - 1; a number out of range keeps the icon shown.
+    if (n < 1 || n > kBombIcons) {
+        engine::Debug::LogWarning("ChangeBombIcon: there is no bomb icon " + std::to_string(n));
+        return;
+    }
+    for (const engine::Ref<engine::Image>* ref : {&BombIconSprite, &BombIconSprite2, &BombIconSprite3}) {
+        if (engine::Image* icon = ref->Get()) icon->SetSprite(bombIcons[static_cast<std::size_t>(n - 1)]);
+    }
 }
 
 void ShopView::SetCoinsLabel(int count) {
@@ -267,7 +338,7 @@ void ShopView::SetGadgetBought(int slot) {
         if (auto* b = button->GetComponent<engine::Button>()) b->SetInteractable(false);
         Look(*button, kOrange);
         if (engine::Text* t = Caption(*button)) {
-            t->SetText(Texts::Get(kBoughtKey));
+            t->SetText(Word(&LocalizedWords::bought));
             // The ruby goes: the word has the whole face.
             if (auto* rt = t->Owner().GetComponent<engine::RectTransform>())
                 rt->Stretch(10.0f, 14.0f, 10.0f, 6.0f);
@@ -284,22 +355,154 @@ void ShopView::CheckTVIcons() {
 }
 
 void ShopView::SetTVBackgroung(int pack) {
-    engine::Camera* camera = carCamera.Get();
-    if (!camera) return;
-    const int index = pack >= 1 && pack < 4 ? pack - 1 : 3;
-    camera->background = kTvBacks[static_cast<std::size_t>(index)];
+    const auto index = static_cast<std::size_t>(pack >= 1 && pack < garage::kPacks ? pack - 1 : garage::kPacks - 1);
+    if (engine::Image* tv = TVBackground.Get()) tv->SetSprite(tvBacks[index]);
+    if (engine::Camera* camera = carCamera.Get()) camera->background = kTvColours[index];
 }
 
-std::string ShopView::GetNameUpgOrGad(bool isUpg, int index) {
-    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "";
-    return Texts::Get(isUpg ? kUpgradeNames[static_cast<std::size_t>(index)]
-                            : kGadgetNames[static_cast<std::size_t>(index)]);
+std::string ShopView::Word(const char* LocalizedWords::*field) const {
+    const LocalizedWords* words = localizedWordsShop.Get();
+    return LocalizedWords::KetTextValue((words ? *words : DefaultWords()).*field);
 }
 
-std::string ShopView::GetDescriptionUpgOrGad(bool isUpg, int index) {
-    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return "";
-    return Texts::Get(isUpg ? kUpgradeDescriptions[static_cast<std::size_t>(index)]
-                            : kGadgetDescriptions[static_cast<std::size_t>(index)]);
+std::string ShopView::GetNameUpgOrGad(bool isUpg, int index) const {
+    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return kOtherUpgrade;
+    const LocalizedWords& words = localizedWordsShop ? *localizedWordsShop : DefaultWords();
+    const auto i = static_cast<std::size_t>(index);
+    return LocalizedWords::KetTextValue(isUpg ? words.UpgradeNames()[i] : words.GadgetNames()[i]);
+}
+
+std::string ShopView::GetDescriptionUpgOrGad(bool isUpg, int index) const {
+    if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return kOtherDescription;
+    const LocalizedWords& words = localizedWordsShop ? *localizedWordsShop : DefaultWords();
+    const auto i = static_cast<std::size_t>(index);
+    return LocalizedWords::KetTextValue(isUpg ? words.UpgradeDescriptions()[i] : words.GadgetDescriptions()[i]);
+}
+
+void ShopView::SetBombRecharger(bool on) {
+    Active(BombRecharger, on);
+}
+
+void ShopView::SetCanvasTransparent(bool on) {
+    Active(ShopCanvasTransparent, on);
+}
+
+// ---- premium ---------------------------------------------------------------------------------------
+
+void ShopView::ShowPremiumPanel() {
+    // Opened again while it shows (a shortcut): one entry on the Back stack.
+    Game::PopInnerState(garage::kShopPremium, false);
+    const engine::Ref<ShopView> again(*this);
+    Game::PushInnerState(std::string(garage::kShopPremium), [again] {
+        if (ShopView* v = again.Get()) v->HidePremiumPanel();
+    });
+    StopCoroutine("HidePremiumLater");
+    Active(premiumPanel, true);
+    // Both page tabs lead back from the carousel.
+    for (const engine::Ref<engine::Button>* tab : {&upgradeBtnChenge, &gadgetsBtnChenge}) {
+        if (engine::Button* b = tab->Get()) b->SetInteractable(true);
+    }
+    ChangePremium(0);
+    Play(premiumPanelAnim, kPremiumClip, true);
+    Play(shopPanelAnim, kPanelClip, false);
+    Audio::PlayAsync(kOpenSound);
+    Active(shopContent, true);
+}
+
+void ShopView::HidePremiumPanel() {
+    Progress::Shop& shop = Progress::shop();
+    if (shop.premiumShop) {
+        // Opened on the carousel from outside: the whole garage closes with the panel.
+        Active(shopContent, false);
+        HideShop();
+        shop.premiumShop = false;
+    } else {
+        Active(shopContent, true);
+    }
+    Game::PopInnerState(garage::kShopPremium, false);
+    if (ShopModel* model = Model()) ChangePanels(model->isUpg);
+    Play(premiumPanelAnim, kPremiumClip, false);
+    Play(shopPanelAnim, kPanelClip, true);
+    StopCoroutine("HidePremiumLater");
+    StartCoroutine(HidePremiumLater(), "HidePremiumLater");
+    Audio::PlayAsync(kOpenSound);
+    StartVideoButsCurut();
+}
+
+engine::Routine ShopView::HidePremiumLater() {
+    co_await engine::WaitRealSeconds{kPremiumHide};
+    Active(premiumPanel, false);
+}
+
+void ShopView::ChangePremium(int d) {
+    for (std::size_t i = 0; i < PremiumIcons.size(); ++i) {
+        Active(PremiumIcons[i], false);
+        Active(PremiumStates[i], false);
+    }
+    int step = currentStep + d;
+    if (step < 0) step = garage::kPremiumSteps - 1;
+    if (step >= garage::kPremiumSteps) step = 0;
+    currentStep = step;
+    const auto s = static_cast<std::size_t>(step);
+    currentPremium = garage::kStepItems[s];
+    Active(newMarker, step == 0);
+    Active(PremiumIcons[s], true);
+    Active(PremiumStates[s], true);
+    Say(Name, PremiumName(step));
+    if (ShopModel* model = Model()) model->RefreshPremiumPanel(currentPremium);
+}
+
+std::string ShopView::PremiumName(int step) const {
+    if (step < 0 || step >= garage::kPremiumSteps) return kPremiumItemName;
+    switch (garage::kStepItems[static_cast<std::size_t>(step)]) {
+        case garage::kTankItem:
+            return Word(&LocalizedWords::tank);
+        case garage::kAntigravsItem:
+            return Word(&LocalizedWords::antigravs);
+        case garage::kMegaTurboItem:
+            return Word(&LocalizedWords::megaturbo);
+        case garage::kSuperGunItem:
+            return Word(&LocalizedWords::supergun);
+        case garage::kBundleItem:
+            return Word(&LocalizedWords::godmode);
+        default:
+            return Texts::Get(kHarvesterKey);
+    }
+}
+
+void ShopView::SetPremiumButton(int /*item*/, bool owned, bool equipped) {
+    engine::Button* button = premiumBtn.Get();
+    if (!button) return;
+    engine::SceneObject& face = button->Owner();
+    engine::Text* caption = Caption(face);
+    if (owned) {
+        Look(face, equipped ? kRed : kBlue);
+        if (caption) caption->SetText(Word(equipped ? &LocalizedWords::unequip : &LocalizedWords::equip));
+        face.SetActive(true);
+        Active(premiumBtnArena, false);
+        return;
+    }
+    Look(face, kBrightGreen);
+    if (currentStep == 0) {
+        face.SetActive(true);
+        Active(premiumBtnArena, false);
+        if (caption) caption->SetText(GetPriceForPremium(currentStep));
+    } else {
+        face.SetActive(false);
+        Active(premiumBtnArena, true);
+    }
+}
+
+std::string ShopView::GetPriceForPremium(int step) {
+    return step == 0 ? garage::kHarvesterPriceText : "";
+}
+
+void ShopView::OnPremiumBuy() {
+    if (ShopModel* model = Model()) model->OnPremiumButton(currentPremium);
+}
+
+void ShopView::OnAllPremiumsBuy() {
+    if (ShopModel* model = Model()) model->OnAllPremiumsBuy();
 }
 
 // ---- gadget countdowns -----------------------------------------------------------------------------

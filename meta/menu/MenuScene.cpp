@@ -26,6 +26,7 @@
 #include "meta/menu/MenuLogic.hpp"
 #include "meta/menu/MenuScenes.hpp"
 #include "race/hud/HudWidgets.hpp"
+#include "race/hud/RaceShopHooks.hpp"
 #include "services/debug/DebugEntry.hpp"
 
 namespace {
@@ -155,6 +156,7 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     Button& shop = RoundButton("btnShop", root, kCentre, {250.0f, -60.0f}, 150.0f, kOrange, "hud/garage");
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));
+    RaceShopHooks::SetShopButton(&shop.Owner());  // glows while something is affordable
 
     // Top right: settings; right edge: the games services; left edge: the social sign-in. The
     // sides move in on a phone with round corners.

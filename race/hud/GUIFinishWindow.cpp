@@ -67,6 +67,7 @@ void GUIFinishWindow::Show(int levelnum, const RunTally& run, bool throughGaller
     StartCoroutine(result_count::ShowPromotionLater(CrossPromo));
     StartCoroutine(Caption(levelnum));
     SetFortuneButton();  // the wheel button lights while tickets are held
+    SetShopButton();     // the garage button glows while something is affordable
     Clear(total);
     Clear(killed);
     Clear(collected);

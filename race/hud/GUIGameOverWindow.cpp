@@ -76,6 +76,7 @@ void GUIGameOverWindow::Show(int levelnum, const RunTally& run) {
     Clear(collected);
     StartCoroutine(LoseSounds());
     SetFortuneButton();  // the wheel button lights while tickets are held
+    SetShopButton();     // the garage button glows while something is affordable
 }
 
 void GUIGameOverWindow::AfterEntry() {

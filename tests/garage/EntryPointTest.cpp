@@ -48,7 +48,8 @@ TEST_F(EntryPointTest, TheFirstOpeningTakesTwoRealSecondsAndASecondRequestMeanwh
     ASSERT_TRUE(StepUntil([this] { return !Shown("shopContent"); }));
     EXPECT_EQ(closed, 1);
     shop.ShowShop({});
-    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(Model().isShopOpen) << "opened in the same frame";
+    EXPECT_TRUE(StepUntil([this] { return IsOpen(); })) << "the rollers went up";
 }
 
 TEST_F(EntryPointTest, BackDoesNothingWhileTheGarageLoads) {

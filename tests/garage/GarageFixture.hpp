@@ -91,7 +91,8 @@ protected:
     bool IsOpen() const {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
-        return shop && !shop->initing && model && model->isShopOpen;
+        const ShopView* view = model ? model->_shopView.Get() : nullptr;
+        return shop && !shop->initing && model && model->isShopOpen && view && !view->Moving();
     }
     ShopModel& Model() const { return *GUI_shop::Find()->Model; }
     ShopView& View() const { return *Model()._shopView; }

@@ -52,14 +52,14 @@ TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     // maximum and bought captions on a price button, every description.
     for (int kind = 0; kind < kUpgradeKinds; ++kind) {
         const std::string n = std::to_string(kind + 1);
-        ExpectFits("upgrade_" + n + "/name", ShopView::GetNameUpgOrGad(true, kind));
+        ExpectFits("upgrade_" + n + "/name", View().GetNameUpgOrGad(true, kind));
         ExpectFits("upgrade_" + n + "/" + n, Texts::Get("MAXIMUM"));
     }
     TapShown("tab_gadgets");
     Step();
     for (int slot = 0; slot < kGadgets; ++slot) {
         const std::string n = std::to_string(slot + 1);
-        ExpectFits("gadget_" + n + "/name", ShopView::GetNameUpgOrGad(false, slot));
+        ExpectFits("gadget_" + n + "/name", View().GetNameUpgOrGad(false, slot));
         ExpectFits("gadget_" + n + "/description", Texts::Fill("CRAFTED IN * MIN", "45"));
     }
     TapShown("gadget_1/1");
@@ -67,8 +67,8 @@ TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     for (int i = 0; i < kUpgradeKinds + kGadgets; ++i) {
         const bool upg = i < kUpgradeKinds;
         const int index = upg ? i : i - kUpgradeKinds;
-        ExpectFits("bluePrintItemName", ShopView::GetNameUpgOrGad(upg, index));
-        ExpectFits("bluePrintItemDescription", ShopView::GetDescriptionUpgOrGad(upg, index));
+        ExpectFits("bluePrintItemName", View().GetNameUpgOrGad(upg, index));
+        ExpectFits("bluePrintItemDescription", View().GetDescriptionUpgOrGad(upg, index));
     }
     ExpectFits("confirm_buy", Texts::Get("BUY"));
     ExpectFits("Build", Texts::Get("BUILD"));

@@ -10,6 +10,7 @@
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
 #include "garage/ShopModel.hpp"
+#include "garage/ShopView.hpp"
 #include "race/RaceSceneFixture.hpp"
 #include "race/hud/GUIFinishWindow.hpp"
 #include "race/hud/RaceShopHooks.hpp"
@@ -43,7 +44,8 @@ protected:
     bool GarageOpen() const {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
-        return model && model->isShopOpen && !shop->initing;
+        const ShopView* view = model ? model->_shopView.Get() : nullptr;
+        return model && model->isShopOpen && !shop->initing && view && !view->Moving();
     }
 };
 

@@ -31,6 +31,7 @@
 #include "garage/GarageRules.hpp"
 #include "garage/GarageScene.hpp"
 #include "garage/ShopModel.hpp"
+#include "garage/ShopView.hpp"
 #include "garage/ShopSettings.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
@@ -256,7 +257,8 @@ bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& p
     const auto open = [] {
         const GUI_shop* shop = GUI_shop::Find();
         const ShopModel* model = shop ? shop->Model.Get() : nullptr;
-        return shop && !shop->initing && model && model->isShopOpen;
+        const ShopView* view = model ? model->_shopView.Get() : nullptr;
+        return shop && !shop->initing && model && model->isShopOpen && view && !view->Moving();
     };
     if (!player.StepUntil(open, kGarageFrames)) {
         std::fprintf(stderr, "racedriver: the garage did not open\n");
