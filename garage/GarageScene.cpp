@@ -441,9 +441,9 @@ void BuildPremium(Transform& window, ShopModel& model, ShopView& view) {
         icon.SetActive(false);
         view.PremiumIcons[s] = Ref<SceneObject>(icon);
     }
-    SceneObject& marker = Box("newMarker", st, kTopLeft, {110.0f, 60.0f}, {40.0f, -20.0f});
+    SceneObject& marker = Box("newMarker", st, kTopLeft, {150.0f, 60.0f}, {40.0f, -20.0f});
     Picture(marker, "garage/new_badge");
-    Localize("NEW", Shadowed(Stretched("Text", marker.GetTransform()), "", 28, kWhite));
+    Localize("NEW", Shadowed(Stretched("Text", marker.GetTransform()), "", 24, kWhite));
     marker.SetActive(false);
     view.newMarker = Ref<SceneObject>(marker);
     RoundButton("premium_prev", p, kLeftEdge, {90.0f, 90.0f}, {70.0f, 10.0f}, "garage/arrow_left", kCream, step(-1));
@@ -458,14 +458,14 @@ void BuildPremium(Transform& window, ShopModel& model, ShopView& view) {
                                  if (ShopView* v = viewRef.Get()) v->OnPremiumBuy();
                              });
     view.premiumBtn = Ref<Button>(buy);
-    SceneObject& arena = Box("premium_arena", p, kBottom, {440.0f, 84.0f}, {0.0f, 64.0f});
+    SceneObject& arena = Box("premium_arena", p, kBottom, {500.0f, 84.0f}, {0.0f, 64.0f});
     Image& plate = arena.AddComponent<Image>("garage/row_bar");
     plate.type = ImageType::Sliced;
     plate.raycastTarget = false;
     Picture(Box("trophy", arena.GetTransform(), kLeftEdge, {60.0f, 60.0f}, {40.0f, 0.0f}), "hud/trophy");
     Localize("WIN ALL FOUR ARENAS",
-             Shadowed(Box("Text", arena.GetTransform(), kLeftEdge, {350.0f, 60.0f}, {80.0f, 0.0f}, {0.0f, 0.5f}),
-                      "", 26, kWhite, TextAnchor::MiddleLeft));
+             Shadowed(Box("Text", arena.GetTransform(), kLeftEdge, {400.0f, 60.0f}, {82.0f, 0.0f}, {0.0f, 0.5f}),
+                      "", 24, kWhite, TextAnchor::MiddleLeft));
     arena.SetActive(false);
     view.premiumBtnArena = Ref<SceneObject>(arena);
 

@@ -6,6 +6,7 @@
 #include "engine/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
 #include "garage/GUI_shop.hpp"
+#include "garage/ShopModel.hpp"
 
 void TestGarageInitializer::Start() {
     if (engine::Engine::Get().Scenes().ActiveName() != kScene) {
@@ -20,6 +21,9 @@ void TestGarageInitializer::Start() {
 
 void TestGarageInitializer::OnGUI() {
     if (!testMode) return;
+    // Out of the way of the garage's own buttons while it shows.
+    const GUI_shop* shop = GUI_shop::Find();
+    if (shop && shop->Model && shop->Model->isShopOpen) return;
     const ImVec2 screen = ImGui::GetIO().DisplaySize;
     ImGui::SetNextWindowPos({screen.x / 2.0f - 75.0f, screen.y / 2.0f - 35.0f});
     ImGui::Begin(

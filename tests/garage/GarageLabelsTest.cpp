@@ -9,6 +9,7 @@
 #include "core/Texts.hpp"
 #include "engine/Localization.hpp"
 #include "garage/Confirm_ticket_window.hpp"
+#include "garage/GarageRules.hpp"
 #include "meta/dev/LabelCheck.hpp"
 
 namespace garage::test {
@@ -82,6 +83,16 @@ TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
         EXPECT_EQ(bought->GetText(), Texts::Get("BOUGHT"));
         EXPECT_EQ(LabelCheck::Problem(*bought), "") << GetParam() << " " << bought->GetText();
     }
+
+    // The carousel: every step's name, and the button's three captions.
+    TapShown("tab_premium");
+    ASSERT_TRUE(StepUntil([this] { return !View().Moving(); }));
+    EXPECT_EQ(LabelCheck::CheckAll(true), 0);
+    for (int step = 0; step < kPremiumSteps; ++step) ExpectFits("premiumName", View().PremiumName(step));
+    View().currentStep = 0;
+    View().ChangePremium(0);
+    for (const char* key : {"EQUIP", "UNEQUIP"}) ExpectFits("premium_buy", Texts::Get(key));
+    ExpectFits("premium_buy", ShopView::GetPriceForPremium(0));
 
     // The ticket dialog with a four-digit price.
     eng_.GetTemplates().Instantiate(Confirm_ticket_window::kTemplate);
