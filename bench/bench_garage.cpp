@@ -13,6 +13,11 @@
 //    printed beside it.
 // 2. The save of a purchase (goal: at most 2 ms): the model written into the shop record and the
 //    record into the store.
+// 3. The garage's frame (goal: at most 1 ms of update and draw on the software renderer at
+//    1280x720): the open garage standing on its upgrades page with the preview car drawn by its
+//    own camera into the TV, every frame drawn; printed with the allocations per frame.
+// 4. The garage buttons' glow (goal: no allocation): ShopEffect on three buttons deciding each
+//    frame whether something is affordable, with the price table read once before.
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +30,7 @@
 #include <string>
 #include <system_error>
 
+#include "FrameFigures.hpp"
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
@@ -34,7 +40,9 @@
 #include "engine/platform/Prefs.hpp"
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
+#include "garage/ShopEffect.hpp"
 #include "garage/ShopModel.hpp"
+#include "garage/ShopView.hpp"
 #include "garage/dev/GarageDevScenes.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
@@ -121,6 +129,18 @@ public:
         const GUI_shop* shop = GUI_shop::Find();
         return shop ? shop->Model.Get() : nullptr;
     }
+    /// Frames until the open garage's rollers and panels stand still.
+    bool Settle() {
+        for (int i = 0; i < kOpenFrames; ++i) {
+            const ShopModel* model = Model();
+            const ShopView* view = model ? model->_shopView.Get() : nullptr;
+            if (view && !view->Moving()) return true;
+            Step();
+        }
+        return false;
+    }
+    /// Draws every frame from now on (or only those that ask).
+    void DrawEveryFrame(bool on) { display_->SetDrawOnDemand(!on); }
 
 private:
     bool Open() const {
@@ -155,6 +175,63 @@ void BM_PurchaseSave(benchmark::State& state) {
     for (auto _ : state) model->SaveProgress();
 }
 BENCHMARK(BM_PurchaseSave)->Unit(benchmark::kMicrosecond);
+
+void BM_GarageFrame(benchmark::State& state) {
+    BenchGarage garage;
+    garage.FirstOpening(0.0);
+    if (!garage.Model() || !garage.Settle()) {
+        state.SkipWithError("the garage did not open");
+        return;
+    }
+    garage.DrawEveryFrame(true);
+    for (int i = 0; i < 30; ++i) garage.Step();  // the preview's skins and the glyphs settle
+    const FrameFigures f = MeasureFrames(state, [&garage] { garage.Step(); });
+    garage.DrawEveryFrame(false);
+    state.counters["ms_per_frame"] = f.usPerFrame / 1e3;
+}
+BENCHMARK(BM_GarageFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_GarageUpdate(benchmark::State& state) {
+    BenchGarage garage;
+    garage.FirstOpening(0.0);
+    if (!garage.Model() || !garage.Settle()) {
+        state.SkipWithError("the garage did not open");
+        return;
+    }
+    const FrameFigures f = MeasureFrames(state, [&garage] { garage.Step(); });
+    state.counters["ms_per_frame"] = f.usPerFrame / 1e3;
+}
+BENCHMARK(BM_GarageUpdate)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyDrawnFrame(benchmark::State& state) {
+    BenchGarage garage;
+    garage.FreshScene();
+    garage.DrawEveryFrame(true);
+    const FrameFigures f = MeasureFrames(state, [&garage] { garage.Step(); });
+    garage.DrawEveryFrame(false);
+    state.counters["ms_per_frame"] = f.usPerFrame / 1e3;
+}
+BENCHMARK(BM_EmptyDrawnFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
+
+void BM_ShopEffectThreeButtons(benchmark::State& state) {
+    BenchGarage garage;
+    garage.FreshScene();
+    ShopEffect* effects[] = {&ShopEffect::For(engine::CreateObject("btnShop")),
+                             &ShopEffect::For(engine::CreateObject("finish_shop")),
+                             &ShopEffect::For(engine::CreateObject("btn_garage"))};
+    for (ShopEffect* fx : effects) fx->SetButton();  // the price table is read here, once
+    std::uint64_t allocations = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // The rubies cross the cheapest price now and then, so the glows go on and off.
+        Progress::shop().currency = (++frame / 60) % 2 == 0 ? 0 : 100000;
+        const std::uint64_t before = g_allocations;
+        for (ShopEffect* fx : effects) fx->SetButton();
+        allocations += g_allocations - before;
+    }
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ShopEffectThreeButtons)->Unit(benchmark::kNanosecond);
 
 }  // namespace
 

@@ -333,19 +333,19 @@ void BuildHoldings(Transform& window, ShopModel& model, ShopView& view) {
     Transform& b = bar.GetTransform();
     Picture(Box("ruby", b, kLeftEdge, {50.0f, 50.0f}, {25.0f, 0.0f}), "items/ruby");
     view.coinsLabel.emplace_back(
-        Shadowed(Box("coins", b, kLeftEdge, {150.0f, 50.0f}, {56.0f, 0.0f}, {0.0f, 0.5f}), "0", 38, kWhite,
+        Shadowed(Box("coins", b, kLeftEdge, {176.0f, 50.0f}, {56.0f, 0.0f}, {0.0f, 0.5f}), "0", 38, kWhite,
                  TextAnchor::MiddleLeft));
-    RoundButton("shop_add_rubies", b, kLeftEdge, {50.0f, 50.0f}, {220.0f, 0.0f}, "hud/plus", kGreen,
+    RoundButton("shop_add_rubies", b, kLeftEdge, {50.0f, 50.0f}, {256.0f, 0.0f}, "hud/plus", kGreen,
                 OnModel(model, &ShopModel::ShowBuyCanvasWindow, true));
-    Picture(Box("fuel", b, kLeftEdge, {50.0f, 50.0f}, {290.0f, 0.0f}), "hud/fuel");
+    Picture(Box("fuel", b, kLeftEdge, {50.0f, 50.0f}, {316.0f, 0.0f}), "hud/fuel");
     view.FueLabel.emplace_back(
-        Shadowed(Box("fuelCount", b, kLeftEdge, {110.0f, 50.0f}, {322.0f, 0.0f}, {0.0f, 0.5f}), "0", 38,
+        Shadowed(Box("fuelCount", b, kLeftEdge, {110.0f, 50.0f}, {348.0f, 0.0f}, {0.0f, 0.5f}), "0", 38,
                  kWhite, TextAnchor::MiddleLeft));
-    SceneObject& infinite = Box("FuelInfinytyIcon", b, kLeftEdge, {76.0f, 42.0f}, {360.0f, 0.0f});
+    SceneObject& infinite = Box("FuelInfinytyIcon", b, kLeftEdge, {76.0f, 42.0f}, {386.0f, 0.0f});
     Picture(infinite, "hud/infinity");
     infinite.SetActive(false);
     view.FuelInfinytyIcon = Ref<SceneObject>(infinite);
-    RoundButton("shop_add_fuel", b, kLeftEdge, {50.0f, 50.0f}, {440.0f, 0.0f}, "hud/plus", kGreen,
+    RoundButton("shop_add_fuel", b, kLeftEdge, {50.0f, 50.0f}, {466.0f, 0.0f}, "hud/plus", kGreen,
                 OnModel(model, &ShopModel::ShowBuyCanvasWindow, false));
 }
 

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Plays garage-shop.txt from --scene Race and checks what it did. A first run to the finish window
-# tells what level 1-1 pays; the records are then set so that after the finish the player holds
-# exactly the price of the two gadgets and level 1 of every kind. The whole script must run with
-# no error (nor a sanitizer report) logged and the next race must set up the bought car; then the
-# script is replayed to the end of each of its steps and the saved records are read after each:
-# every purchase charged its price once and was saved.
+# tells what level 1-1 pays; the records are then set (the four arenas won) so that after the
+# finish the player holds exactly the price of the two gadgets, every level of every kind and the
+# harvester. The whole script must run with no error (nor a sanitizer report) logged and the next
+# race must set up the harvester; then the script is replayed to the end of each of its steps and
+# the saved records are read after each: the arena prize was given once, every purchase charged its
+# price once and was saved, and the car selected was saved with it.
 #   sh garage-shop-check.sh DATA_DIR BRUMBLEMAW SCRIPT RECORDS [WIDTH HEIGHT]
 data="$1"
 game="$2"
@@ -20,7 +21,7 @@ fail() {
 # The one-time hints and the booster lesson are seen.
 prepare() {
     rm -rf "$data" && mkdir -p "$data" || exit 1
-    "$records" --data-dir "$data" --rubies "$1" --pref Tutorial_race 1 --pref tutorial_ticket 1 \
+    "$records" --data-dir "$data" --rubies "$1" --arenas --pref Tutorial_race 1 --pref tutorial_ticket 1 \
         --pref tutorial_boosters 2 >/dev/null || fail "records could not prepare the data folder"
 }
 run() {
@@ -39,6 +40,22 @@ price() {
     awk -v row="$1" -v n="$2" '$0 ~ "<" row ">" {on = 1; i = 0; next} on && /<int>/ {gsub(/[^0-9]/, ""); if (i++ == n) {print; exit}}' \
         "$(dirname "$script")/../../data/shopData.xml"
 }
+# The price of levels FROM to 5 of a row.
+upto5() {
+    sum=0
+    n="$2"
+    while [ "$n" -le 5 ]; do
+        sum=$((sum + $(price "$1" "$n")))
+        n=$((n + 1))
+    done
+    echo "$sum"
+}
+# The premium flags of the red car, as "true true ...".
+premium() {
+    "$records" --data-dir "$data" | sed -n '/<premiumBougth>/,/<\/premiumBougth>/p' | head -n 7 |
+        sed -n 's/^ *<boolean>\([a-z]*\)<\/boolean>$/\1/p' | tr '\n' ' ' | sed 's/ $//'
+}
+harvester=50000
 magnet=$(price gadgetsPrices 0)
 ram=$(price gadgetsPrices 1)
 armour=$(price health 1)
@@ -46,7 +63,8 @@ turbo=$(price turbo 1)
 wheels=$(price wheels 1)
 engine=$(price engine 1)
 bombs=$(price weapons 1)
-total=$((magnet + ram + armour + turbo + wheels + engine + bombs))
+total=$((magnet + ram + $(upto5 health 1) + $(upto5 turbo 1) + $(upto5 wheels 1) + $(upto5 engine 1) +
+    $(upto5 weapons 1) + harvester))
 
 # What the finish pays.
 prefix=$(mktemp)
@@ -68,11 +86,12 @@ if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null;
 fi
 printf '%s\n' "$out" | grep -q 'garage-shop: done' || fail "the script did not reach its end"
 [ "$(saved currency)" = 0 ] || fail "the player holds $(saved currency) rubies, not 0"
-# The next race's car wears what was bought: level 1 health and turbo, the bombs of level 1.
-printf '%s\n' "$out" | sed -n '/garage-shop: closed/,$p' | grep -q 'Car 0 set up: health 125, turbo 120, bombs Bomb_1' ||
-    fail "the next race's car does not wear the bought levels"
-for shot in garage-finish garage-gadgets garage-crafting garage-gadgets-built garage-upgrade-confirm garage-bought \
-    garage-next-race; do
+# The next race's car is the harvester bought last.
+printf '%s\n' "$out" | sed -n '/garage-shop: closed/,$p' | grep -q 'Car 2 set up: ' ||
+    fail "the next race does not set up the harvester"
+for shot in garage-finish garage-prize garage-carousel garage-carousel-tank garage-gadgets garage-crafting \
+    garage-gadgets-built garage-upgrade-confirm garage-bought garage-upgrade-preview garage-maxed garage-tank \
+    garage-harvester garage-next-race; do
     [ -s "build/shots/$shot.png" ] || fail "no screenshot $shot"
 done
 
@@ -87,6 +106,12 @@ check() {
     [ "$(saved currency)" = "$expect" ] || fail "after the step $step the player holds $(saved currency), not $expect"
 }
 check finish "$left"
+check prize "$left"
+[ "$(premium)" = "true true true true true" ] || fail "the arena prize is not owned: $(premium)"
+[ "$(saved activeCar)" = 1 ] || fail "the arena prize did not select the tank"
+[ "$(saved TakeVazivuvizurrArena)" = true ] || fail "the arena prize is not marked as given"
+check tank-off "$left"
+[ "$(saved activeCar)" = 0 ] || fail "unequipping the tank did not select the red car"
 left=$((left - magnet)); check magnet "$left"
 [ "$(gadgets)" = "false false false false false" ] || fail "the magnet is bought before its craft ended"
 left=$((left - ram)); check ram "$left"
@@ -103,5 +128,22 @@ left=$((left - engine)); check engine "$left"
 [ "$(saved engineActLev)" = 1 ] || fail "engine level 1 is not saved"
 left=$((left - bombs)); check bombs "$left"
 [ "$(saved weaponActLev)" = 1 ] || fail "bombs level 1 is not saved"
-[ "$left" = 0 ] || fail "the bombs did not cost exactly what was left"
+for row in armour:health:healthActLev turbo:turbo:turboActLev wheels:wheels:wheelsActLev \
+    engine:engine:engineActLev bombs:weapons:weaponActLev; do
+    step=${row%%:*}
+    rest=${row#*:}
+    table=${rest%%:*}
+    field=${rest#*:}
+    left=$((left - $(upto5 "$table" 2))); check "${step}5" "$left"
+    [ "$(saved "$field")" = 5 ] || fail "$step level 5 is not saved"
+done
+[ "$left" = "$harvester" ] || fail "after the upgrades the player holds $left, not the harvester's price"
+check tank-on "$left"
+[ "$(saved activeCar)" = 1 ] || fail "equipping the tank did not select it"
+check tank-back "$left"
+[ "$(saved activeCar)" = 0 ] || fail "unequipping the tank did not select the red car"
+left=$((left - harvester)); check harvester "$left"
+[ "$left" = 0 ] || fail "the harvester did not cost exactly what was left"
+[ "$(saved activeCar)" = 2 ] || fail "the harvester is not the car selected"
+[ "$(saved BuyHarwester)" = true ] || fail "the harvester is not saved as bought"
 echo "garage-shop: passed"

@@ -9,10 +9,11 @@
 // that many units, not infinite, refilled as of now on the wall clock; --rubies sets the rubies the
 // player holds and --tickets the fortune wheel's tickets; --garage gives the red car its upgrade
 // levels, one for all five kinds or five for health, turbo, wheels, engine and bombs ("0,0,5,0,0"),
-// as a player who reached the later packs has bought them.
+// as a player who reached the later packs has bought them; --arenas marks the four arenas won (the
+// garage then hands out their prize at its next opening).
 //
 //   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N]
-//           [--tickets N] [--garage LEVELS] [--pref KEY VALUE]...
+//           [--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]...
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -40,7 +41,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N] "
-    "[--tickets N] [--garage LEVELS] [--pref KEY VALUE]...";
+    "[--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]...";
 
 struct Args {
     std::filesystem::path dataDir;
@@ -51,6 +52,7 @@ struct Args {
     std::optional<int> rubies;
     std::optional<int> tickets;
     std::optional<std::array<int, 5>> garage;
+    bool arenas = false;
     /// Key and value; an integer when the value reads as a whole number.
     struct Pref {
         std::string key;
@@ -60,7 +62,7 @@ struct Args {
     std::vector<Pref> prefs;
 
     bool Writes() const {
-        return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || !prefs.empty();
+        return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || arenas || !prefs.empty();
     }
 };
 
@@ -137,6 +139,8 @@ bool ParseArgs(int argc, char** argv, Args& args) {
         } else if (a == "--garage" && i + 1 < argc) {
             args.garage = Levels(argv[++i]);
             if (!args.garage) return false;
+        } else if (a == "--arenas") {
+            args.arenas = true;
         } else if (a == "--pref" && i + 2 < argc) {
             if (*argv[i + 1] == '\0') return false;
             args.prefs.push_back({argv[i + 1], argv[i + 2], Number(argv[i + 2], -1000000, 1000000)});
@@ -196,6 +200,10 @@ int main(int argc, char** argv) {
         car.wheelsActLev = g[2];
         car.engineActLev = g[3];
         car.weaponActLev = g[4];
+    }
+    if (args.arenas) {
+        Progress::Levels& levels = Progress::levels();
+        levels.winArena1 = levels.winArena2 = levels.winArena3 = levels.winArena4 = true;
     }
     for (const Args::Pref& p : args.prefs) {
         if (p.number) {
