@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -36,6 +37,8 @@
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
 #include "engine/platform/Display.hpp"
+#include "engine/render/DrawStats.hpp"
+#include "engine/SceneObject.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "garage/GUI_shop.hpp"
@@ -185,9 +188,22 @@ void BM_GarageFrame(benchmark::State& state) {
     }
     garage.DrawEveryFrame(true);
     for (int i = 0; i < 30; ++i) garage.Step();  // the preview's skins and the glyphs settle
+    if (const char* hide = std::getenv("BM_HIDE")) {
+        for (const auto& o : engine::Engine::Get().Objects()) {
+            if (o->Name() == hide) o->SetActive(false);
+        }
+    }
+    engine::DrawStats::Get().Reset();
+    engine::DrawStats::SetCounting(true);
     const FrameFigures f = MeasureFrames(state, [&garage] { garage.Step(); });
+    engine::DrawStats::SetCounting(false);
     garage.DrawEveryFrame(false);
+    const engine::DrawStats& d = engine::DrawStats::Get();
+    const double frames = static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = f.usPerFrame / 1e3;
+    state.counters["draws"] = static_cast<double>(d.draws) / frames;
+    state.counters["screens"] = d.pixels / frames / (1280.0 * 720.0);
+    state.counters["blended_screens"] = d.blendedPixels / frames / (1280.0 * 720.0);
 }
 BENCHMARK(BM_GarageFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 

@@ -535,8 +535,24 @@ void BuildGarage(SceneObject& root) {
     // Sized by the screen's height, like the HUD: a wider phone gets more room at the sides.
     canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
     Transform& c = canvas.GetTransform();
+    // The backdrop takes every tap off the screen below; its dim is drawn only around the window
+    // (four strips that reach under the window's rounded corners), not under it.
     SceneObject& backdrop = Stretched("ShopTransparent", c);
-    Plain(backdrop, kDim, true);
+    Plain(backdrop, kClear, true);
+    const Vec2 half = kWindowSize * 0.5f;
+    constexpr float kUnder = 24.0f;
+    constexpr float kFar = 8000.0f;
+    const struct {
+        Vec2 size;
+        Vec2 pos;
+        Vec2 pivot;
+    } strips[] = {{{kFar, kFar}, {0.0f, half.y - kUnder}, {0.5f, 0.0f}},
+                  {{kFar, kFar}, {0.0f, kUnder - half.y}, {0.5f, 1.0f}},
+                  {{kFar, 2.0f * (half.y - kUnder)}, {kUnder - half.x, 0.0f}, {1.0f, 0.5f}},
+                  {{kFar, 2.0f * (half.y - kUnder)}, {half.x - kUnder, 0.0f}, {0.0f, 0.5f}}};
+    for (const auto& strip : strips) {
+        Plain(Box("dim", backdrop.GetTransform(), kCentre, strip.size, strip.pos, strip.pivot), kDim, false);
+    }
     backdrop.SetActive(false);
     view.ShopTransparent = Ref<SceneObject>(backdrop);
 

@@ -573,6 +573,15 @@ bool SpriteLibrary::Rasterise(Sprite& s, float scale, bool mayCut) {
     const float fullW = static_cast<float>(rgba->w);
     const float fullH = static_cast<float>(rgba->h);
     const bool opaque = Opaque(*rgba, {cut.left, top, pw, ph});
+    bool centreOpaque = false;
+    if (s.border.Any() && pw == rgba->w && ph == rgba->h) {
+        const float k = fullW / s.svgSize.x;
+        const int l = static_cast<int>(std::lround(s.border.left * k));
+        const int t = static_cast<int>(std::lround(s.border.top * k));
+        const SDL_Rect middle{l, t, pw - l - static_cast<int>(std::lround(s.border.right * k)),
+                              ph - t - static_cast<int>(std::lround(s.border.bottom * k))};
+        centreOpaque = middle.w > 0 && middle.h > 0 && Opaque(*rgba, middle);
+    }
     SDL_FreeSurface(rgba);
     SDL_Point at{};
     const Page* page = padded ? Place(padded->w, padded->h, at) : nullptr;
@@ -601,6 +610,7 @@ bool SpriteLibrary::Rasterise(Sprite& s, float scale, bool mayCut) {
                        : SpriteBand{};
     s.whole = pw == static_cast<int>(fullW) && ph == static_cast<int>(fullH);
     s.opaque = opaque;
+    s.centreOpaque = centreOpaque;
     s.rasterScale = fullW / s.svgSize.x;
     const float served = std::min(s.rasterScale, fullH / s.svgSize.y) / quality_;
     s.servesScale = capped ? std::numeric_limits<float>::infinity() : served;
@@ -776,8 +786,12 @@ void DrawSpriteSliced(SDL_Renderer& r, Sprite& sprite, const SDL_FRect& dst, Col
             const SDL_Rect src{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
             const SDL_FRect d{dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]};
             if (src.w <= 0 || src.h <= 0 || d.w <= 0.0f || d.h <= 0.0f) continue;
-            DrawStats::Rect(d, true);
+            // An opaque middle drawn with full alpha covers what is under it: no blending.
+            const bool copy = row == 1 && col == 1 && sprite.centreOpaque && tint.a >= 1.0f;
+            if (copy) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_NONE);
+            DrawStats::Rect(d, !copy);
             SDL_RenderCopyF(&r, sprite.texture, &src, &d);
+            if (copy) SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
         }
     }
 }

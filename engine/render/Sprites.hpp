@@ -83,6 +83,9 @@ struct Sprite {
     /// True when every pixel of the picture is opaque: drawn inside its edges (a mesh's texture),
     /// it needs no blending.
     bool opaque = false;
+    /// True when the middle of a bordered picture (inside its borders) is opaque: a sliced image
+    /// copies that part, the largest, without blending.
+    bool centreOpaque = false;
     /// Size of the atlas page in pixels.
     SDL_Point textureSize{};
     /// Picture pixels per SVG unit; 0 until rasterised.

@@ -33,16 +33,20 @@ void UiDraw::Quad(const UiNode& node, const engine::Rect& r, Color color, SDL_FP
     Triangle(tl, br, bl);
 }
 
-void UiDraw::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color c) {
+void UiDraw::Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color c, bool opaque) {
     if (!renderer_ || !texture) return;
     SDL_SetTextureColorMod(texture, Channel(c.r), Channel(c.g), Channel(c.b));
     SDL_SetTextureAlphaMod(texture, Channel(c.a));
+    // Opaque pixels at full alpha blend to themselves: the software renderer copies far faster.
+    const bool copy = opaque && c.a >= 1.0f;
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    DrawStats::Rect(dst, true);
+    if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    DrawStats::Rect(dst, !copy);
 }
 
 void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Texture* texture,
-                  const SDL_FRect* src) {
+                  const SDL_FRect* src, bool opaque) {
     if (!renderer_ || r.w <= 0.0f || r.h <= 0.0f) return;
     int tw = 1, th = 1;
     if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -70,7 +74,7 @@ void UiDraw::Rect(const UiNode& node, const engine::Rect& r, Color c, SDL_Textur
     }
     const SDL_Rect srcPixels{static_cast<int>(std::lround(part.x)), static_cast<int>(std::lround(part.y)),
                              static_cast<int>(std::lround(part.w)), static_cast<int>(std::lround(part.h))};
-    Copy(texture, srcPixels, dst, c);
+    Copy(texture, srcPixels, dst, c, opaque);
 }
 
 void UiDraw::Flush(SDL_Texture* texture) {

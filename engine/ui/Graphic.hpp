@@ -31,10 +31,13 @@ public:
     /// all of it) of `texture`, or filled with the colour when there is no texture. Upright widgets
     /// go through the renderer's copies and fills, which the software renderer does far faster
     /// than triangles; turned or mirrored ones become two triangles.
+    /// `opaque` says the part shown has no transparent pixel: drawn with full alpha it is copied
+    /// without blending.
     void Rect(const UiNode& node, const engine::Rect& r, Color color, SDL_Texture* texture = nullptr,
-              const SDL_FRect* src = nullptr);
-    /// Draws `src` of `texture` over the screen rectangle `dst` now.
-    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color color);
+              const SDL_FRect* src = nullptr, bool opaque = false);
+    /// Draws `src` of `texture` over the screen rectangle `dst` now (without blending when
+    /// `opaque` and the colour's alpha is full).
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color color, bool opaque = false);
     /// True when `node` maps its local space to the screen without turning or mirroring.
     static bool Upright(const UiNode& node) {
         return node.toScreen.AxisAligned() && node.toScreen.a > 0.0f && node.toScreen.d < 0.0f;

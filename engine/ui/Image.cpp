@@ -170,7 +170,7 @@ void Image::DrawSimple(UiDraw& draw, const UiNode& node, Color c, const Sprite* 
     }
     const SDL_FRect src{static_cast<float>(s->rect.x), static_cast<float>(s->rect.y),
                         static_cast<float>(s->rect.w), static_cast<float>(s->rect.h)};
-    draw.Rect(node, r, c, s->texture, &src);
+    draw.Rect(node, r, c, s->texture, &src, s->opaque);
 }
 
 void Image::DrawSliced(UiDraw& draw, const UiNode& node, Color c, const Sprite& s) const {
@@ -196,7 +196,8 @@ void Image::DrawSliced(UiDraw& draw, const UiNode& node, Color c, const Sprite& 
             const SDL_FRect src{static_cast<float>(s.rect.x) + px[i] * rw,
                                 static_cast<float>(s.rect.y) + (1.0f - py[j + 1]) * rh,
                                 (px[i + 1] - px[i]) * rw, (py[j + 1] - py[j]) * rh};
-            draw.Rect(node, cell, c, s.texture, &src);
+            // The middle, the largest cell, is copied without blending when it is opaque.
+            draw.Rect(node, cell, c, s.texture, &src, i == 1 && j == 1 && s.centreOpaque);
         }
     }
 }
