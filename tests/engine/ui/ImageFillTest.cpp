@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTest.hpp"
+#include "engine/render/DrawStats.hpp"
 
 namespace engine::test {
 namespace {
@@ -158,6 +159,30 @@ TEST_F(ImageFillTest, SimpleImagesTakeColourAlphaAndDepth) {
     const SDL_Color dark = Pixel(100, 50);
     EXPECT_NEAR(dark.r, 128, 2);
     EXPECT_LT(dark.g, 3);
+}
+
+TEST_F(ImageFillTest, AnOpaqueMiddleOfASlicedImageIsCopiedWithoutBlendingAndLooksTheSame) {
+    Canvas& canvas = MakeCanvas();
+    Image& panel = MakeImage("panel", canvas.GetTransform(), {0.5f, 0.5f}, {200, 100});
+    panel.SetSprite("ui/panel");
+    panel.type = ImageType::Sliced;
+    DrawStats::Get().Reset();
+    DrawStats::SetCounting(true);
+    Step();
+    const DrawStats full = DrawStats::Get();
+    // The panel's middle colour, as blending it would give.
+    const SDL_Color middle = Pixel(100, 40);
+    EXPECT_EQ(middle.r, 0xf6);
+    EXPECT_EQ(middle.g, 0xef);
+    EXPECT_EQ(middle.b, 0xe0);
+    EXPECT_GT(full.pixels, 0.0);
+    EXPECT_LT(full.blendedPixels, full.pixels * 0.8) << "the middle is copied";
+    // Seen through (alpha below 1) every cell blends.
+    panel.color = {1, 1, 1, 0.5f};
+    DrawStats::Get().Reset();
+    Step();
+    DrawStats::SetCounting(false);
+    EXPECT_DOUBLE_EQ(DrawStats::Get().blendedPixels, DrawStats::Get().pixels);
 }
 
 }  // namespace
