@@ -47,6 +47,7 @@
 #include "garage/ShopModel.hpp"
 #include "garage/ShopView.hpp"
 #include "garage/dev/GarageDevScenes.hpp"
+#include "race/hud/RaceShopHooks.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
 #include "vehicles/pool/PoolTemplates.hpp"
@@ -232,9 +233,9 @@ BENCHMARK(BM_EmptyDrawnFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 void BM_ShopEffectThreeButtons(benchmark::State& state) {
     BenchGarage garage;
     garage.FreshScene();
-    ShopEffect* effects[] = {&ShopEffect::For(engine::CreateObject("btnShop")),
-                             &ShopEffect::For(engine::CreateObject("finish_shop")),
-                             &ShopEffect::For(engine::CreateObject("btn_garage"))};
+    ShopEffect* effects[] = {&ShopEffect::For(GarageGlow(engine::CreateObject("btnShop"))),
+                             &ShopEffect::For(GarageGlow(engine::CreateObject("finish_shop"))),
+                             &ShopEffect::For(GarageGlow(engine::CreateObject("btn_garage")))};
     for (ShopEffect* fx : effects) fx->SetButton();  // the price table is read here, once
     std::uint64_t allocations = 0;
     int frame = 0;

@@ -6,10 +6,8 @@
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
 #include "engine/anim/Tween.hpp"
-#include "engine/ui/RectTransform.hpp"
 #include "garage/GarageRules.hpp"
 #include "garage/ShopSettings.hpp"
-#include "race/hud/HudWidgets.hpp"
 
 namespace {
 
@@ -49,19 +47,16 @@ void ShopEffect::Update() {
     SetButton();
 }
 
-ShopEffect& ShopEffect::For(engine::SceneObject& button) {
+ShopEffect& ShopEffect::For(engine::SceneObject& glow) {
+    engine::Transform* parent = glow.GetTransform().Parent();
+    engine::SceneObject& button = parent ? parent->Object() : glow;
     if (ShopEffect* fx = button.GetComponent<ShopEffect>()) return *fx;
-    using namespace hud_widgets;
-    // A ring of light around the button that turns slowly; drawn over the face, its middle clear.
-    engine::SceneObject& glow = Stretched(kGlowName, button.GetTransform());
-    if (auto* rt = glow.GetComponent<engine::RectTransform>()) rt->Stretch(-18.0f, -18.0f, -18.0f, -18.0f);
-    Picture(glow, "garage/glow");
+    // The glow turns slowly while it shows.
     engine::TweenRotation& spin = glow.AddComponent<engine::TweenRotation>();
     spin.style = engine::TweenStyle::Loop;
     spin.to = -360.0f;
     spin.duration = 6.0f;
     spin.ignoreTimeScale = true;
-    glow.SetActive(false);
     ShopEffect& fx = button.AddComponent<ShopEffect>();
     fx.Effect = engine::Ref<engine::SceneObject>(glow);
     fx.SetButton();

@@ -25,8 +25,7 @@ public:
     /// lies within its row and costs at most the rubies.
     static bool CheckPrices();
 
-    /// The effect of a garage button, added with its glow the first time.
-    static ShopEffect& For(engine::SceneObject& button);
-    /// The glow's object name.
-    static constexpr const char* kGlowName = "shopGlow";
+    /// The effect of the garage button whose glow is `glow` (a child of the button, hidden), added
+    /// the first time: the screens build the button and its glow, the garage lights it.
+    static ShopEffect& For(engine::SceneObject& glow);
 };

@@ -156,7 +156,8 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     Button& shop = RoundButton("btnShop", root, kCentre, {250.0f, -60.0f}, 150.0f, kOrange, "hud/garage");
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));
-    RaceShopHooks::SetShopButton(&shop.Owner());  // glows while something is affordable
+    // The garage lights this glow, under the button's face, while something is affordable.
+    RaceShopHooks::SetShopButton(&GarageGlow(shop.Owner()));
 
     // Top right: settings; right edge: the games services; left edge: the social sign-in. The
     // sides move in on a phone with round corners.

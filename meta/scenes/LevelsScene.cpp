@@ -453,7 +453,8 @@ void BuildTopBar(Transform& root, LevelGalleryCanvasView& view, SceneObject*& fu
         IconButton("btn_garage", root, kTopRight, {104.0f, 104.0f}, {-66.0f, -62.0f}, "hud/round_button");
     view.btnShop->GetComponent<Image>()->color = {0.62f, 0.72f, 0.86f, 1.0f};
     Picture(Box("icon", view.btnShop->GetTransform(), kCentre, {76.0f, 76.0f}, {}), "hud/garage");
-    RaceShopHooks::SetShopButton(&view.btnShop->Owner());  // glows while something is affordable
+    // The garage lights this glow, under the button's face, while something is affordable.
+    RaceShopHooks::SetShopButton(&GarageGlow(view.btnShop->Owner()));
     view.btnPremiumShop =
         IconButton("btn_premium", root, kTopRight, {104.0f, 104.0f}, {-184.0f, -62.0f}, "gallery/premium");
     SceneObject& marker =

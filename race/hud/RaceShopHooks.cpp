@@ -4,6 +4,10 @@
 
 #include "engine/Installed.hpp"
 #include "engine/Log.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Transform.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "race/hud/HudWidgets.hpp"
 
 namespace {
 
@@ -45,6 +49,15 @@ void RaceShopHooks::SetShopButton(engine::SceneObject* glow) {
 bool RaceShopHooks::ShopOpen() {
     RaceShopCalls* garage = Garage();
     return garage && garage->ShopOpen();
+}
+
+engine::SceneObject& GarageGlow(engine::SceneObject& button) {
+    engine::SceneObject& glow = hud_widgets::Stretched("glow", button.GetTransform());
+    if (auto* rt = glow.GetComponent<engine::RectTransform>()) rt->Stretch(-20.0f, -20.0f, -20.0f, -20.0f);
+    hud_widgets::Picture(glow, "garage/glow");
+    glow.GetTransform().SetAsFirstSibling();
+    glow.SetActive(false);
+    return glow;
 }
 
 void RaceWheelHooks::ShowWheel(int tickets, std::function<void()> onClose) {

@@ -53,6 +53,10 @@ public:
     static bool ShopOpen();
 };
 
+/// A garage button's glow: a hidden ring of light round the button, under its face, that the
+/// garage lights (SetShopButton) while something is affordable.
+engine::SceneObject& GarageGlow(engine::SceneObject& button);
+
 class RaceWheelHooks {
 public:
     /// Opens the fortune wheel over the race.

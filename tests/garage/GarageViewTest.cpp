@@ -13,6 +13,7 @@
 #include "garage/GarageRules.hpp"
 #include "garage/ShopEffect.hpp"
 #include "garage/ShopSettings.hpp"
+#include "race/hud/RaceShopHooks.hpp"
 
 namespace garage::test {
 namespace {
@@ -173,8 +174,10 @@ TEST_F(GarageViewTest, TheGarageButtonGlowsExactlyWhenSomethingIsAffordableForTh
         {"the tank, a gadget left", 1, 10000000, 0x1eu, kMaxLevel, true},
     };
     engine::SceneObject& button = engine::CreateObject("btnShop");
-    ShopEffect& glow = ShopEffect::For(button);
-    EXPECT_EQ(&ShopEffect::For(button), &glow) << "one effect per button";
+    engine::SceneObject& light = GarageGlow(button);
+    ShopEffect& glow = ShopEffect::For(light);
+    EXPECT_EQ(&ShopEffect::For(light), &glow) << "one effect per button";
+    EXPECT_EQ(&glow.Owner(), &button);
     for (const GlowCase& c : cases) {
         SCOPED_TRACE(c.name);
         Progress::Shop& shop = Progress::shop();

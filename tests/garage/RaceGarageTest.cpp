@@ -9,6 +9,7 @@
 #include "engine/Transform.hpp"
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
+#include "garage/ShopEffect.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopView.hpp"
 #include "race/RaceSceneFixture.hpp"
@@ -55,7 +56,18 @@ TEST_F(RaceGarageTest, AnArmourLevelBoughtAtTheFinishIsWornInTheNextRace) {
     CrossFinish();
     ASSERT_TRUE(StepUntil([this] { return Shown("finish_shop"); }, 900)) << "no finish window";
     Seconds(4.0);  // the window counts the rubies up
+    // The garage button glows exactly while something is affordable.
+    const auto glowing = [this] {
+        const engine::SceneObject* button = Object("finish_shop");
+        const engine::Transform* glow = button ? button->GetTransform().Find("glow") : nullptr;
+        return glow && glow->Object().ActiveInHierarchy();
+    };
+    Progress::shop().currency = 0;
+    Step();
+    EXPECT_FALSE(glowing()) << "nothing affordable";
     Progress::shop().currency = 1250;
+    Step();
+    EXPECT_TRUE(glowing()) << "armour 1 is affordable";
     Tap("finish_shop");
     ASSERT_TRUE(StepUntil([this] { return GarageOpen(); })) << "the garage did not open";
     EXPECT_EQ(Game::p_currentState, Game::gameState::Shop);
