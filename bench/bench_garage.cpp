@@ -24,8 +24,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,11 +36,11 @@
 #include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Log.hpp"
-#include "engine/platform/Display.hpp"
-#include "engine/render/DrawStats.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
+#include "engine/render/DrawStats.hpp"
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
 #include "garage/ShopEffect.hpp"
@@ -246,7 +246,8 @@ void BM_ShopEffectThreeButtons(benchmark::State& state) {
         for (ShopEffect* fx : effects) fx->SetButton();
         allocations += g_allocations - before;
     }
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_ShopEffectThreeButtons)->Unit(benchmark::kNanosecond);
 

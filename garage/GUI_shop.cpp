@@ -13,9 +13,9 @@
 #include "garage/GarageRules.hpp"
 #include "garage/ShopEffect.hpp"
 #include "garage/ShopModel.hpp"
+#include "garage/ShopView.hpp"
 #include "garage/ShopWindowModel.hpp"
 #include "garage/ShopWindowView.hpp"
-#include "garage/ShopView.hpp"
 #include "meta/GalleryStart.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
@@ -231,7 +231,9 @@ void InstallGarageCalls() {
     static GarageCalls calls;
     engine::Installed<RaceShopCalls>::Install(calls);
     gallery_start::shopDoors.showShop = [] { GUI_shop::instance().ShowShop({}); };
-    gallery_start::shopDoors.showPremiumShop = [](int step) { GUI_shop::instance().ShowPremiumShop({}, step); };
+    gallery_start::shopDoors.showPremiumShop = [](int step) {
+        GUI_shop::instance().ShowPremiumShop({}, step);
+    };
     QuitGame::hooks.hideShop = [] {
         if (GUI_shop* shop = GUI_shop::Find()) shop->HideShop();
     };

@@ -42,7 +42,7 @@ inline constexpr int kHarvesterItem = 5;
 /// The carousel's steps and the item each shows.
 inline constexpr int kPremiumSteps = 6;
 inline constexpr std::array<int, kPremiumSteps> kStepItems = {kHarvesterItem, kTankItem,      kSuperGunItem,
-                                                             kAntigravsItem, kMegaTurboItem, kBundleItem};
+                                                              kAntigravsItem, kMegaTurboItem, kBundleItem};
 /// The harvester's price in rubies, and as its button writes it.
 inline constexpr int kHarvesterPrice = 50000;
 inline constexpr const char* kHarvesterPriceText = "50000";

@@ -20,8 +20,8 @@
 #include "engine/ui/Text.hpp"
 #include "garage/Confirm_ticket_window.hpp"
 #include "garage/GUI_shop.hpp"
-#include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/LocalizedWords.hpp"
+#include "garage/ShopCanvasWindowScene.hpp"
 #include "garage/ShopEffect.hpp"
 #include "garage/ShopModel.hpp"
 #include "garage/ShopSettings.hpp"
@@ -61,7 +61,8 @@ constexpr float kRollerSeconds = 0.5f;
 /// (played backward it slides out and ends off).
 std::shared_ptr<const AnimationClip> PanelSlide(const char* name) {
     AnimationClip c(name);
-    c.AddCurve("panel", AnimProperty::PositionX, AnimationCurve::EaseInOut(0.0f, kPanelSlide, kPanelSeconds, 0.0f));
+    c.AddCurve("panel", AnimProperty::PositionX,
+               AnimationCurve::EaseInOut(0.0f, kPanelSlide, kPanelSeconds, 0.0f));
     c.AddCurve("panel", AnimProperty::Active,
                AnimationCurve(std::vector<Keyframe>{{0.0f, 0.0f}, {0.01f, 1.0f}, {kPanelSeconds, 1.0f}}));
     return std::make_shared<const AnimationClip>(std::move(c));
@@ -273,14 +274,15 @@ void BuildConfirm(Transform& window, ShopModel& model, ShopView& view) {
     Picture(sheet, "garage/blueprint");
     for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
         // The bombs' blueprint fills the sheet; the other kinds are pictures on it.
-        SceneObject& picture = kind == 4 ? Stretched("upgrade", sheet.GetTransform())
-                                         : Box("upgrade", sheet.GetTransform(), kCentre, {120.0f, 120.0f},
-                                               {0.0f, -10.0f});
+        SceneObject& picture =
+            kind == 4 ? Stretched("upgrade", sheet.GetTransform())
+                      : Box("upgrade", sheet.GetTransform(), kCentre, {120.0f, 120.0f}, {0.0f, -10.0f});
         if (kind == 4) {
             // The bombs' blueprint: the bomb of the next level drawn on it (one of seven), the
             // bomb of the level held in its corner.
-            view.BombIconSprite3 = Ref<Image>(Picture(Box("bomb", picture.GetTransform(), kBottomRight,
-                                                          {54.0f, 54.0f}, {-34.0f, 34.0f}), "hud/bomb_0"));
+            view.BombIconSprite3 = Ref<Image>(
+                Picture(Box("bomb", picture.GetTransform(), kBottomRight, {54.0f, 54.0f}, {-34.0f, 34.0f}),
+                        "hud/bomb_0"));
             for (int level = 0; level < garage::kBombBlueprints; ++level) {
                 SceneObject& plan = Stretched("bomb_" + std::to_string(level), picture.GetTransform());
                 Picture(plan, "garage/blueprint_bomb_" + std::to_string(level));
@@ -378,7 +380,8 @@ void BuildPreview(Transform& window, SceneObject& root, ShopModel& model, ShopVi
     ShopNewpremiumbuttons& buttons = shortcuts.AddComponent<ShopNewpremiumbuttons>();
     buttons.SV = Ref<ShopView>(view);
     const auto shortcut = [&shortcuts](const char* name, float x, const char* icon) -> Button& {
-        Button& b = RoundButton(name, shortcuts.GetTransform(), kCentre, {76.0f, 76.0f}, {x, 0.0f}, icon, kGold, {});
+        Button& b =
+            RoundButton(name, shortcuts.GetTransform(), kCentre, {76.0f, 76.0f}, {x, 0.0f}, icon, kGold, {});
         // The premium pictures are wide: they get the whole face.
         if (Transform* t = b.GetTransform().Find("icon"))
             t->Object().GetComponent<RectTransform>()->sizeDelta = {70.0f, 70.0f};
@@ -426,7 +429,8 @@ void BuildPremium(Transform& window, ShopModel& model, ShopView& view) {
         };
     };
 
-    view.Name = Ref<Text>(Shadowed(Box("premiumName", p, kTop, {460.0f, 56.0f}, {0.0f, -46.0f}), "", 40, kWhite));
+    view.Name =
+        Ref<Text>(Shadowed(Box("premiumName", p, kTop, {460.0f, 56.0f}, {0.0f, -46.0f}), "", 40, kWhite));
     SceneObject& stage = Box("carousel", p, kCentre, {300.0f, 300.0f}, {0.0f, 10.0f});
     Transform& st = stage.GetTransform();
     for (int i = 0; i < garage::kPremiumSteps; ++i) {
@@ -446,12 +450,14 @@ void BuildPremium(Transform& window, ShopModel& model, ShopView& view) {
     Localize("NEW", Shadowed(Stretched("Text", marker.GetTransform()), "", 24, kWhite));
     marker.SetActive(false);
     view.newMarker = Ref<SceneObject>(marker);
-    RoundButton("premium_prev", p, kLeftEdge, {90.0f, 90.0f}, {70.0f, 10.0f}, "garage/arrow_left", kCream, step(-1));
+    RoundButton("premium_prev", p, kLeftEdge, {90.0f, 90.0f}, {70.0f, 10.0f}, "garage/arrow_left", kCream,
+                step(-1));
     RoundButton("premium_next", p, kRightEdge, {90.0f, 90.0f}, {-70.0f, 10.0f}, "garage/arrow_right", kCream,
                 step(1));
-    RoundButton("premium_close", p, kTopRight, {70.0f, 70.0f}, {-44.0f, -44.0f}, "hud/close", kCream, [viewRef] {
-        if (ShopView* v = viewRef.Get()) v->HidePremiumPanel();
-    });
+    RoundButton("premium_close", p, kTopRight, {70.0f, 70.0f}, {-44.0f, -44.0f}, "hud/close", kCream,
+                [viewRef] {
+                    if (ShopView* v = viewRef.Get()) v->HidePremiumPanel();
+                });
 
     Button& buy = FaceButton("premium_buy", p, kBottom, {280.0f, 84.0f}, {0.0f, 64.0f}, kCentre, "", 34,
                              ShopView::kBrightGreen, [viewRef] {
@@ -463,9 +469,9 @@ void BuildPremium(Transform& window, ShopModel& model, ShopView& view) {
     plate.type = ImageType::Sliced;
     plate.raycastTarget = false;
     Picture(Box("trophy", arena.GetTransform(), kLeftEdge, {60.0f, 60.0f}, {40.0f, 0.0f}), "hud/trophy");
-    Localize("WIN ALL FOUR ARENAS",
-             Shadowed(Box("Text", arena.GetTransform(), kLeftEdge, {400.0f, 60.0f}, {82.0f, 0.0f}, {0.0f, 0.5f}),
-                      "", 24, kWhite, TextAnchor::MiddleLeft));
+    Localize("WIN ALL FOUR ARENAS", Shadowed(Box("Text", arena.GetTransform(), kLeftEdge, {400.0f, 60.0f},
+                                                 {82.0f, 0.0f}, {0.0f, 0.5f}),
+                                             "", 24, kWhite, TextAnchor::MiddleLeft));
     arena.SetActive(false);
     view.premiumBtnArena = Ref<SceneObject>(arena);
 
@@ -510,8 +516,8 @@ void BuildFront(SceneObject& root, ShopView& view) {
                 {kTopRight, {0.0f, 0.0f}, 110.0f},
                 {kTopRight, {6.0f, -86.0f}, 70.0f}};
     for (std::size_t i = 0; i < std::size(cogs); ++i) {
-        SceneObject& cog = Box("cog_" + std::to_string(i + 1), f, cogs[i].anchor, {cogs[i].size, cogs[i].size},
-                               cogs[i].pos);
+        SceneObject& cog =
+            Box("cog_" + std::to_string(i + 1), f, cogs[i].anchor, {cogs[i].size, cogs[i].size}, cogs[i].pos);
         Picture(cog, i % 2 == 0 ? "garage/cog_big" : "garage/cog_small");
         view.cogWheels.emplace_back(cog);
     }
@@ -568,18 +574,17 @@ void BuildGarage(SceneObject& root) {
     BuildPreview(w, root, model, view);
 
     // The tabs under the TV: upgrades, gadgets, premium.
-    Button& upgradesTab =
-        FaceButton("tab_upgrades", w, kBottomLeft, {172.0f, 78.0f}, {30.0f, 40.0f}, {0.0f, 0.0f}, "", 22,
-                   ShopView::kDarkGreen, PageTab(model, true));
+    Button& upgradesTab = FaceButton("tab_upgrades", w, kBottomLeft, {172.0f, 78.0f}, {30.0f, 40.0f},
+                                     {0.0f, 0.0f}, "", 22, ShopView::kDarkGreen, PageTab(model, true));
     Localize("UPGRADES", CaptionOf(upgradesTab));
     view.upgradeBtnChenge = Ref<Button>(upgradesTab);
-    Button& gadgetsTab =
-        FaceButton("tab_gadgets", w, kBottomLeft, {172.0f, 78.0f}, {204.0f, 40.0f}, {0.0f, 0.0f}, "", 22,
-                   ShopView::kBrightGreen, PageTab(model, false));
+    Button& gadgetsTab = FaceButton("tab_gadgets", w, kBottomLeft, {172.0f, 78.0f}, {204.0f, 40.0f},
+                                    {0.0f, 0.0f}, "", 22, ShopView::kBrightGreen, PageTab(model, false));
     Localize("GADGETS", CaptionOf(gadgetsTab));
     view.gadgetsBtnChenge = Ref<Button>(gadgetsTab);
-    Button& premiumTab = FaceButton("tab_premium", w, kBottomLeft, {172.0f, 78.0f}, {378.0f, 40.0f}, {0.0f, 0.0f},
-                                    "", 22, ShopView::kRed, OnModel(model, &ShopModel::ShowPremiumPanel));
+    Button& premiumTab =
+        FaceButton("tab_premium", w, kBottomLeft, {172.0f, 78.0f}, {378.0f, 40.0f}, {0.0f, 0.0f}, "", 22,
+                   ShopView::kRed, OnModel(model, &ShopModel::ShowPremiumPanel));
     Localize("PREMIUM", CaptionOf(premiumTab));
 
     // The rows' panel slides out when the premium panel slides in.

@@ -86,7 +86,8 @@ void ShopModel::ShowShopPremium() {
 void ShopModel::OnPremiumButton(int k) {
     const Progress::Levels& levels = Progress::levels();
     AnalyticsManager::LogEvent(EventCategoty::premium_shop, Action(k),
-                               std::to_string(levels.active_pack) + "_" + std::to_string(levels.active_level), 0);
+                               std::to_string(levels.active_pack) + "_" + std::to_string(levels.active_level),
+                               0);
     if (k == kHarvesterItem) {
         if (PremiumOwned(k)) {
             EquipUnequip(k);

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "core/Texts.hpp"
-#include "core/Game.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
-#include "engine/anim/AnimationPlayer.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Transform.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -355,7 +355,8 @@ void ShopView::CheckTVIcons() {
 }
 
 void ShopView::SetTVBackgroung(int pack) {
-    const auto index = static_cast<std::size_t>(pack >= 1 && pack < garage::kPacks ? pack - 1 : garage::kPacks - 1);
+    const auto index =
+        static_cast<std::size_t>(pack >= 1 && pack < garage::kPacks ? pack - 1 : garage::kPacks - 1);
     if (engine::Image* tv = TVBackground.Get()) tv->SetSprite(tvBacks[index]);
     if (engine::Camera* camera = carCamera.Get()) camera->background = kTvColours[index];
 }
@@ -376,7 +377,8 @@ std::string ShopView::GetDescriptionUpgOrGad(bool isUpg, int index) const {
     if (index < 0 || index >= (isUpg ? kUpgradeKinds : kGadgets)) return kOtherDescription;
     const LocalizedWords& words = localizedWordsShop ? *localizedWordsShop : DefaultWords();
     const auto i = static_cast<std::size_t>(index);
-    return LocalizedWords::KetTextValue(isUpg ? words.UpgradeDescriptions()[i] : words.GadgetDescriptions()[i]);
+    return LocalizedWords::KetTextValue(isUpg ? words.UpgradeDescriptions()[i]
+                                              : words.GadgetDescriptions()[i]);
 }
 
 void ShopView::SetBombRecharger(bool on) {

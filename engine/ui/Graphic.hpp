@@ -37,7 +37,8 @@ public:
               const SDL_FRect* src = nullptr, bool opaque = false);
     /// Draws `src` of `texture` over the screen rectangle `dst` now (without blending when
     /// `opaque` and the colour's alpha is full).
-    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color color, bool opaque = false);
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color color,
+              bool opaque = false);
     /// True when `node` maps its local space to the screen without turning or mirroring.
     static bool Upright(const UiNode& node) {
         return node.toScreen.AxisAligned() && node.toScreen.a > 0.0f && node.toScreen.d < 0.0f;

@@ -29,9 +29,10 @@ struct ProgressCase {
 TEST_F(GarageViewTest, ARowsBarFillsByLevelAndIsFullAtTheTop) {
     Open();
     UpgControl& row = View().upgValue[0];
-    const ProgressCase cases[] = {{0, engine::ImageType::Filled, 0.0f},  {1, engine::ImageType::Filled, 0.17f},
-                                  {2, engine::ImageType::Filled, 0.4f},  {3, engine::ImageType::Filled, 0.63f},
-                                  {4, engine::ImageType::Filled, 0.85f}, {5, engine::ImageType::Sliced, 1.0f}};
+    const ProgressCase cases[] = {
+        {0, engine::ImageType::Filled, 0.0f},  {1, engine::ImageType::Filled, 0.17f},
+        {2, engine::ImageType::Filled, 0.4f},  {3, engine::ImageType::Filled, 0.63f},
+        {4, engine::ImageType::Filled, 0.85f}, {5, engine::ImageType::Sliced, 1.0f}};
     for (const ProgressCase& c : cases) {
         SCOPED_TRACE(c.level);
         row.SetProgress(c.level);
@@ -60,8 +61,9 @@ struct PriceCase {
 TEST_F(GarageViewTest, ARowShowsTheNextPriceBelowTheTopAndTheMaximumAtItOrOnAPremiumCar) {
     const ShopSettings::ShopData& table = ShopSettings::GetShopData();
     const PriceCase cases[] = {
-        {"red car, level 0", 0, 0, false}, {"red car, level 4", 0, 4, false}, {"red car, level 5", 0, 5, true},
-        {"tank", 1, 0, true},              {"harvester", 2, 2, true},
+        {"red car, level 0", 0, 0, false}, {"red car, level 4", 0, 4, false},
+        {"red car, level 5", 0, 5, true},  {"tank", 1, 0, true},
+        {"harvester", 2, 2, true},
     };
     for (const PriceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,8 +89,8 @@ TEST_F(GarageViewTest, ARowShowsTheNextPriceBelowTheTopAndTheMaximumAtItOrOnAPre
 }
 
 TEST_F(GarageViewTest, TheTvShowsThePictureOfThePackAndTheFourthBeyond) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "tv_back_1"}, {2, "tv_back_2"}, {3, "tv_back_3"}, {4, "tv_back_4"}, {7, "tv_back_4"}, {0, "tv_back_4"}};
+    const std::pair<int, const char*> cases[] = {{1, "tv_back_1"}, {2, "tv_back_2"}, {3, "tv_back_3"},
+                                                 {4, "tv_back_4"}, {7, "tv_back_4"}, {0, "tv_back_4"}};
     Open();
     for (const auto& [pack, picture] : cases) {
         View().SetTVBackgroung(pack);
@@ -162,7 +164,8 @@ TEST_F(GarageViewTest, TheGarageButtonGlowsExactlyWhenSomethingIsAffordableForTh
     const ShopSettings::ShopData& table = ShopSettings::GetShopData();
     const int cheapestGadget = *std::min_element(table.gadgetsPrices.begin(), table.gadgetsPrices.end());
     int cheapestLevel1 = ShopSettings::kUnavailable;
-    for (int kind = 0; kind < kUpgradeKinds; ++kind) cheapestLevel1 = std::min(cheapestLevel1, table.Row(kind)[1]);
+    for (int kind = 0; kind < kUpgradeKinds; ++kind)
+        cheapestLevel1 = std::min(cheapestLevel1, table.Row(kind)[1]);
     const int cheapest = std::min(cheapestGadget, cheapestLevel1);
     const GlowCase cases[] = {
         {"nothing held", 0, 0, 0u, 0, false},
@@ -189,7 +192,8 @@ TEST_F(GarageViewTest, TheGarageButtonGlowsExactlyWhenSomethingIsAffordableForTh
             for (int kind = 0; kind < kUpgradeKinds; ++kind) SetLevel(car, kind, kMaxLevel);
         }
         Progress::Shop::CarInfo& active = shop.Cars[static_cast<std::size_t>(c.car)];
-        for (std::size_t i = 0; i < Progress::Shop::kGadgets; ++i) active.boughtGadgets[i] = (c.bought >> i) & 1u;
+        for (std::size_t i = 0; i < Progress::Shop::kGadgets; ++i)
+            active.boughtGadgets[i] = (c.bought >> i) & 1u;
         for (int kind = 0; kind < kUpgradeKinds; ++kind) SetLevel(active, kind, c.level);
         EXPECT_EQ(ShopEffect::CheckPrices(), c.lit);
         Step();

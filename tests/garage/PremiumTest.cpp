@@ -39,7 +39,8 @@ protected:
         preview->Owner().GetComponentsInChildren(renderers, false);
         std::string names;
         for (const engine::SpriteRenderer* r : renderers) {
-            if (r->Enabled() && r->SpriteName().find(part) != std::string::npos) names += r->SpriteName() + " ";
+            if (r->Enabled() && r->SpriteName().find(part) != std::string::npos)
+                names += r->SpriteName() + " ";
         }
         return names;
     }
@@ -195,7 +196,8 @@ TEST_F(PremiumTest, TheBundleSelectsItsCarThroughThePreviewWhicheverCarWasShown)
     EXPECT_EQ(TextOf("premium_buy"), Texts::Get("UNEQUIP"));
     TapShown("premium_buy");
     ExpectSelected(0);
-    for (int item = kTankItem; item <= kBundleItem; ++item) EXPECT_FALSE(Model().PremiumEquipped(item)) << item;
+    for (int item = kTankItem; item <= kBundleItem; ++item)
+        EXPECT_FALSE(Model().PremiumEquipped(item)) << item;
     EXPECT_FALSE(StoredShop().Cars[0].premiumEquipped[kSuperGunItem]) << "saved";
     const Car2DController* car0 = Model().Preview(0);
     ASSERT_NE(car0, nullptr);

@@ -62,7 +62,8 @@ struct Args {
     std::vector<Pref> prefs;
 
     bool Writes() const {
-        return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || arenas || !prefs.empty();
+        return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || arenas ||
+               !prefs.empty();
     }
 };
 
