@@ -6,9 +6,12 @@
 // the pixels the draw calls cover (in screens: 1.00 is one full screen; and the blended share), the
 // draw calls and the clears; then the atlas memory and the process's peak memory.
 //
-// The figures of the issue were measured under Xvfb on Mesa's software GL, threaded and on one thread:
+// With no GPU to draw on the game draws a window with SDL's software renderer; the figures of the
+// issue were measured under Xvfb on Mesa's software GL, threaded and on one thread, which
+// SDL_RENDER_DRIVER=opengl still picks:
 //   SDL_RENDER_VSYNC=0 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_drawn_frame
-//   SDL_RENDER_VSYNC=0 LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" build/bench/bench_drawn_frame
+//   SDL_RENDER_DRIVER=opengl SDL_RENDER_VSYNC=0 [LP_NUM_THREADS=0] xvfb-run -a -s "-screen 0 1280x720x24"
+//     build/bench/bench_drawn_frame
 
 #include <SDL.h>
 #include <sys/resource.h>
@@ -192,8 +195,11 @@ int main(int argc, char** argv) {
             const engine::SpriteLibrary& lib = engine::RenderPipeline::Get().Sprites();
             rusage u{};
             getrusage(RUSAGE_SELF, &u);
+            SDL_RendererInfo info{};
+            const bool named = SDL_GetRendererInfo(w.display->Renderer(), &info) == 0 && info.name;
             std::printf(
-                "drawn race frame %d-%d at %dx%d, %s (LP_NUM_THREADS %s), %d frames after %d to the start "
+                "drawn race frame %d-%d at %dx%d, %s on SDL's %s renderer (LP_NUM_THREADS %s), %d frames "
+                "after %d to the start "
                 "and %d "
                 "raced:\n"
                 "  CPU %.2f ms per frame (all threads), wall %.2f ms per frame\n"
@@ -201,7 +207,7 @@ int main(int argc, char** argv) {
                 "clears\n"
                 "  %.2f allocations per frame; sprite atlases %d pages, %.1f MiB; %lld pictures made; "
                 "peak memory %.1f MiB\n",
-                pack, level, kWidth, kHeight, window ? "windowed" : "headless software renderer",
+                pack, level, kWidth, kHeight, window ? "windowed" : "headless", named ? info.name : "unknown",
                 threads ? threads : "unset", kMeasuredFrames, frames, kWarmUpFrames, 1000.0 * cpu / n,
                 1000.0 * wall / n, s.pixels / n / screen, s.pixels / n,
                 s.pixels > 0.0 ? 100.0 * s.blendedPixels / s.pixels : 0.0, static_cast<double>(s.draws) / n,

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "engine/Log.hpp"
@@ -23,6 +26,47 @@ SDL_Surface* MakeSurface(int width, int height) {
 Uint8 Channel(float v) {
     return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
 }
+
+/// True when the GL a window would get can only rasterise on the CPU: asked for (Mesa's
+/// LIBGL_ALWAYS_SOFTWARE, or GALLIUM_DRIVER naming one of its CPU rasterisers), or, on a desktop
+/// Linux, with no GPU device to draw on (no DRM node, no vendor device), as in a virtual X server.
+/// Only the environment and the device nodes are read: loading the GL driver to ask it would take the
+/// memory this choice saves.
+bool SoftwareGl() {
+    const char* always = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (always && *always && std::strcmp(always, "0") != 0) return true;
+    if (const char* driver = std::getenv("GALLIUM_DRIVER")) {
+        for (const char* cpu : {"llvmpipe", "softpipe"})
+            if (std::strcmp(driver, cpu) == 0) return true;
+    }
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    return !std::filesystem::exists("/dev/dri", ec) && !std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return false;
+#endif
+}
+
+/// The window's renderer. Where GL itself would rasterise on the CPU, SDL's own software renderer
+/// draws the same picture (the one headless runs and screenshots use) for about the same CPU time
+/// over all threads, without the GL driver's shader compiler, its libraries and its threads: a race
+/// then takes well under half the memory. A renderer named in SDL_RENDER_DRIVER is used as asked.
+SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((!asked || !*asked) && SoftwareGl()) {
+        // The window's surface is drawn into directly, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+            Debug::Log("No GPU to draw on: drawing with SDL's software renderer");
+            return r;
+        }
+    }
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return r;
+    Debug::LogWarning(SdlError("No accelerated renderer, drawing in software"));
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 }  // namespace
 
 std::unique_ptr<Display> Display::CreateWindowed(int width, int height, const std::string& title) {
@@ -40,11 +84,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int width, int height, const st
         Debug::LogError(SdlError("Cannot open a window"));
         return nullptr;
     }
-    d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!d->renderer_) {
-        Debug::LogWarning(SdlError("No accelerated renderer, drawing in software"));
-        d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    d->renderer_ = MakeRenderer(d->window_);
     if (!d->renderer_) {
         Debug::LogError(SdlError("Cannot make a renderer"));
         return nullptr;
