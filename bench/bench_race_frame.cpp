@@ -29,6 +29,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/Sprites.hpp"
 #include "services/games/GameCenter.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
@@ -40,6 +41,7 @@
 #include "vehicles/dev/VehicleScenes.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
 #include "vehicles/pool/Pool.hpp"
+#include "vehicles/pool/PoolTemplates.hpp"
 #include "vehicles/pool/ScrapCommonLogic.hpp"
 #include "vehicles/pool/ShadowPool.hpp"
 #include "vehicles/pool/SpaceTrashGenerator.hpp"
@@ -256,9 +258,11 @@ void BM_RaceFrame(benchmark::State& state) {
     SpaceTrashGenerator::instance().Target(&camera->Owner());
     engine::CreateObject("_endlessShower").AddComponent<EndlessShower>();
     ScrapCommonLogic::instance();  // the debris stepper, made before the first ice or wreck needs it
-    // Tables read at the first broken obstacle: the achievements and the debris pictures' names.
+    // Tables read at the first broken obstacle: the achievements, the debris pictures' names and
+    // their collection (the race's entrance lists it among the scene's sprites; the road does not).
     GameCenter::OnObstacleDestroy();
     Pool::SpriteName(Pool::ScrapDynamic::sc_boxes1);
+    engine::SpriteLibrary::Get().Collection(kScrapsCollection);
     // Every effect started adds a sound source in the audio module; the frame is measured with the
     // sound switched off, as a player may have it.
     Audio::soundEnabled(false);

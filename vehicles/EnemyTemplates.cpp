@@ -160,6 +160,8 @@ void MakeBody(engine::SceneObject& root, int slot, int pack) {
     trigger.SetSize(shape.jawSize);
     trigger.SetTrigger(true);
     trigger.SetDensity(0.0f);
+    // The jaw bites only the player's car; the other enemies' parts never set it off.
+    trigger.SetExcludedLayers(engine::Layers::Bit(GameLayers::EnemyCar()));
     jaw.AddComponent<EatSensor>();
     MakeFlame(body, shape, right);
 }

@@ -137,6 +137,7 @@ Collider2D::Collider2D(const Collider2D& other)
       offset_(other.offset_),
       trigger_(other.trigger_),
       density_(other.density_),
+      excluded_(other.excluded_),
       material_(other.material_) {}
 
 Collider2D::~Collider2D() {
@@ -294,6 +295,12 @@ void Collider2D::SetDensity(float density) {
 void Collider2D::SetTrigger(bool trigger) {
     trigger_ = trigger;
     for (b2Fixture* f : live_->fixtures) f->SetSensor(trigger);
+}
+
+void Collider2D::SetExcludedLayers(LayerMask layers) {
+    if (layers == excluded_) return;
+    excluded_ = layers;
+    for (b2Fixture* f : live_->fixtures) f->Refilter();
 }
 
 void Collider2D::SetMaterial(PhysicsMaterial2D material) {

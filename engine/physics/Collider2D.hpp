@@ -9,6 +9,7 @@
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
 #include "engine/Object.hpp"
+#include "engine/physics/Layers.hpp"
 #include "engine/physics/Unshared.hpp"
 
 class b2Body;
@@ -98,6 +99,10 @@ public:
     /// Mass per unit area for the body's computed mass (1 by default).
     float Density() const { return density_; }
     void SetDensity(float density);
+    /// Layers it makes no contact with, whatever the layer table says (none by default): a trigger
+    /// that only one kind of object can set off leaves the rest out of the contact lists.
+    LayerMask ExcludedLayers() const { return excluded_; }
+    void SetExcludedLayers(LayerMask layers);
 
     /// The body its shapes belong to; null when it is static or switched off.
     Rigidbody2D* AttachedRigidbody() const;
@@ -139,6 +144,7 @@ private:
     Vec2 offset_{};
     bool trigger_ = false;
     float density_ = 1.0f;
+    LayerMask excluded_ = 0;
     PhysicsMaterial2D material_;
     Unshared<Live> live_;
 };

@@ -373,7 +373,10 @@ bool PhysicsWorld::ShouldCollide(b2Fixture& a, b2Fixture& b) const {
     const Collider2D* ca = ColliderOf(a);
     const Collider2D* cb = ColliderOf(b);
     if (!ca || !cb) return true;
-    if (!(CollisionMask(ca->Owner().Layer()) & Layers::Bit(cb->Owner().Layer()))) return false;
+    const int la = ca->Owner().Layer();
+    const int lb = cb->Owner().Layer();
+    if (!(CollisionMask(la) & Layers::Bit(lb))) return false;
+    if ((ca->ExcludedLayers() & Layers::Bit(lb)) || (cb->ExcludedLayers() & Layers::Bit(la))) return false;
     // The parts of one car share a group and never collide with each other.
     const Rigidbody2D* ra = RigidbodyOf(*a.GetBody());
     const Rigidbody2D* rb = RigidbodyOf(*b.GetBody());
