@@ -1,7 +1,10 @@
 // Contact notices: trigger enter, stay and exit, collision data, safe handlers, layers and
 // collision groups.
 
+#include <algorithm>
+
 #include "PhysicsTest.hpp"
+#include "engine/Templates.hpp"
 
 namespace engine::test {
 namespace {
@@ -186,6 +189,36 @@ TEST_F(PhysicsTest, ChildTriggerReportsToItsObjectAndToItsBodysObject) {
     Steps(2);
     EXPECT_EQ(jawSeen.Count("TriggerStay"), 3);
     EXPECT_EQ(carSeen.Count("TriggerStay"), 5);
+}
+
+TEST_F(PhysicsTest, ATriggerMeetsNothingOnTheLayersItLeavesOut) {
+    world_.SetGravity({});
+    SceneObject& jaw = eng_.CreateObject("jaw");
+    jaw.SetLayer(kEnemyCar);
+    auto& mouth = jaw.AddComponent<CircleCollider2D>();
+    mouth.SetRadius(2.0f);
+    mouth.SetTrigger(true);
+    mouth.SetExcludedLayers(Layers::Bit(kEnemyCar));
+    auto& seen = jaw.AddComponent<Listener>();
+    Rigidbody2D& other = Body({-1.5f, 0.0f}, "other enemy");
+    other.Owner().SetLayer(kEnemyCar);
+    Rigidbody2D& car = Body({1.5f, 0.0f}, "car");
+    car.Owner().SetLayer(kCar);
+    Steps(2);
+    ASSERT_EQ(seen.Count("TriggerEnter"), 1);
+    EXPECT_EQ(seen.First("TriggerEnter")->other, "car");
+    EXPECT_EQ(world_.ContactCount(), 1);  // the jaw and the other enemy make no contact at all
+
+    // A copy leaves out the same layers; letting the layer back in meets it at the next step.
+    SceneObject& twin = Clone(jaw);
+    EXPECT_EQ(twin.GetComponent<CircleCollider2D>()->ExcludedLayers(), Layers::Bit(kEnemyCar));
+    Destroy(twin);
+    mouth.SetExcludedLayers(0);
+    Steps(1);
+    ASSERT_EQ(seen.Count("TriggerEnter"), 2);
+    const auto last = std::find_if(seen.log.rbegin(), seen.log.rend(),
+                                   [](const Listener::Entry& e) { return e.what == "TriggerEnter"; });
+    EXPECT_EQ(last->other, "other enemy");
 }
 
 }  // namespace
