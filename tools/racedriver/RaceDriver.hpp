@@ -151,6 +151,13 @@ struct Outcome {
     /// The race mode's purchases in the garage: the rubies it charged and the levels bought.
     int spent = 0;
     int levelsBought = 0;
+    /// Revive offers taken, and the run's rubies by where they came from: pickups, kills and the
+    /// first-win bonus (their sum is `rubies`), and the tickets picked up.
+    int revives = 0;
+    int pickups = 0;
+    int killRubies = 0;
+    int bonus = 0;
+    int tickets = 0;
 };
 
 /// Prints the car's place, tilt and speed, the driver's inputs and the enemies near it.

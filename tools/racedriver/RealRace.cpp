@@ -51,6 +51,7 @@
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/cross/CrossPromoViews.hpp"
 #include "services/social/SocialTemplates.hpp"
+#include "tools/racedriver/GamePlay.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
@@ -67,10 +68,6 @@ namespace {
 
 using State = Game::gameState;
 
-constexpr double kFrame = 1.0 / 60.0;
-/// A phone-shaped screen for the HUD's layout and its taps.
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
 /// Frames the gallery may take to open and its start to load the race, the entrance to build the
 /// level, and the offer and countdown to end.
 constexpr int kGalleryFrames = 300;
@@ -82,15 +79,6 @@ constexpr int kFuel = 50;
 constexpr int kArenaLevel = 10;
 /// Frames the garage may take to load, and to close.
 constexpr int kGarageFrames = 600;
-
-/// The global states and hooks a race leaves behind, put back between runs.
-void ResetStatics() {
-    Game::p_currentState = State::None;
-    Game::p_previousState = State::Menu;
-    Game::hooks = {};
-    QuitGame::hooks = {};
-    AdvertWrapper::AdvertRevive = false;
-}
 
 /// The records of a player who has reached this level of the pack (or its arena), as
 /// `records --level P L` writes them, with the one-time hints and the booster lesson seen, and the
@@ -144,63 +132,103 @@ void Trace(Car2DController& car, const EnemyRoster::EnemyList& enemies, float x)
                 static_cast<double>(car.HealthModule()._Barrel().Value()), near);
 }
 
-/// The engine's frames as the app runs them (fresh input first), and taps on named widgets.
-class Player {
-public:
-    explicit Player(engine::Engine& eng) : eng_(eng) {}
+/// Frames between two taps on a hint that waits for one (its buttons take presses only after their
+/// first pulses).
+constexpr int kHintTapFrames = 30;
 
-    void Step() {
-        engine::Input::BeginFrame();
-        eng_.Frame(kFrame);
-    }
-    bool Shown(const char* name) const { return Shown(eng_.Find(name, true)); }
-    static bool Shown(const engine::SceneObject* o) { return o != nullptr && o->ActiveInHierarchy(); }
-    /// The active object `name`, or the active `child` of a parent so named ("upgrade_1/1").
-    const engine::SceneObject* Active(std::string_view path) const {
-        const auto slash = path.find('/');
-        if (slash == std::string_view::npos) {
-            const engine::SceneObject* o = eng_.Find(path, false);
-            return o && o->ActiveInHierarchy() ? o : nullptr;
-        }
-        for (const auto& o : eng_.Objects()) {
-            const engine::Transform* up = o->GetTransform().Parent();
-            if (o->ActiveInHierarchy() && o->Name() == path.substr(slash + 1) && up &&
-                up->Object().Name() == path.substr(0, slash))
-                return o.get();
-        }
-        return nullptr;
-    }
-    /// Finger down for a frame and up for a frame on the widget's centre; false when it has none.
-    bool Tap(std::string_view name) {
-        return Tap(name.find('/') == std::string_view::npos ? eng_.Find(name, true) : Active(name));
-    }
-    bool Tap(const engine::SceneObject* o) {
-        const engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-        const std::optional<engine::Vec2> at = rt ? rt->ScreenCenter() : std::nullopt;
-        if (!at) return false;
-        engine::Input::FingerDown(0, *at);
-        Step();
-        engine::Input::FingerUp(0, *at);
-        Step();
-        return true;
-    }
-    /// The named widget, looked up by name only while `held` has none: the HUD builds its widgets
-    /// with the scene, so a race finds each once instead of scanning every name every frame.
-    engine::SceneObject* Widget(const char* name, engine::Ref<engine::SceneObject>& held) const {
-        if (engine::SceneObject* o = held.Get()) return o;
-        engine::SceneObject* o = eng_.Find(name, true);
-        if (o) held = *o;
-        return o;
-    }
-    template <class Done>
-    bool StepUntil(Done done, int limit) {
-        for (int i = 0; i < limit && !done(); ++i) Step();
-        return done();
-    }
+/// The control the first race's open lesson waits for, or null.
+const char* Lesson() {
+    const TutorialRace* t = TutorialRace::instance.Get();
+    if (!t) return nullptr;
+    if (t->isShowedTilt && !t->isPressedTilt) return "btn_tilt_left";
+    if (t->isShowedTurbo && !t->isPressedTurbo) return "btn_turbo";
+    if (t->isShowedBomb && !t->isPressedBomb) return "btn_bomb";
+    return nullptr;
+}
 
-private:
-    engine::Engine& eng_;
-};
+/// What the garage charges to raise car 0 from level 0 to `levels` in each kind.
+int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
+    const ShopSettings::ShopData& table = ShopSettings::GetShopData();
+    int sum = 0;
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        const std::vector<int>& row = table.Row(kind);
+        for (int l = 1; l <= levels[static_cast<std::size_t>(kind)] && l < static_cast<int>(row.size()); ++l)
+            sum += row[static_cast<std::size_t>(l)];
+    }
+    return sum;
+}
+
+}  // namespace
+
+void Player::Step() {
+    engine::Input::BeginFrame();
+    eng_.Frame(kFrame);
+}
+
+bool Player::Shown(const engine::SceneObject* o) {
+    return o != nullptr && o->ActiveInHierarchy();
+}
+
+const engine::SceneObject* Player::Active(std::string_view path) const {
+    const auto slash = path.find('/');
+    if (slash == std::string_view::npos) {
+        const engine::SceneObject* o = eng_.Find(path, true);
+        return o && o->ActiveInHierarchy() ? o : nullptr;
+    }
+    for (const auto& o : eng_.Objects()) {
+        const engine::Transform* up = o->GetTransform().Parent();
+        if (o->ActiveInHierarchy() && o->Name() == path.substr(slash + 1) && up &&
+            up->Object().Name() == path.substr(0, slash))
+            return o.get();
+    }
+    return nullptr;
+}
+
+bool Player::Tap(const engine::SceneObject* o) {
+    const engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    const std::optional<engine::Vec2> at = rt ? rt->ScreenCenter() : std::nullopt;
+    if (!at) return false;
+    engine::Input::FingerDown(0, *at);
+    Step();
+    engine::Input::FingerUp(0, *at);
+    Step();
+    return true;
+}
+
+void Player::Drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    engine::Input::FingerDown(0, from);
+    Step();
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        engine::Input::FingerMove(0, from + (to - from) * t);
+        Step();
+    }
+    engine::Input::FingerUp(0, to);
+    Step();
+}
+
+void Player::Back() {
+    engine::Input::WindowKeyDown(engine::Key::Back);
+    Step();
+    engine::Input::WindowKeyUp(engine::Key::Back);
+    Step();
+}
+
+engine::SceneObject* Player::Widget(const char* name, engine::Ref<engine::SceneObject>& held) const {
+    if (engine::SceneObject* o = held.Get()) return o;
+    engine::SceneObject* o = eng_.Find(name, true);
+    if (o) held = *o;
+    return o;
+}
+
+/// The global states and hooks a race leaves behind, put back between runs.
+void ResetStatics() {
+    Game::p_currentState = State::None;
+    Game::p_previousState = State::Menu;
+    Game::hooks = {};
+    QuitGame::hooks = {};
+    AdvertWrapper::AdvertRevive = false;
+}
 
 void RegisterAll(engine::Engine& eng) {
     engine::Templates& t = eng.GetTemplates();
@@ -219,40 +247,30 @@ void RegisterAll(engine::Engine& eng) {
     RegisterGalleryScenes(eng.Scenes());
 }
 
-/// What the garage charges to raise car 0 from level 0 to `levels` in each kind.
-int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
-    const ShopSettings::ShopData& table = ShopSettings::GetShopData();
-    int sum = 0;
-    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
-        const std::vector<int>& row = table.Row(kind);
-        for (int l = 1; l <= levels[static_cast<std::size_t>(kind)] && l < static_cast<int>(row.size()); ++l)
-            sum += row[static_cast<std::size_t>(l)];
-    }
-    return sum;
-}
-
-/// Opens the level gallery: true once its view is up.
-bool OpenGallery(Player& player) {
+bool AwaitGallery(Player& player) {
     engine::Engine& eng = engine::Engine::Get();
-    eng.Scenes().Load(garage::kGalleryScene);
-    const auto open = [&eng] { return eng.FindObjectOfType<LevelGalleryCanvasView>() != nullptr; };
+    const auto open = [&eng] {
+        return eng.Scenes().ActiveName() == garage::kGalleryScene &&
+               eng.FindObjectOfType<LevelGalleryCanvasView>() != nullptr;
+    };
     if (!player.StepUntil(open, kGalleryFrames)) {
-        std::fprintf(stderr, "racedriver: the level gallery did not open\n");
+        std::fprintf(stderr, "racedriver: the level gallery did not open (the scene is %s)\n",
+                     eng.Scenes().ActiveName().c_str());
         return false;
     }
     player.Step();
     return true;
 }
 
-/// Buys the garage levels in the garage as a player would: the garage opened with the gallery's
-/// garage button, the upgrades page chosen, each row's button and then the confirm panel's buy
-/// button tapped once per level, the garage closed back to the gallery. Each purchase must charge the
-/// row's price and raise the level in the shop record; false (and a line on stderr) when one does not.
-bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& player, Outcome& out) {
-    engine::Engine& eng = engine::Engine::Get();
+bool OpenGallery(Player& player) {
+    engine::Engine::Get().Scenes().Load(garage::kGalleryScene);
+    return AwaitGallery(player);
+}
+
+ShopModel* OpenGarage(Player& player) {
     if (!player.Tap("btn_garage")) {
         std::fprintf(stderr, "racedriver: the gallery has no garage button\n");
-        return false;
+        return nullptr;
     }
     const auto open = [] {
         const GUI_shop* shop = GUI_shop::Find();
@@ -262,27 +280,13 @@ bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& p
     };
     if (!player.StepUntil(open, kGarageFrames)) {
         std::fprintf(stderr, "racedriver: the garage did not open\n");
-        return false;
+        return nullptr;
     }
-    ShopModel& model = *GUI_shop::Find()->Model;
-    if (!model.isUpg) player.Tap("tab_upgrades");
-    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
-        const std::string row = "upgrade_" + std::to_string(kind + 1) + "/" + std::to_string(kind + 1);
-        while (garage::Level(Progress::shop().Cars[0], kind) < levels[static_cast<std::size_t>(kind)]) {
-            const int before = Progress::shop().currency;
-            const int level = garage::Level(Progress::shop().Cars[0], kind);
-            const int price = model.NextPrice(kind);
-            if (!player.Tap(row) || !player.Tap("confirm_buy") ||
-                garage::Level(Progress::shop().Cars[0], kind) != level + 1 ||
-                Progress::shop().currency != before - price) {
-                std::fprintf(stderr, "racedriver: the garage did not sell level %d of kind %d for %d\n",
-                             level + 1, kind, price);
-                return false;
-            }
-            out.spent += price;
-            ++out.levelsBought;
-        }
-    }
+    return GUI_shop::Find()->Model.Get();
+}
+
+bool CloseGarage(Player& player, ShopModel& model) {
+    engine::Engine& eng = engine::Engine::Get();
     player.Tap("shop_close");
     // Closed once its content is hidden too: until then it covers the gallery's cells.
     const auto closed = [&model, &eng, &player] {
@@ -297,8 +301,51 @@ bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& p
     return true;
 }
 
-/// Taps the cell of the plan's level in the open gallery, as a player starts a race (an arena's
-/// cell and then its briefing's Go button): true once its start has loaded "Race".
+std::optional<int> BuyUpgrade(Player& player, ShopModel& model, int kind) {
+    if (!model.isUpg) player.Tap("tab_upgrades");
+    const std::string row = "upgrade_" + std::to_string(kind + 1) + "/" + std::to_string(kind + 1);
+    const int before = Progress::shop().currency;
+    const int level = garage::Level(Progress::shop().Cars[0], kind);
+    const int price = model.NextPrice(kind);
+    if (!player.Tap(row) || !player.Tap("confirm_buy") ||
+        garage::Level(Progress::shop().Cars[0], kind) != level + 1 ||
+        Progress::shop().currency != before - price) {
+        std::fprintf(stderr, "racedriver: the garage did not sell level %d of kind %d for %d\n", level + 1,
+                     kind, price);
+        return std::nullopt;
+    }
+    return price;
+}
+
+std::optional<int> BuyGadget(Player& player, ShopModel& model, int slot) {
+    if (model.isUpg) player.Tap("tab_gadgets");
+    player.Steps(2);
+    const std::string button = "gadget_" + std::to_string(slot + 1) + "/" + std::to_string(slot + 1);
+    const int before = Progress::shop().currency;
+    const int price = ShopSettings::GetShopData().gadgetsPrices[static_cast<std::size_t>(slot)];
+    if (!player.Tap(button) || !player.Tap("confirm_buy") ||
+        !Progress::shop().Cars[0].boughtGadgets[static_cast<std::size_t>(slot)] ||
+        Progress::shop().currency != before - price) {
+        std::fprintf(stderr, "racedriver: the garage did not sell gadget %d for %d\n", slot, price);
+        return std::nullopt;
+    }
+    return price;
+}
+
+bool BuyInGarage(const std::array<int, garage::kUpgradeKinds>& levels, Player& player, Outcome& out) {
+    ShopModel* model = OpenGarage(player);
+    if (!model) return false;
+    for (int kind = 0; kind < garage::kUpgradeKinds; ++kind) {
+        while (garage::Level(Progress::shop().Cars[0], kind) < levels[static_cast<std::size_t>(kind)]) {
+            const std::optional<int> price = BuyUpgrade(player, *model, kind);
+            if (!price) return false;
+            out.spent += *price;
+            ++out.levelsBought;
+        }
+    }
+    return CloseGarage(player, *model);
+}
+
 bool StartFromGallery(const RunPlan& plan, Player& player) {
     engine::Engine& eng = engine::Engine::Get();
     const std::string cell = plan.arena
@@ -324,8 +371,6 @@ bool StartFromGallery(const RunPlan& plan, Player& player) {
     return true;
 }
 
-/// Plays the loaded race to its end or the limit and fills `out`; `crossed` is set when the car
-/// passes the finish marker. The race's handlers hold both: they must outlive the engine.
 void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     const auto handedOver = [] {
         const RaceLogic* r = RaceLogic::Find();
@@ -357,12 +402,28 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
 
     player.Step();
     player.Step();
-    if (player.Shown("btn_Play")) player.Tap("btn_Play");
+    // The booster offer waits for Play; a new player's first offer from level 2 on first asks for
+    // a tap on each booster slot (the gift of one of each pays them).
     const auto started = [&] { return Game::p_currentState == State::Race && tally.isStarted; };
-    if (!player.StepUntil(started, kStartFrames)) return;
+    for (int i = 0; i < kStartFrames && !started(); ++i) {
+        const GUIBoosters* offer = logic.gui->interface_Boosters.Get();
+        if (i % kHintTapFrames != 0) {
+            player.Step();
+        } else if (player.Shown("btn_Play")) {
+            player.Tap("btn_Play");
+        } else if (offer && !offer->tutorialTurboTapped && player.Shown("booster_turbo")) {
+            player.Tap("booster_turbo");
+        } else if (offer && !offer->tutorialHealthTapped && player.Shown("booster_health")) {
+            player.Tap("booster_health");
+        } else {
+            player.Step();
+        }
+    }
+    if (!started()) return;
 
     RaceDriver driver;
     engine::Ref<engine::SceneObject> revive;
+    engine::Ref<engine::SceneObject> goOn;
     const auto frames = static_cast<int>(plan.limit / kFrame);
     for (int i = 0; i < frames && Game::p_currentState != State::Finish; ++i) {
         watch();
@@ -373,9 +434,19 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
             out.furthest = std::max(out.furthest, out.x);
             if (plan.trace && out.frames % kTraceFrames == 0) Trace(*car, *logic.roster.activeAIs, out.x);
         }
-        // The revive offer comes 2 s after the first death: the player takes it.
+        // The revive offer comes 2 s after the first death: the player takes it. The first race's
+        // lessons and the ticket hint freeze the game until the control they name is pressed or the
+        // hint is tapped away.
+        const char* lesson = i % kHintTapFrames == 0 ? Lesson() : nullptr;
         if (engine::SceneObject* offer = player.Widget("booster_revive", revive); Player::Shown(offer)) {
+            const int restores = Progress::shop().restoreBoost;
             player.Tap(offer);
+            if (Progress::shop().restoreBoost < restores) ++out.revives;
+        } else if (lesson) {
+            player.Tap(lesson);
+        } else if (engine::SceneObject* hint = player.Widget("tapToContinueButton", goOn);
+                   i % kHintTapFrames == 0 && Player::Shown(hint)) {
+            player.Tap(hint);
         } else {
             player.Step();
         }
@@ -391,11 +462,13 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
                               : crossed && Game::p_currentState == State::Finish;
     out.time = tally.timeElapsed;
     out.rubies = logic.tally.Total();
+    out.pickups = logic.tally.Rubins;
+    out.killRubies = logic.tally.RubinsAI;
+    out.bonus = logic.tally.RubinsBonus;
+    out.tickets = logic.tally.tickets;
     out.kills = logic.tally.MissionEnemyKilledInLev;
     out.bombs = driver.Bombs();
 }
-
-}  // namespace
 
 int UpgradeLevel(int pack) {
     // What the garage's prices let a player who finishes each level once buy (data/shopData.xml):

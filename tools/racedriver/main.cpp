@@ -9,7 +9,12 @@
 //       garage first (an arena with the red car only); after whole packs it prints the economy of
 //       a player who finishes each level once. --garage gives those levels instead: one number
 //       for every kind, or five for health, turbo, wheels, engine and bombs ("2,2,2,2,4").
-//   Exits non-zero when a run did not reach its end.
+//   racedriver --career [--seed N] [--packs N] [--data-dir DIR]
+//       plays the game from a first start as a new player does, through the game's scenes only:
+//       every story level of the first N packs (all four by default) in order and each arena as it
+//       opens, the daily bonus, the wheel, the garage after each race (the cheapest affordable
+//       upgrade level or gadget, until none is); prints a line per run and a table per pack.
+//   Exits non-zero when a run (in the career: a story level) did not reach its end.
 
 #include <array>
 #include <cstdio>
@@ -25,6 +30,7 @@
 #include "core/GameRules.hpp"
 #include "core/Progress.hpp"
 #include "engine/Log.hpp"
+#include "tools/racedriver/Career.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 
 namespace {
@@ -119,6 +125,8 @@ int main(int argc, char** argv) {
     float limit = 600.0f;
     bool trace = false;
     bool race = false;
+    bool career = false;
+    int packs = kPacks;
     std::optional<std::array<int, kKinds>> garage;
     // A folder of this process's own, so drivers run side by side do not clear each other's records.
     std::filesystem::path data =
@@ -133,6 +141,14 @@ int main(int argc, char** argv) {
             trace = true;
         } else if (arg == "--race") {
             race = true;
+        } else if (arg == "--career") {
+            career = true;
+        } else if (arg == "--packs" && i + 1 < argc) {
+            packs = std::atoi(argv[++i]);
+            if (packs < 1 || packs > kPacks) {
+                std::fprintf(stderr, "racedriver: --packs takes 1 to %d\n", kPacks);
+                return 2;
+            }
         } else if (arg == "--garage" && i + 1 < argc) {
             garage = ParseGarage(argv[++i]);
             if (!garage) {
@@ -145,6 +161,21 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "racedriver: unknown run %s\n", arg.c_str());
             return 2;
         }
+    }
+    if (career) {
+        engine::Debug::SetEcho(trace);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        std::filesystem::create_directories(data, ec);
+        racedriver::CareerPlan plan;
+        plan.seed = seed;
+        plan.packs = packs;
+        plan.limit = limit;
+        plan.trace = trace;
+        const racedriver::CareerOutcome outcome = racedriver::DriveCareer(plan, data.string());
+        std::filesystem::remove_all(data, ec);
+        std::printf("%s", racedriver::CareerTable(plan, outcome).c_str());
+        return outcome.finished ? 0 : 1;
     }
     if (runs.empty()) {
         std::fprintf(

@@ -1,0 +1,543 @@
+// The career mode of the test driver: the whole game from the first start, through the game's own
+// scenes only (see Career.hpp).
+
+#include "tools/racedriver/Career.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/GameScenes.hpp"
+#include "core/Game.hpp"
+#include "core/GameEnergyLogic.hpp"
+#include "core/Progress.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Random.hpp"
+#include "engine/SceneObject.hpp"
+#include "engine/Time.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/platform/Input.hpp"
+#include "engine/platform/Prefs.hpp"
+#include "garage/GarageRules.hpp"
+#include "garage/ShopModel.hpp"
+#include "garage/ShopSettings.hpp"
+#include "meta/CellContainerArena.hpp"
+#include "meta/fortune/Fortune.hpp"
+#include "meta/fortune/FortuneModel.hpp"
+#include "race/EntranceScript.hpp"
+#include "tools/racedriver/GamePlay.hpp"
+
+namespace racedriver {
+namespace {
+
+constexpr std::size_t kKinds = garage::kUpgradeKinds;
+/// Frames the start-up scenes may take: the age gate to come, the splash to hand over to the menu,
+/// the comics to show their last panel, a window to open or close.
+constexpr int kSceneFrames = 900;
+constexpr int kComicsFrames = 540;
+constexpr int kWindowFrames = 600;
+/// Frames the gallery may take to offer the daily bonus after it opened.
+constexpr int kDailyFrames = 90;
+/// Frames a wheel spin runs before its Stop, and may take to come to rest and pay.
+constexpr int kSpinFrames = 60;
+constexpr int kRestFrames = 900;
+/// The first-start age: the age list moved up four entries per slow drag, 4 x 4 + 2 = 18.
+constexpr int kAgeDrags = 4;
+
+/// The clock of the player's world: it outlives each start of the game, so a start after a wait
+/// begins where the wait ended.
+struct World {
+    std::int64_t utcMicros = 1767268800LL * 1000000;
+};
+
+/// One start of the game: its headless screen and engine, on the world's clock.
+class Session {
+public:
+    Session(World& world, const std::string& dataDir, std::uint64_t seed) : world_(world) {
+        display_ = engine::Display::CreateHeadless(kScreenWidth, kScreenHeight);
+        if (!display_) return;
+        display_->SetDrawOnDemand(true);
+        engine::Display::SetCurrent(display_.get());
+        engine::Input::Reset();
+        engine::EngineOptions options;
+        options.dataDir = dataDir;
+        options.seed = seed;
+        options.clock = std::make_unique<engine::ManualClock>(world.utcMicros);
+        ResetStatics();
+        eng_ = std::make_unique<engine::Engine>(std::move(options));
+        engine::Random::Seed(seed);
+        RegisterGameScenes(eng_->Scenes());
+        player_ = std::make_unique<Player>(*eng_);
+        startFrame_ = engine::Time::FrameCount();
+    }
+    ~Session() {
+        if (eng_) {
+            world_.utcMicros = eng_->GetClock().UtcMicros();
+            eng_->NotifyQuit();
+            engine::Time::SetTimeScale(1.0f);
+            engine::PlayerPrefs::Close();
+            ResetStatics();
+            player_.reset();
+            eng_.reset();
+        }
+        engine::Input::Reset();
+        engine::Display::SetCurrent(nullptr);
+        engine::Layers::Reset();
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    bool Ok() const { return eng_ != nullptr; }
+    Player& player() { return *player_; }
+    engine::Engine& eng() { return *eng_; }
+    /// Game seconds this start has run.
+    double Seconds() const { return static_cast<double>(engine::Time::FrameCount() - startFrame_) * kFrame; }
+
+private:
+    World& world_;
+    std::unique_ptr<engine::Display> display_;
+    std::unique_ptr<engine::Engine> eng_;
+    std::unique_ptr<Player> player_;
+    std::int64_t startFrame_ = 0;
+};
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "racedriver: career: %s (the scene is %s)\n", what,
+                 engine::Engine::Get().Scenes().ActiveName().c_str());
+    return false;
+}
+
+bool InScene(Player& player, const char* scene, int frames) {
+    engine::Engine& eng = player.Engine();
+    return player.StepUntil([&eng, scene] { return eng.Scenes().ActiveName() == scene; }, frames);
+}
+
+/// A start of the game up to the level gallery: the age gate at the first start (18, as a new
+/// player scrolls to it), the splash, the menu's Play and, the first time, the comics to their
+/// last panel. The game makes fuel endless at every start; the career pays for each start, so
+/// it switches that off once the splash has passed.
+bool Launch(Session& session, bool first) {
+    Player& player = session.player();
+    engine::Engine& eng = session.eng();
+    eng.Scenes().Load(eng.Scenes().Names().front());
+    player.Steps(10);
+    if (first) {
+        if (eng.Scenes().ActiveName() != "PreSplash") return Fail("the first start shows no age gate");
+        for (int i = 0; i < kAgeDrags; ++i) {
+            player.Drag({640.0f, 440.0f}, {640.0f, 264.0f}, 60);
+            player.Steps(30);
+        }
+        player.Drag({640.0f, 440.0f}, {640.0f, 352.0f}, 40);
+        player.Steps(60);
+        if (!player.Tap("AgeOk")) return Fail("the age gate has no OK button");
+    }
+    if (!InScene(player, "Menu", kSceneFrames)) return Fail("the splash did not hand over to the menu");
+    Progress::gameEnergy().isInfinite = false;
+    Progress::Save();
+    player.Steps(10);
+    if (!player.Tap("btnPlay")) return Fail("the menu has no Play button");
+    player.Steps(2);
+    if (eng.Scenes().ActiveName() == "Comics") {
+        // Five panels over eight seconds; a tap on the last one once it stands leads on.
+        player.Steps(kComicsFrames);
+        if (!player.Tap("Panel4")) return Fail("the comics show no last panel");
+    }
+    return AwaitGallery(player);
+}
+
+/// The daily bonus, when the gallery offers it: its take button tapped once. The rubies it paid.
+int TakeDaily(Player& player, PackLedger& ledger) {
+    const auto offered = [&player]() -> const char* {
+        static const char* const kTake[] = {"Day1ButOk", "Day2ButOk", "Day3ButOk",
+                                            "Day4ButOk", "Day5ButOk", "Day6ButOk"};
+        for (const char* name : kTake) {
+            if (player.Shown(name)) return name;
+        }
+        return nullptr;
+    };
+    if (!player.StepUntil([&] { return offered() != nullptr; }, kDailyFrames)) return 0;
+    player.Steps(30);
+    const int before = Progress::shop().currency;
+    player.Tap(offered());
+    player.StepUntil([&] { return offered() == nullptr; }, kWindowFrames);
+    player.Steps(30);
+    const int paid = Progress::shop().currency - before;
+    ledger.daily += paid;
+    ++ledger.dailyTaken;
+    return paid;
+}
+
+/// What the garage policy can buy next: the cheapest upgrade level or unbought gadget that the
+/// rubies held pay for, or nothing.
+struct Purchase {
+    bool gadget = false;
+    int index = 0;
+    int price = 0;
+};
+std::optional<Purchase> Cheapest(const ShopModel& model) {
+    const int rubies = Progress::shop().currency;
+    const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+    std::optional<Purchase> best;
+    const auto consider = [&](Purchase p) {
+        if (p.price > 0 && p.price <= rubies && (!best || p.price < best->price)) best = p;
+    };
+    for (int kind = 0; kind < static_cast<int>(kKinds); ++kind) {
+        if (garage::Level(car, kind) < Progress::kMaxUpgradeLevel)
+            consider({false, kind, model.NextPrice(kind)});
+    }
+    const std::vector<int>& gadgets = ShopSettings::GetShopData().gadgetsPrices;
+    for (int slot = 0; slot < garage::kGadgets; ++slot) {
+        if (!car.boughtGadgets[static_cast<std::size_t>(slot)])
+            consider({true, slot, gadgets[static_cast<std::size_t>(slot)]});
+    }
+    return best;
+}
+
+/// The garage after a race: opened from the gallery when anything is affordable, the cheapest
+/// affordable item bought until none is, closed back to the gallery.
+bool Shop(Player& player, PackLedger& ledger) {
+    const auto affordable = [] {
+        const int rubies = Progress::shop().currency;
+        const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+        const ShopSettings::ShopData& table = ShopSettings::GetShopData();
+        for (int kind = 0; kind < static_cast<int>(kKinds); ++kind) {
+            const int level = garage::Level(car, kind);
+            const std::vector<int>& row = table.Row(kind);
+            if (level < Progress::kMaxUpgradeLevel && level + 1 < static_cast<int>(row.size()) &&
+                row[static_cast<std::size_t>(level + 1)] <= rubies)
+                return true;
+        }
+        for (int slot = 0; slot < garage::kGadgets; ++slot) {
+            if (!car.boughtGadgets[static_cast<std::size_t>(slot)] &&
+                table.gadgetsPrices[static_cast<std::size_t>(slot)] <= rubies)
+                return true;
+        }
+        return false;
+    };
+    if (!affordable()) return true;
+    ShopModel* model = OpenGarage(player);
+    if (!model) return false;
+    while (const std::optional<Purchase> next = Cheapest(*model)) {
+        const std::optional<int> paid =
+            next->gadget ? BuyGadget(player, *model, next->index) : BuyUpgrade(player, *model, next->index);
+        if (!paid) return false;
+        (next->gadget ? ledger.gadgets : ledger.upgrades) += *paid;
+    }
+    return CloseGarage(player, *model);
+}
+
+/// The wheel from the result window while tickets are held: every ticket spun (Spin once the wheel
+/// has rolled in and stands still, Stop a second later, the prize paid at rest), then the window
+/// closed with Back. The rubies it paid go to the ledger.
+void SpinWheel(Player& player, const char* window, PackLedger& ledger) {
+    const std::string button = std::string(window) + "_wheel";
+    if (Progress::levels().tickets <= 0 || !player.Tap(button)) return;
+    const auto still = [] {
+        const FortuneModel* m = Fortune::pInstance.Get();
+        const Fortune* wheel = m ? m->fortune.Get() : nullptr;
+        return m && wheel && !m->animating && !m->isMoving && !wheel->spinning;
+    };
+    if (!player.StepUntil([&] { return still() && player.Shown("fortune_start"); }, kWindowFrames)) return;
+    // Every prize is rubies or a booster.
+    const auto winnings = [] {
+        const Progress::Shop& shop = Progress::shop();
+        return static_cast<long long>(shop.currency) + shop.healthBost + shop.turboBoost + shop.restoreBoost;
+    };
+    while (Progress::levels().tickets > 0) {
+        const int tickets = Progress::levels().tickets;
+        const int before = Progress::shop().currency;
+        const long long won = winnings();
+        player.Tap("fortune_start");
+        player.Steps(kSpinFrames);
+        player.Tap("fortune_stop");
+        const bool paid = player.StepUntil(
+            [&] { return Progress::levels().tickets < tickets && winnings() != won && still(); },
+            kRestFrames);
+        player.Steps(kSpinFrames);
+        if (!paid) {
+            std::fprintf(stderr, "racedriver: career: a spin of the wheel paid nothing\n");
+            break;
+        }
+        ledger.wheel += Progress::shop().currency - before;
+        ++ledger.spins;
+    }
+    player.Back();
+    const std::string levels = std::string(window) + "_levels";
+    player.StepUntil([&] { return !Fortune::IsOpen() && player.Shown(levels); }, kWindowFrames);
+    player.Steps(30);
+}
+
+/// After a run: the arena's prize part taken, the wheel spun, then the result window's Levels back
+/// to the gallery.
+bool BackToGallery(Player& player, PackLedger& ledger) {
+    static const char* const kWindows[] = {"finish", "arena", "gameover"};
+    const char* window = nullptr;
+    const auto shown = [&] {
+        for (const char* w : kWindows) {
+            if (player.Shown(std::string(w) + "_levels")) {
+                window = w;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!player.StepUntil(shown, kWindowFrames * 2)) return Fail("no result window came");
+    player.Steps(120);
+    if (player.Shown("arena_take")) {
+        player.Tap("arena_take");
+        player.Steps(60);
+    }
+    SpinWheel(player, window, ledger);
+    if (!player.Tap(std::string(window) + "_levels")) return Fail("the result window has no Levels button");
+    return AwaitGallery(player);
+}
+
+/// True when the arena of `pack` stands open on the gallery's strip.
+bool ArenaOpen(Player& player, int pack) {
+    const engine::SceneObject* o = player.Engine().Find("arena_" + std::to_string(pack), false);
+    const CellContainerArena* cell = o ? o->GetComponent<CellContainerArena>() : nullptr;
+    return cell && cell->state != CellContainerArena::State::Closed;
+}
+
+void Book(PackLedger& ledger, const Outcome& out) {
+    ++ledger.starts;
+    ledger.pickups += out.pickups;
+    ledger.kills += out.killRubies;
+    ledger.bonuses += out.bonus;
+    ledger.deaths += out.deaths;
+    ledger.revives += out.revives;
+    ledger.tickets += out.tickets;
+}
+
+void Close(PackLedger& ledger) {
+    const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+    for (int kind = 0; kind < static_cast<int>(kKinds); ++kind)
+        ledger.levels[static_cast<std::size_t>(kind)] = garage::Level(car, kind);
+    ledger.gadgetsOwned =
+        static_cast<int>(std::count(car.boughtGadgets.begin(), car.boughtGadgets.end(), true));
+    ledger.held = Progress::shop().currency;
+}
+
+/// The career's state across the starts of the game.
+class Career {
+public:
+    Career(const CareerPlan& plan, const std::string& dataDir) : plan_(plan), dataDir_(dataDir) {}
+
+    CareerOutcome Run() {
+        session_ = std::make_unique<Session>(world_, dataDir_, plan_.seed);
+        if (!session_->Ok() || !Launch(*session_, true)) return Stop("the first start");
+        // The gallery's hand tutorial starts 1-1.
+        Player& first = session_->player();
+        first.Steps(30);
+        if (!first.Tap("btn_tutorial")) return Stop("the hand tutorial");
+        if (!InScene(first, EntranceScript::kScene, kSceneFrames)) return Stop("the hand tutorial's start");
+        bool started = true;
+        for (int pack = 1; pack <= plan_.packs; ++pack) {
+            for (int level = 1; level <= game_rules::kLevelsPerPack; ++level) {
+                RunPlan run;
+                run.pack = pack;
+                run.level = level;
+                if (!PlayLevel(run, started, plan_.tries)) return Stop(Label(run));
+                started = false;
+                for (int arena = 1; arena <= plan_.packs; ++arena) {
+                    if (arenaPlayed_[static_cast<std::size_t>(arena)] ||
+                        !ArenaOpen(session_->player(), arena))
+                        continue;
+                    arenaPlayed_[static_cast<std::size_t>(arena)] = true;
+                    RunPlan a;
+                    a.pack = arena;
+                    a.arena = true;
+                    if (!PlayLevel(a, false, plan_.arenaTries) && !failure_.empty()) return Stop(Label(a));
+                }
+            }
+            Close(outcome_.packs[static_cast<std::size_t>(pack)]);
+        }
+        outcome_.finished = true;
+        End();
+        return outcome_;
+    }
+
+private:
+    PackLedger& Ledger(int pack) { return outcome_.packs[static_cast<std::size_t>(pack)]; }
+
+    CareerOutcome Stop(const std::string& where) {
+        outcome_.stoppedAt = where + (failure_.empty() ? "" : " (" + failure_ + ")");
+        End();
+        return outcome_;
+    }
+    /// The game seconds of the running start since the last count go to the pack being played.
+    void Account() {
+        if (!session_ || pack_ < 1) return;
+        Ledger(pack_).playSeconds += session_->Seconds() - counted_;
+        counted_ = session_->Seconds();
+    }
+    void End() {
+        Account();
+        if (pack_ >= 1 && !outcome_.stoppedAt.empty()) Close(Ledger(pack_));
+        session_.reset();
+    }
+
+    /// Plays a level (or arena) until it is finished or its tries are used: each start from the
+    /// gallery (after the daily bonus, the garage and, when the tank cannot pay, a wait), the race,
+    /// and the way back to the gallery. False when it was not finished; `failure_` is set when the
+    /// game itself did not go on as a player expects.
+    bool PlayLevel(const RunPlan& base, bool alreadyStarted, int tries) {
+        RunPlan run = base;
+        run.seed = plan_.seed;
+        run.limit = plan_.limit;
+        run.trace = plan_.trace;
+        run.race = true;
+        Account();
+        pack_ = run.pack;
+        PackLedger& ledger = Ledger(run.pack);
+        for (int attempt = 0; attempt < tries; ++attempt) {
+            if (!(alreadyStarted && attempt == 0)) {
+                if (!Prepare(run, ledger)) return false;
+            }
+            Outcome out;
+            bool crossed = false;
+            Play(run, session_->player(), out, crossed);
+            Book(ledger, out);
+            std::printf("career %s\n", Line(run, out).c_str());
+            std::fflush(stdout);
+            if (!out.finished) ++ledger.lost;
+            if (!BackToGallery(session_->player(), ledger)) {
+                failure_ = "the way back to the gallery";
+                return false;
+            }
+            if (out.finished) {
+                if (run.arena) ledger.arenaWon = true;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// In the gallery before a start: the daily bonus, the garage, and the fuel for the start
+    /// (waiting for a full tank, with a new start of the game, when it cannot pay); then the cell.
+    bool Prepare(const RunPlan& run, PackLedger& ledger) {
+        TakeDaily(session_->player(), ledger);
+        if (!Shop(session_->player(), ledger)) {
+            failure_ = "the garage";
+            return false;
+        }
+        const game_rules::RunKind kind = run.arena ? game_rules::RunKind::Arena : game_rules::RunKind::Story;
+        if (GameEnergyLogic::GetEnergy() < GameEnergyLogic::StartCost(kind)) {
+            if (!WaitForFuel(ledger)) return false;
+            TakeDaily(session_->player(), ledger);
+        }
+        session_->player().Steps(10);
+        if (!StartFromGallery(run, session_->player())) {
+            failure_ = "the start from the gallery";
+            return false;
+        }
+        return true;
+    }
+
+    /// The player leaves the game with an empty tank and starts it again once the tank is full.
+    bool WaitForFuel(PackLedger& ledger) {
+        const int missing = GameEnergyLogic::StartCost(game_rules::RunKind::Story) * kStartsPerTank -
+                            GameEnergyLogic::GetEnergy();
+        const double wait =
+            static_cast<double>(std::max(missing, 1)) * GameEnergyLogic::GetRestoreTime() + 1.0;
+        Account();
+        counted_ = 0.0;
+        session_.reset();
+        world_.utcMicros += static_cast<std::int64_t>(wait * 1e6);
+        ++ledger.fuelWaits;
+        ledger.waitSeconds += wait;
+        session_ =
+            std::make_unique<Session>(world_, dataDir_, plan_.seed + static_cast<std::uint64_t>(++starts_));
+        if (!session_->Ok() || !Launch(*session_, false)) {
+            failure_ = "a start of the game after a fuel wait";
+            return false;
+        }
+        if (!GameEnergyLogic::isEnergyFull()) {
+            failure_ = "the tank was not full after the wait";
+            return false;
+        }
+        return true;
+    }
+
+    /// A full tank pays this many story starts.
+    static constexpr int kStartsPerTank = 10;
+
+    const CareerPlan& plan_;
+    std::string dataDir_;
+    World world_;
+    std::unique_ptr<Session> session_;
+    CareerOutcome outcome_;
+    std::array<bool, game_rules::kPacks + 1> arenaPlayed_{};
+    std::string failure_;
+    int pack_ = 0;
+    int starts_ = 0;
+    double counted_ = 0.0;
+};
+
+}  // namespace
+
+CareerOutcome DriveCareer(const CareerPlan& plan, const std::string& dataDir) {
+    Career career(plan, dataDir);
+    return career.Run();
+}
+
+std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
+    std::string out;
+    char line[256];
+    const auto row = [&](const char* name, auto value) {
+        std::snprintf(line, sizeof line, "%-22s", name);
+        out += line;
+        for (int p = 1; p <= plan.packs; ++p) {
+            std::snprintf(line, sizeof line, " %12s",
+                          value(outcome.packs[static_cast<std::size_t>(p)]).c_str());
+            out += line;
+        }
+        out += "\n";
+    };
+    const auto num = [](int v) { return std::to_string(v); };
+    out = "pack                  ";
+    for (int p = 1; p <= plan.packs; ++p) {
+        std::snprintf(line, sizeof line, " %12d", p);
+        out += line;
+    }
+    out += "\n";
+    out += "rubies earned\n";
+    row("  pickups", [&](const PackLedger& l) { return num(l.pickups); });
+    row("  kills", [&](const PackLedger& l) { return num(l.kills); });
+    row("  first-win bonuses", [&](const PackLedger& l) { return num(l.bonuses); });
+    row("  daily bonus", [&](const PackLedger& l) { return num(l.daily); });
+    row("  wheel", [&](const PackLedger& l) { return num(l.wheel); });
+    row("  videos", [&](const PackLedger& l) { return num(l.videos); });
+    out += "rubies spent\n";
+    row("  upgrades", [&](const PackLedger& l) { return num(l.upgrades); });
+    row("  gadgets", [&](const PackLedger& l) { return num(l.gadgets); });
+    row("rubies held at the end", [&](const PackLedger& l) { return num(l.held); });
+    row("garage levels", [&](const PackLedger& l) {
+        std::string s;
+        for (std::size_t k = 0; k < kKinds; ++k) s += (k ? "," : "") + std::to_string(l.levels[k]);
+        return s;
+    });
+    row("gadgets owned", [&](const PackLedger& l) { return num(l.gadgetsOwned); });
+    row("starts", [&](const PackLedger& l) { return num(l.starts); });
+    row("runs lost", [&](const PackLedger& l) { return num(l.lost); });
+    row("arena won", [&](const PackLedger& l) { return std::string(l.arenaWon ? "yes" : "no"); });
+    row("deaths", [&](const PackLedger& l) { return num(l.deaths); });
+    row("revives", [&](const PackLedger& l) { return num(l.revives); });
+    row("tickets / spins", [&](const PackLedger& l) { return num(l.tickets) + " / " + num(l.spins); });
+    row("daily bonuses", [&](const PackLedger& l) { return num(l.dailyTaken); });
+    row("fuel waits", [&](const PackLedger& l) {
+        return num(l.fuelWaits) + " (" + num(static_cast<int>(l.waitSeconds / 60.0 + 0.5)) + " min)";
+    });
+    row("play time (min)", [&](const PackLedger& l) {
+        std::snprintf(line, sizeof line, "%.1f", l.playSeconds / 60.0);
+        return std::string(line);
+    });
+    if (!outcome.finished) out += "stopped at " + outcome.stoppedAt + "\n";
+    return out;
+}
+
+}  // namespace racedriver

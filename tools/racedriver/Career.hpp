@@ -1,0 +1,77 @@
+#pragma once
+// The career mode of the test driver: the whole game played as a new player plays it, through the
+// game's own scenes from the first start (the age gate, the splash, the menu, the comics, the
+// gallery's hand tutorial), then every story level in order from the gallery's cells and each
+// arena as it opens, the daily bonus whenever it is offered, the wheel with the tickets won, and
+// the garage after each race, where a fixed policy buys the cheapest affordable upgrade level or
+// gadget until nothing is affordable. Each start pays its fuel; when the tank cannot pay one the
+// player leaves the game until the tank is full again (the clock moved on, the waits counted) and
+// starts it again, which is when the game offers a new day's bonus.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/GameRules.hpp"
+
+namespace racedriver {
+
+struct CareerPlan {
+    std::uint64_t seed = 1;
+    /// Packs played (1 to 4); the arena of each comes after its levels open it.
+    int packs = game_rules::kPacks;
+    /// Starts of one story level before the career gives up on it.
+    int tries = 3;
+    /// Starts of one arena before the career goes on without its win.
+    int arenaTries = 2;
+    /// Game seconds after which a run gives up.
+    float limit = 600.0f;
+    bool trace = false;
+};
+
+/// What one pack of the career took and gave (its arena included).
+struct PackLedger {
+    /// Rubies earned, by where they came from.
+    int pickups = 0;
+    int kills = 0;
+    int bonuses = 0;
+    int daily = 0;
+    int wheel = 0;
+    int videos = 0;
+    /// Rubies spent, by what on.
+    int upgrades = 0;
+    int gadgets = 0;
+    int otherSpent = 0;
+    /// Red car's garage levels (health, turbo, wheels, engine, bombs) and gadgets owned at the end.
+    std::array<int, 5> levels{};
+    int gadgetsOwned = 0;
+    int starts = 0;
+    int lost = 0;
+    int deaths = 0;
+    int revives = 0;
+    int tickets = 0;
+    int spins = 0;
+    int dailyTaken = 0;
+    int fuelWaits = 0;
+    /// Game seconds in the game (races, menus, windows), and seconds of the fuel waits.
+    double playSeconds = 0.0;
+    double waitSeconds = 0.0;
+    bool arenaWon = false;
+    /// Rubies held at the end.
+    int held = 0;
+};
+
+struct CareerOutcome {
+    /// Every story level played was finished.
+    bool finished = false;
+    /// Where the career stopped, when it did not get through.
+    std::string stoppedAt;
+    std::array<PackLedger, game_rules::kPacks + 1> packs{};
+};
+
+/// Plays the career headless in the data folder `dataDir` (emptied first by the caller).
+CareerOutcome DriveCareer(const CareerPlan& plan, const std::string& dataDir);
+/// The table of a career: a column per pack played.
+std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome);
+
+}  // namespace racedriver
