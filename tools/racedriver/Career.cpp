@@ -171,6 +171,11 @@ int TakeDaily(Player& player, PackLedger& ledger) {
     return paid;
 }
 
+/// Gadget `slot` of the red car is paid: built, or building on the clock.
+bool Paid(const Progress::Shop::CarInfo& car, int slot) {
+    return car.boughtGadgets[static_cast<std::size_t>(slot)] || ShopModel::Crafting(slot);
+}
+
 /// What the garage policy can buy next: the cheapest upgrade level or unbought gadget that the
 /// rubies held pay for, or nothing.
 struct Purchase {
@@ -191,8 +196,7 @@ std::optional<Purchase> Cheapest(const ShopModel& model) {
     }
     const std::vector<int>& gadgets = ShopSettings::GetShopData().gadgetsPrices;
     for (int slot = 0; slot < garage::kGadgets; ++slot) {
-        if (!car.boughtGadgets[static_cast<std::size_t>(slot)])
-            consider({true, slot, gadgets[static_cast<std::size_t>(slot)]});
+        if (!Paid(car, slot)) consider({true, slot, gadgets[static_cast<std::size_t>(slot)]});
     }
     return best;
 }
@@ -212,8 +216,7 @@ bool Shop(Player& player, PackLedger& ledger) {
                 return true;
         }
         for (int slot = 0; slot < garage::kGadgets; ++slot) {
-            if (!car.boughtGadgets[static_cast<std::size_t>(slot)] &&
-                table.gadgetsPrices[static_cast<std::size_t>(slot)] <= rubies)
+            if (!Paid(car, slot) && table.gadgetsPrices[static_cast<std::size_t>(slot)] <= rubies)
                 return true;
         }
         return false;
@@ -285,6 +288,12 @@ bool BackToGallery(Player& player, PackLedger& ledger) {
         }
         return false;
     };
+    // A run that reached the time limit is given up through the pause window's Levels.
+    if (Game::p_currentState == Game::gameState::Race && player.Tap("btn_pause")) {
+        player.Steps(10);
+        if (!player.Tap("btn_levels")) return Fail("the pause window has no Levels button");
+        return AwaitGallery(player);
+    }
     if (!player.StepUntil(shown, kWindowFrames * 2)) return Fail("no result window came");
     player.Steps(120);
     if (player.Shown("arena_take")) {
@@ -438,16 +447,20 @@ private:
         return true;
     }
 
-    /// The player leaves the game with an empty tank and starts it again once the tank is full.
+    /// The player leaves the game with an empty tank and starts it again at the next session that
+    /// finds the tank full.
     bool WaitForFuel(PackLedger& ledger) {
         const int missing = GameEnergyLogic::StartCost(game_rules::RunKind::Story) * kStartsPerTank -
                             GameEnergyLogic::GetEnergy();
-        const double wait =
+        const double refill =
             static_cast<double>(std::max(missing, 1)) * GameEnergyLogic::GetRestoreTime() + 1.0;
         Account();
         counted_ = 0.0;
         session_.reset();
-        world_.utcMicros += static_cast<std::int64_t>(wait * 1e6);
+        const std::int64_t left = world_.utcMicros / kMicros;
+        const std::int64_t back = NextSession(left + static_cast<std::int64_t>(refill));
+        const double wait = static_cast<double>(back - left);
+        world_.utcMicros = back * kMicros;
         ++ledger.fuelWaits;
         ledger.waitSeconds += wait;
         session_ =
@@ -462,6 +475,19 @@ private:
         }
         return true;
     }
+
+    /// The player plays twice a day, from 08:00 and from 20:00 (UTC, the game's local time here),
+    /// and comes back at the first of those moments (seconds since 1970) at or after `ready`.
+    static std::int64_t NextSession(std::int64_t ready) {
+        constexpr std::int64_t kDay = 86400;
+        constexpr std::int64_t kHour = 3600;
+        const std::int64_t day = ready / kDay * kDay;
+        for (const std::int64_t at : {day + 8 * kHour, day + 20 * kHour}) {
+            if (at >= ready) return at;
+        }
+        return day + kDay + 8 * kHour;
+    }
+    static constexpr std::int64_t kMicros = 1000000;
 
     /// A full tank pays this many story starts.
     static constexpr int kStartsPerTank = 10;
@@ -521,7 +547,7 @@ std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
         for (std::size_t k = 0; k < kKinds; ++k) s += (k ? "," : "") + std::to_string(l.levels[k]);
         return s;
     });
-    row("gadgets owned", [&](const PackLedger& l) { return num(l.gadgetsOwned); });
+    row("gadgets paid", [&](const PackLedger& l) { return num(l.gadgetsOwned); });
     row("starts", [&](const PackLedger& l) { return num(l.starts); });
     row("runs lost", [&](const PackLedger& l) { return num(l.lost); });
     row("arena won", [&](const PackLedger& l) { return std::string(l.arenaWon ? "yes" : "no"); });

@@ -5,8 +5,9 @@
 // arena as it opens, the daily bonus whenever it is offered, the wheel with the tickets won, and
 // the garage after each race, where a fixed policy buys the cheapest affordable upgrade level or
 // gadget until nothing is affordable. Each start pays its fuel; when the tank cannot pay one the
-// player leaves the game until the tank is full again (the clock moved on, the waits counted) and
-// starts it again, which is when the game offers a new day's bonus.
+// player leaves the game and starts it again at the next of the two sessions a day (08:00 and
+// 20:00) that finds the tank full (the clock moved on, the waits counted): a start of the game is
+// when it offers a new day's bonus.
 
 #include <array>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct CareerPlan {
     /// Packs played (1 to 4); the arena of each comes after its levels open it.
     int packs = game_rules::kPacks;
     /// Starts of one story level before the career gives up on it.
-    int tries = 3;
+    int tries = 5;
     /// Starts of one arena before the career goes on without its win.
     int arenaTries = 2;
     /// Game seconds after which a run gives up.

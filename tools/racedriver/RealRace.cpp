@@ -323,8 +323,10 @@ std::optional<int> BuyGadget(Player& player, ShopModel& model, int slot) {
     const std::string button = "gadget_" + std::to_string(slot + 1) + "/" + std::to_string(slot + 1);
     const int before = Progress::shop().currency;
     const int price = ShopSettings::GetShopData().gadgetsPrices[static_cast<std::size_t>(slot)];
+    // Paid, a gadget is built on the clock: it is the player's once built.
     if (!player.Tap(button) || !player.Tap("confirm_buy") ||
-        !Progress::shop().Cars[0].boughtGadgets[static_cast<std::size_t>(slot)] ||
+        !(ShopModel::Crafting(slot) ||
+          Progress::shop().Cars[0].boughtGadgets[static_cast<std::size_t>(slot)]) ||
         Progress::shop().currency != before - price) {
         std::fprintf(stderr, "racedriver: the garage did not sell gadget %d for %d\n", slot, price);
         return std::nullopt;
