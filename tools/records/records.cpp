@@ -10,10 +10,12 @@
 // player holds and --tickets the fortune wheel's tickets; --garage gives the red car its upgrade
 // levels, one for all five kinds or five for health, turbo, wheels, engine and bombs ("0,0,5,0,0"),
 // as a player who reached the later packs has bought them; --arenas marks the four arenas won (the
-// garage then hands out their prize at its next opening).
+// garage then hands out their prize at its next opening). --get prints the text stored under a
+// preference key (a whole number as its digits, nothing when the key holds nothing) in place of
+// the records, after any changes.
 //
 //   records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N]
-//           [--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]...
+//           [--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]... [--get KEY]
 //
 // Printing only reads: the store is opened for reading and left byte for byte as it was. A record
 // whose stored value does not read is reported on stderr and printed as the game would load it
@@ -41,7 +43,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: records --data-dir DIR [--reset] [--level PACK LEVEL] [--boosters N] [--fuel N] [--rubies N] "
-    "[--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]...";
+    "[--tickets N] [--garage LEVELS] [--arenas] [--pref KEY VALUE]... [--get KEY]";
 
 struct Args {
     std::filesystem::path dataDir;
@@ -60,6 +62,7 @@ struct Args {
         std::optional<int> number;
     };
     std::vector<Pref> prefs;
+    std::string get;
 
     bool Writes() const {
         return reset || !levels.empty() || boosters || fuel || rubies || tickets || garage || arenas ||
@@ -142,6 +145,9 @@ bool ParseArgs(int argc, char** argv, Args& args) {
             if (!args.garage) return false;
         } else if (a == "--arenas") {
             args.arenas = true;
+        } else if (a == "--get" && i + 1 < argc) {
+            args.get = argv[++i];
+            if (args.get.empty()) return false;
         } else if (a == "--pref" && i + 2 < argc) {
             if (*argv[i + 1] == '\0') return false;
             args.prefs.push_back({argv[i + 1], argv[i + 2], Number(argv[i + 2], -1000000, 1000000)});
@@ -216,6 +222,18 @@ int main(int argc, char** argv) {
     if (args.Writes()) {
         Progress::Save();
         engine::PlayerPrefs::Save();
+    }
+    if (!args.get.empty()) {
+        // A key holds a number or a text.
+        if (engine::PlayerPrefs::HasKey(args.get)) {
+            constexpr std::string_view kNotText = "\x01";
+            const std::string text = engine::PlayerPrefs::GetString(args.get, kNotText);
+            std::printf("%s\n", text == kNotText
+                                    ? std::to_string(engine::PlayerPrefs::GetInt(args.get)).c_str()
+                                    : text.c_str());
+        }
+        engine::PlayerPrefs::Close();
+        return 0;
     }
     for (const auto& [key, text] : Progress::RecordTexts())
         std::printf("<!-- %s -->\n%s\n\n", key.c_str(), text.c_str());
