@@ -1,5 +1,6 @@
 // The test driver plays one level of each pack to its finish as a careful player would, and the
-// same run with the same seed plays out identically.
+// same run with the same seed plays out identically; its career plays the first pack from a first
+// start through the game's own scenes.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "engine/Log.hpp"
+#include "tools/racedriver/Career.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 
 namespace {
@@ -88,6 +90,31 @@ TEST_F(RaceDriverTest, FinishesThroughTheRealRace) {
         EXPECT_GT(o.rubies, c.pack * 200 + c.level * 20);
         EXPECT_LE(o.deaths, 1) << "a second death ends the run in a game over";
     }
+}
+
+TEST_F(RaceDriverTest, CareerPlaysTheFirstPackFromAFirstStart) {
+    // The first start through the age gate, the comics and the hand tutorial, then the nine levels
+    // and the arena as it opens: every start pays its fuel (ten starts drain a tank once), every
+    // ticket is spun, and the garage's policy leaves nothing affordable unbought.
+    racedriver::CareerPlan plan;
+    plan.packs = 1;
+    const racedriver::CareerOutcome outcome = racedriver::DriveCareer(plan, dir_.string());
+    std::printf("%s", racedriver::CareerTable(plan, outcome).c_str());
+    ASSERT_TRUE(outcome.finished) << "stopped at " << outcome.stoppedAt;
+    const racedriver::PackLedger& p = outcome.packs[1];
+    EXPECT_GE(p.starts, 10) << "nine levels and the arena";
+    EXPECT_TRUE(p.arenaWon);
+    EXPECT_GE(p.fuelWaits, 1);
+    EXPECT_GT(p.waitSeconds, 0.0);
+    EXPECT_GE(p.dailyTaken, 1) << "the new player's first bonus";
+    EXPECT_GT(p.tickets, 0);
+    EXPECT_EQ(p.spins, p.tickets) << "each ticket picked up is one spin";
+    const int earned = p.pickups + p.kills + p.bonuses + p.daily + p.wheel + p.videos;
+    const int spent = p.upgrades + p.gadgets + p.otherSpent;
+    EXPECT_EQ(p.held, earned - spent) << "every ruby is accounted for by its source or purchase";
+    EXPECT_GT(p.upgrades, 0);
+    EXPECT_TRUE(p.cheapestLeft == 0 || p.cheapestLeft > p.held)
+        << "the cheapest item left costs " << p.cheapestLeft << " of " << p.held;
 }
 
 }  // namespace

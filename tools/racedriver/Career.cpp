@@ -201,27 +201,32 @@ std::optional<Purchase> Cheapest(const ShopModel& model) {
     return best;
 }
 
+/// The price of the cheapest upgrade level or gadget the red car has not got yet; 0 when it has
+/// them all.
+int CheapestLeft() {
+    const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
+    const ShopSettings::ShopData& table = ShopSettings::GetShopData();
+    int cheapest = 0;
+    const auto consider = [&cheapest](int price) {
+        if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    };
+    for (int kind = 0; kind < static_cast<int>(kKinds); ++kind) {
+        const int level = garage::Level(car, kind);
+        const std::vector<int>& row = table.Row(kind);
+        if (level < Progress::kMaxUpgradeLevel && level + 1 < static_cast<int>(row.size()))
+            consider(row[static_cast<std::size_t>(level + 1)]);
+    }
+    for (int slot = 0; slot < garage::kGadgets; ++slot) {
+        if (!Paid(car, slot)) consider(table.gadgetsPrices[static_cast<std::size_t>(slot)]);
+    }
+    return cheapest;
+}
+
 /// The garage after a race: opened from the gallery when anything is affordable, the cheapest
 /// affordable item bought until none is, closed back to the gallery.
 bool Shop(Player& player, PackLedger& ledger) {
-    const auto affordable = [] {
-        const int rubies = Progress::shop().currency;
-        const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
-        const ShopSettings::ShopData& table = ShopSettings::GetShopData();
-        for (int kind = 0; kind < static_cast<int>(kKinds); ++kind) {
-            const int level = garage::Level(car, kind);
-            const std::vector<int>& row = table.Row(kind);
-            if (level < Progress::kMaxUpgradeLevel && level + 1 < static_cast<int>(row.size()) &&
-                row[static_cast<std::size_t>(level + 1)] <= rubies)
-                return true;
-        }
-        for (int slot = 0; slot < garage::kGadgets; ++slot) {
-            if (!Paid(car, slot) && table.gadgetsPrices[static_cast<std::size_t>(slot)] <= rubies)
-                return true;
-        }
-        return false;
-    };
-    if (!affordable()) return true;
+    const int cheapest = CheapestLeft();
+    if (cheapest == 0 || cheapest > Progress::shop().currency) return true;
     ShopModel* model = OpenGarage(player);
     if (!model) return false;
     while (const std::optional<Purchase> next = Cheapest(*model)) {
@@ -326,9 +331,10 @@ void Close(PackLedger& ledger) {
     const Progress::Shop::CarInfo& car = Progress::shop().Cars[0];
     for (int kind = 0; kind < static_cast<int>(kKinds); ++kind)
         ledger.levels[static_cast<std::size_t>(kind)] = garage::Level(car, kind);
-    ledger.gadgetsOwned =
-        static_cast<int>(std::count(car.boughtGadgets.begin(), car.boughtGadgets.end(), true));
+    ledger.gadgetsOwned = 0;
+    for (int slot = 0; slot < garage::kGadgets; ++slot) ledger.gadgetsOwned += Paid(car, slot) ? 1 : 0;
     ledger.held = Progress::shop().currency;
+    ledger.cheapestLeft = CheapestLeft();
 }
 
 /// The career's state across the starts of the game.
@@ -418,6 +424,11 @@ private:
                 failure_ = "the way back to the gallery";
                 return false;
             }
+            TakeDaily(session_->player(), ledger);
+            if (!Shop(session_->player(), ledger)) {
+                failure_ = "the garage";
+                return false;
+            }
             if (out.finished) {
                 if (run.arena) ledger.arenaWon = true;
                 return true;
@@ -429,15 +440,14 @@ private:
     /// In the gallery before a start: the daily bonus, the garage, and the fuel for the start
     /// (waiting for a full tank, with a new start of the game, when it cannot pay); then the cell.
     bool Prepare(const RunPlan& run, PackLedger& ledger) {
-        TakeDaily(session_->player(), ledger);
-        if (!Shop(session_->player(), ledger)) {
-            failure_ = "the garage";
-            return false;
-        }
         const game_rules::RunKind kind = run.arena ? game_rules::RunKind::Arena : game_rules::RunKind::Story;
         if (GameEnergyLogic::GetEnergy() < GameEnergyLogic::StartCost(kind)) {
             if (!WaitForFuel(ledger)) return false;
             TakeDaily(session_->player(), ledger);
+            if (!Shop(session_->player(), ledger)) {
+                failure_ = "the garage";
+                return false;
+            }
         }
         session_->player().Steps(10);
         if (!StartFromGallery(run, session_->player())) {

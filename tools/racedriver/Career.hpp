@@ -58,8 +58,10 @@ struct PackLedger {
     double playSeconds = 0.0;
     double waitSeconds = 0.0;
     bool arenaWon = false;
-    /// Rubies held at the end.
+    /// Rubies held at the end, and the price of the cheapest thing the garage still sells (0 when
+    /// the car has everything).
     int held = 0;
+    int cheapestLeft = 0;
 };
 
 struct CareerOutcome {
