@@ -176,6 +176,9 @@ void LevelGalleryCanvasView::ShowCar(CellContainer* cell, std::function<void()> 
 }
 
 void LevelGalleryCanvasView::TakeFuelAndGo() {
+    // A cell starts a story level, whatever kind of run set the cost last (an arena's result
+    // window leaves the arena's, for its Restart).
+    const gallery_start::StartCost cost(game_rules::RunKind::Story);
     if (!IsEnoughFuel()) {
         NotEnoughFuel();
         return;

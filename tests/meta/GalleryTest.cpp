@@ -101,6 +101,22 @@ TEST_F(GalleryTest, EachKindOfStartShowsAndTakesTheEconomyDataOfItsKind) {
     PriceConfig::instance() = shipped;
 }
 
+TEST_F(GalleryTest, ACellIsJudgedByAStoryStartsCostAfterAnArenaRun) {
+    // Back from an arena, its result window has left the arena's cost in use (for its Restart):
+    // 7 units pay a story start all the same.
+    OpenLevels(1, 3);
+    Activate(1, gallery_rules::kArenaLevel);
+    SetFuel(7);
+    GameEnergyLogic::SetStartCost(game_rules::RunKind::Arena);
+    Open();
+    Tap("cell_1_3");
+    EXPECT_EQ(GameEnergyLogic::GetEnergy(), 2);
+    EXPECT_EQ(TextsReading(eng_, "-5"), 1) << "the floating label";
+    Step(100);
+    EXPECT_EQ(Loads("Race"), 1);
+    GameEnergyLogic::SetStartCost(game_rules::RunKind::Story);
+}
+
 TEST_F(GalleryTest, ShortFuelTakesNothingAndAsksForTheFuelWindow) {
     OpenLevels(1, 2);
     Activate(1, 1);

@@ -161,8 +161,10 @@ int TakeDaily(Player& player, PackLedger& ledger) {
     };
     if (!player.StepUntil([&] { return offered() != nullptr; }, kDailyFrames)) return 0;
     player.Steps(30);
+    const char* take = offered();
+    if (!take) return 0;
     const int before = Progress::shop().currency;
-    player.Tap(offered());
+    player.Tap(take);
     player.StepUntil([&] { return offered() == nullptr; }, kWindowFrames);
     player.Steps(30);
     const int paid = Progress::shop().currency - before;
@@ -222,11 +224,12 @@ int CheapestLeft() {
     return cheapest;
 }
 
-/// The garage after a race: opened from the gallery when anything is affordable, the cheapest
-/// affordable item bought until none is, closed back to the gallery.
-bool Shop(Player& player, PackLedger& ledger) {
+/// The garage, opened from the gallery (after a race always, else only when `always` is false and
+/// something is affordable), the cheapest affordable item bought until none is, closed back to
+/// the gallery.
+bool Shop(Player& player, PackLedger& ledger, bool always) {
     const int cheapest = CheapestLeft();
-    if (cheapest == 0 || cheapest > Progress::shop().currency) return true;
+    if (!always && (cheapest == 0 || cheapest > Progress::shop().currency)) return true;
     ShopModel* model = OpenGarage(player);
     if (!model) return false;
     while (const std::optional<Purchase> next = Cheapest(*model)) {
@@ -397,9 +400,9 @@ private:
     }
 
     /// Plays a level (or arena) until it is finished or its tries are used: each start from the
-    /// gallery (after the daily bonus, the garage and, when the tank cannot pay, a wait), the race,
-    /// and the way back to the gallery. False when it was not finished; `failure_` is set when the
-    /// game itself did not go on as a player expects.
+    /// gallery (after a wait when the tank cannot pay), the race, the way back to the gallery, the
+    /// daily bonus when it is offered there and the garage. False when it was not finished; `failure_` is set
+    /// when the game itself did not go on as a player expects.
     bool PlayLevel(const RunPlan& base, bool alreadyStarted, int tries) {
         RunPlan run = base;
         run.seed = plan_.seed;
@@ -413,9 +416,14 @@ private:
             if (!(alreadyStarted && attempt == 0)) {
                 if (!Prepare(run, ledger)) return false;
             }
-            Outcome out;
-            bool crossed = false;
-            Play(run, session_->player(), out, crossed);
+            // The race's handlers hold both until its scene is gone: they live with the career.
+            out_ = {};
+            crossed_ = false;
+            const Outcome& out = out_;
+            Play(run, session_->player(), out_, crossed_);
+            // A run given up at the time limit through the pause window banks nothing.
+            if (Game::p_currentState == Game::gameState::Race)
+                out_.pickups = out_.killRubies = out_.bonus = 0;
             Book(ledger, out);
             std::printf("career %s\n", Line(run, out).c_str());
             std::fflush(stdout);
@@ -425,7 +433,7 @@ private:
                 return false;
             }
             TakeDaily(session_->player(), ledger);
-            if (!Shop(session_->player(), ledger)) {
+            if (!Shop(session_->player(), ledger, true)) {
                 failure_ = "the garage";
                 return false;
             }
@@ -437,14 +445,14 @@ private:
         return false;
     }
 
-    /// In the gallery before a start: the daily bonus, the garage, and the fuel for the start
-    /// (waiting for a full tank, with a new start of the game, when it cannot pay); then the cell.
+    /// In the gallery before a start: the fuel for it (when the tank cannot pay, a wait for a full
+    /// tank and a new start of the game, its daily bonus and the garage); then the cell.
     bool Prepare(const RunPlan& run, PackLedger& ledger) {
         const game_rules::RunKind kind = run.arena ? game_rules::RunKind::Arena : game_rules::RunKind::Story;
         if (GameEnergyLogic::GetEnergy() < GameEnergyLogic::StartCost(kind)) {
             if (!WaitForFuel(ledger)) return false;
             TakeDaily(session_->player(), ledger);
-            if (!Shop(session_->player(), ledger)) {
+            if (!Shop(session_->player(), ledger, false)) {
                 failure_ = "the garage";
                 return false;
             }
@@ -505,6 +513,9 @@ private:
     const CareerPlan& plan_;
     std::string dataDir_;
     World world_;
+    // Declared before the session, so they outlive its engine.
+    Outcome out_;
+    bool crossed_ = false;
     std::unique_ptr<Session> session_;
     CareerOutcome outcome_;
     std::array<bool, game_rules::kPacks + 1> arenaPlayed_{};
