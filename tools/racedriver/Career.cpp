@@ -408,7 +408,6 @@ private:
         run.seed = plan_.seed;
         run.limit = plan_.limit;
         run.trace = plan_.trace;
-        run.race = true;
         Account();
         pack_ = run.pack;
         PackLedger& ledger = Ledger(run.pack);
