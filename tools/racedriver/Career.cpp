@@ -401,8 +401,8 @@ private:
 
     /// Plays a level (or arena) until it is finished or its tries are used: each start from the
     /// gallery (after a wait when the tank cannot pay), the race, the way back to the gallery, the
-    /// daily bonus when it is offered there and the garage. False when it was not finished; `failure_` is set
-    /// when the game itself did not go on as a player expects.
+    /// daily bonus when it is offered there and the garage. False when it was not finished;
+    /// `failure_` is set when the game itself did not go on as a player expects.
     bool PlayLevel(const RunPlan& base, bool alreadyStarted, int tries) {
         RunPlan run = base;
         run.seed = plan_.seed;
