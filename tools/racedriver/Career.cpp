@@ -338,6 +338,7 @@ void Close(PackLedger& ledger) {
     for (int slot = 0; slot < garage::kGadgets; ++slot) ledger.gadgetsOwned += Paid(car, slot) ? 1 : 0;
     ledger.held = Progress::shop().currency;
     ledger.cheapestLeft = CheapestLeft();
+    ledger.tank = Progress::shop().Cars[1].bought;
 }
 
 /// The career's state across the starts of the game.
@@ -571,6 +572,7 @@ std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
     row("starts", [&](const PackLedger& l) { return num(l.starts); });
     row("runs lost", [&](const PackLedger& l) { return num(l.lost); });
     row("arena won", [&](const PackLedger& l) { return std::string(l.arenaWon ? "yes" : "no"); });
+    row("tank owned", [&](const PackLedger& l) { return std::string(l.tank ? "yes" : "no"); });
     row("deaths", [&](const PackLedger& l) { return num(l.deaths); });
     row("revives", [&](const PackLedger& l) { return num(l.revives); });
     row("tickets / spins", [&](const PackLedger& l) { return num(l.tickets) + " / " + num(l.spins); });

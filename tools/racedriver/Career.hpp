@@ -58,6 +58,8 @@ struct PackLedger {
     double playSeconds = 0.0;
     double waitSeconds = 0.0;
     bool arenaWon = false;
+    /// The tank (the arena prize once all four arenas are won) is the player's at the end.
+    bool tank = false;
     /// Rubies held at the end, and the price of the cheapest thing the garage still sells (0 when
     /// the car has everything).
     int held = 0;
