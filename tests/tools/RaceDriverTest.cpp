@@ -110,7 +110,7 @@ TEST_F(RaceDriverTest, CareerPlaysTheFirstPackFromAFirstStart) {
     EXPECT_GT(p.tickets, 0);
     EXPECT_EQ(p.spins, p.tickets) << "each ticket picked up is one spin";
     const int earned = p.pickups + p.kills + p.bonuses + p.daily + p.wheel + p.videos;
-    const int spent = p.upgrades + p.gadgets + p.otherSpent;
+    const int spent = p.upgrades + p.gadgets;
     EXPECT_EQ(p.held, earned - spent) << "every ruby is accounted for by its source or purchase";
     EXPECT_GT(p.upgrades, 0);
     EXPECT_TRUE(p.cheapestLeft == 0 || p.cheapestLeft > p.held)

@@ -39,11 +39,11 @@ struct PackLedger {
     int daily = 0;
     int wheel = 0;
     int videos = 0;
-    /// Rubies spent, by what on.
+    /// Rubies spent, by what on (the career buys no booster, no extra spin and no fuel).
     int upgrades = 0;
     int gadgets = 0;
-    int otherSpent = 0;
-    /// Red car's garage levels (health, turbo, wheels, engine, bombs) and gadgets owned at the end.
+    /// The red car's garage levels (health, turbo, wheels, engine, bombs) and its gadgets paid
+    /// (built or building) at the end.
     std::array<int, 5> levels{};
     int gadgetsOwned = 0;
     int starts = 0;
