@@ -140,7 +140,8 @@ bool Launch(Session& session, bool first) {
     Progress::Save();
     player.Steps(10);
     if (!player.Tap("btnPlay")) return Fail("the menu has no Play button");
-    player.Steps(2);
+    // Play goes on after the menu's short transition: the comics the first time, else the gallery.
+    player.StepUntil([&eng] { return eng.Scenes().ActiveName() != "Menu"; }, kSceneFrames);
     if (eng.Scenes().ActiveName() == "Comics") {
         // Five panels over eight seconds; a tap on the last one once it stands leads on.
         player.Steps(kComicsFrames);
