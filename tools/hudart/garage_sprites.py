@@ -9,8 +9,11 @@ anywhere; its output is committed like hand-drawn art.
 """
 import math
 import os
+import sys
 
-INK = "#2b2233"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hud_sprites import INK, cog_points, path, poly, star, write  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "sprites", "garage")
 SPRITES = {}
 
@@ -31,34 +34,6 @@ def circle(cx, cy, r, fill, stroke=INK, sw=6, extra=""):
 def rect(x, y, w, h, rx, fill, stroke=INK, sw=6, extra=""):
     s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}"{s}{extra}/>'
-
-
-def path(d, fill="none", stroke=INK, sw=6, extra=""):
-    s = f' stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round" stroke-linecap="round"' if stroke else ""
-    return f'<path d="{d}" fill="{fill}"{s}{extra}/>'
-
-
-def poly(points, fill, stroke=INK, sw=5):
-    pts = " ".join(f"{x:.1f},{y:.1f}" for x, y in points)
-    return f'<polygon points="{pts}" fill="{fill}" stroke="{stroke}" stroke-width="{sw}" stroke-linejoin="round"/>'
-
-
-def cog_points(cx, cy, r_out, r_in, teeth):
-    pts = []
-    for i in range(teeth * 4):
-        a = 2 * math.pi * i / (teeth * 4)
-        r = r_out if (i % 4) in (1, 2) else r_in
-        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return pts
-
-
-def star(cx, cy, r1, r2, n, rot=0.0):
-    pts = []
-    for i in range(2 * n):
-        r = r1 if i % 2 == 0 else r2
-        a = math.pi * i / n + rot
-        pts.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return pts
 
 
 # --- the window, the rows ------------------------------------------------------------------------
@@ -237,14 +212,6 @@ sprite("glow", 160, 160, "A garage button's glow: golden rays round a clear midd
     '<circle cx="80" cy="80" r="60" fill="none" stroke="#ffd23f" stroke-width="10" opacity="0.7"/>',
     *rays,
 ])
-
-
-def write(sprites, out):
-    os.makedirs(out, exist_ok=True)
-    for name, text in sorted(sprites.items()):
-        with open(os.path.join(out, name + ".svg"), "w") as f:
-            f.write(text)
-    print(f"wrote {len(sprites)} sprites to {os.path.normpath(out)}")
 
 
 if __name__ == "__main__":

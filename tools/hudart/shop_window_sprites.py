@@ -8,8 +8,11 @@ anywhere; its output is committed like hand-drawn art.
 """
 import math
 import os
+import sys
 
-INK = "#2b2233"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from hud_sprites import INK, circle, write  # noqa: E402
+
 OUT = os.path.join(os.path.dirname(__file__), "..", "..", "data", "sprites", "shopwindow")
 
 SPRITES = {}
@@ -21,11 +24,6 @@ def sprite(name, w, h, comment, body, defs=None, border=None):
     SPRITES[name] = (
         f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}"{extra}>\n'
         f"  <!-- {comment} -->\n" + d + "".join(f"  {line}\n" for line in body) + "</svg>\n")
-
-
-def circle(cx, cy, r, fill, stroke=INK, sw=6):
-    s = f' stroke="{stroke}" stroke-width="{sw}"' if stroke else ""
-    return f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="{fill}"{s}/>'
 
 
 def path(d, fill="none", stroke=INK, sw=6):
@@ -149,14 +147,6 @@ sprite("follow", 110, 110, "The follow panel's button: a heart in a speech bubbl
          "Q14 80 14 70 Z", fill="#ffffff", sw=6),
     path("M55 68 L32 46 Q24 36 32 28 Q42 20 55 34 Q68 20 78 28 Q86 36 78 46 Z", fill="#e8345a", sw=5),
 ])
-
-
-def write(sprites, out):
-    os.makedirs(out, exist_ok=True)
-    for name, text in sorted(sprites.items()):
-        with open(os.path.join(out, name + ".svg"), "w") as f:
-            f.write(text)
-    print(f"wrote {len(sprites)} sprites to {os.path.normpath(out)}")
 
 
 if __name__ == "__main__":
