@@ -272,10 +272,10 @@ void Car2DAIController::SubscribeBite() {
     if (EatSensor* old = _biteSensor.Get()) old->Eating.Remove(_biteHandler);
     _biteSensor = sensor;
     if (!sensor) return;
-    const engine::Ref<Car2DAIController> self(this);
-    _biteHandler = sensor->Eating.Add(*this, [self](engine::SceneObject& touched) {
-        if (Car2DAIController* c = self.Get()) c->Eating(touched);
-    });
+    // The handler is dropped with this controller (it is its owner), so the plain pointer is safe;
+    // it fits the handler's own storage, and a turn that swaps the jaw allocates nothing.
+    _biteHandler =
+        sensor->Eating.Add(*this, [self = this](engine::SceneObject& touched) { self->Eating(touched); });
 }
 
 bool Car2DAIController::FindHubs() {

@@ -160,8 +160,11 @@ void MakeBody(engine::SceneObject& root, int slot, int pack) {
     trigger.SetSize(shape.jawSize);
     trigger.SetTrigger(true);
     trigger.SetDensity(0.0f);
-    // The jaw bites only the player's car; the other enemies' parts never set it off.
-    trigger.SetExcludedLayers(engine::Layers::Bit(GameLayers::EnemyCar()));
+    // The jaw bites only the player's car: the other enemies' parts, the ground and the obstacles
+    // never set it off, and leaving them out spares the physics their contacts.
+    trigger.SetExcludedLayers(engine::Layers::Bit(GameLayers::EnemyCar()) |
+                              engine::Layers::Bit(GameLayers::Ground()) |
+                              engine::Layers::Bit(GameLayers::Objects()));
     jaw.AddComponent<EatSensor>();
     MakeFlame(body, shape, right);
 }
