@@ -109,6 +109,7 @@ TEST_F(RaceDriverTest, CareerPlaysTheFirstPackFromAFirstStart) {
     EXPECT_GE(p.dailyTaken, 1) << "the new player's first bonus";
     EXPECT_GT(p.tickets, 0);
     EXPECT_EQ(p.spins, p.tickets) << "each ticket picked up is one spin";
+    EXPECT_GT(p.videos, 0) << "the gallery's free-ruby videos and the doubled daily bonus";
     const int earned = p.pickups + p.kills + p.bonuses + p.daily + p.wheel + p.videos;
     const int spent = p.upgrades + p.gadgets;
     EXPECT_EQ(p.held, earned - spent) << "every ruby is accounted for by its source or purchase";

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameScenes.hpp"
@@ -45,6 +46,10 @@ constexpr int kDailyFrames = 90;
 /// Frames a wheel spin runs before its Stop, and may take to come to rest and pay.
 constexpr int kSpinFrames = 60;
 constexpr int kRestFrames = 900;
+/// Frames the arena window's bar may take to count a whole run up.
+constexpr int kArenaBarFrames = 300;
+/// Free-ruby videos watched at most on one visit of the gallery.
+constexpr int kFreeRubyVideos = 3;
 /// The first-start age: the age list moved up four entries per slow drag, 4 x 4 + 2 = 18.
 constexpr int kAgeDrags = 4;
 
@@ -164,14 +169,32 @@ int TakeDaily(Player& player, PackLedger& ledger) {
     player.Steps(30);
     const char* take = offered();
     if (!take) return 0;
+    // The day's x2 button doubles the bonus for a video: a new player takes that.
+    const std::string twice = std::string(take) + "x2";
+    const bool doubled = player.Shown(twice);
     const int before = Progress::shop().currency;
-    player.Tap(take);
+    player.Tap(doubled ? twice : std::string(take));
     player.StepUntil([&] { return offered() == nullptr; }, kWindowFrames);
     player.Steps(30);
     const int paid = Progress::shop().currency - before;
-    ledger.daily += paid;
+    // The video's half goes to the videos.
+    const int video = doubled ? paid / 2 : 0;
+    ledger.daily += paid - video;
+    ledger.videos += video;
     ++ledger.dailyTaken;
     return paid;
+}
+
+/// The gallery's free-ruby video, watched while its button is up (three times, then it cools
+/// down for hours). The rubies go to the videos.
+void FreeRubies(Player& player, PackLedger& ledger) {
+    for (int i = 0; i < kFreeRubyVideos && player.Shown("btnRuby"); ++i) {
+        const int before = Progress::shop().currency;
+        player.Tap("btnRuby");
+        player.Steps(30);
+        if (Progress::shop().currency == before) break;
+        ledger.videos += Progress::shop().currency - before;
+    }
 }
 
 /// Gadget `slot` of the red car is paid: built, or building on the clock.
@@ -233,7 +256,11 @@ bool Shop(Player& player, PackLedger& ledger, bool always) {
     if (!always && (cheapest == 0 || cheapest > Progress::shop().currency)) return true;
     ShopModel* model = OpenGarage(player);
     if (!model) return false;
-    while (const std::optional<Purchase> next = Cheapest(*model)) {
+    // The garage buys for the red car: once the arena prize has given the tank, which the prize
+    // selects, the player drives the tank and the red car's rows are not shown.
+    while (model->CurrentCar() == 0) {
+        const std::optional<Purchase> next = Cheapest(*model);
+        if (!next) break;
         const std::optional<int> paid =
             next->gadget ? BuyGadget(player, *model, next->index) : BuyUpgrade(player, *model, next->index);
         if (!paid) return false;
@@ -305,6 +332,10 @@ bool BackToGallery(Player& player, PackLedger& ledger) {
     }
     if (!player.StepUntil(shown, kWindowFrames * 2)) return Fail("no result window came");
     player.Steps(120);
+    // The arena window counts the run's distance up on its bar (15 units a frame) before it
+    // offers the prize part of an arena won for the first time.
+    if (std::string_view(window) == "arena")
+        player.StepUntil([&player] { return player.Shown("arena_take"); }, kArenaBarFrames);
     if (player.Shown("arena_take")) {
         player.Tap("arena_take");
         player.Steps(60);
@@ -340,6 +371,7 @@ void Close(PackLedger& ledger) {
     ledger.held = Progress::shop().currency;
     ledger.cheapestLeft = CheapestLeft();
     ledger.tank = Progress::shop().Cars[1].bought;
+    ledger.tankDriven = Progress::shop().activeCar == 1;
 }
 
 /// The career's state across the starts of the game.
@@ -368,11 +400,15 @@ public:
                         !ArenaOpen(session_->player(), arena))
                         continue;
                     arenaPlayed_[static_cast<std::size_t>(arena)] = true;
-                    RunPlan a;
-                    a.pack = arena;
-                    a.arena = true;
-                    if (!PlayLevel(a, false, plan_.arenaTries) && !failure_.empty()) return Stop(Label(a));
+                    if (!PlayArena(arena, arena)) return Stop(Label(ArenaRun(arena)));
                 }
+            }
+            // An arena lost before is tried again at the end of each later pack, with the car
+            // that pack's rubies bought.
+            for (int arena = 1; arena < pack; ++arena) {
+                if (arenaPlayed_[static_cast<std::size_t>(arena)] && !ArenaWon(arena) &&
+                    !PlayArena(arena, pack))
+                    return Stop(Label(ArenaRun(arena)));
             }
             Close(outcome_.packs[static_cast<std::size_t>(pack)]);
         }
@@ -383,6 +419,24 @@ public:
 
 private:
     PackLedger& Ledger(int pack) { return outcome_.packs[static_cast<std::size_t>(pack)]; }
+
+    static RunPlan ArenaRun(int arena) {
+        RunPlan a;
+        a.pack = arena;
+        a.arena = true;
+        return a;
+    }
+    static bool ArenaWon(int arena) {
+        const Progress::Levels& l = Progress::levels();
+        const bool won[] = {l.winArena1, l.winArena2, l.winArena3, l.winArena4};
+        return won[arena - 1];
+    }
+    /// The arena of pack `arena`, its runs booked in the ledger of pack `book`: false only when
+    /// the game did not go on as a player expects (a lost arena is no failure).
+    bool PlayArena(int arena, int book) {
+        PlayLevel(ArenaRun(arena), false, plan_.arenaTries, book);
+        return failure_.empty();
+    }
 
     CareerOutcome Stop(const std::string& where) {
         outcome_.stoppedAt = where + (failure_.empty() ? "" : " (" + failure_ + ")");
@@ -405,15 +459,17 @@ private:
     /// gallery (after a wait when the tank cannot pay), the race, the way back to the gallery, the
     /// daily bonus when it is offered there and the garage. False when it was not finished;
     /// `failure_` is set when the game itself did not go on as a player expects.
-    bool PlayLevel(const RunPlan& base, bool alreadyStarted, int tries) {
+    bool PlayLevel(const RunPlan& base, bool alreadyStarted, int tries, int book = 0) {
         RunPlan run = base;
         run.seed = plan_.seed;
         run.limit = plan_.limit;
         run.trace = plan_.trace;
         Account();
-        pack_ = run.pack;
-        PackLedger& ledger = Ledger(run.pack);
+        pack_ = book > 0 ? book : run.pack;
+        PackLedger& ledger = Ledger(pack_);
         for (int attempt = 0; attempt < tries; ++attempt) {
+            // After a lost run the player takes the boosters held into the next start.
+            run.boost = attempt > 0;
             if (!(alreadyStarted && attempt == 0)) {
                 if (!Prepare(run, ledger)) return false;
             }
@@ -434,12 +490,16 @@ private:
                 return false;
             }
             TakeDaily(session_->player(), ledger);
+            FreeRubies(session_->player(), ledger);
             if (!Shop(session_->player(), ledger, true)) {
                 failure_ = "the garage";
                 return false;
             }
             if (out.finished) {
-                if (run.arena) ledger.arenaWon = true;
+                if (run.arena) {
+                    Ledger(run.pack).arenaWon = true;
+                    Ledger(run.pack).arenaWonIn = pack_;
+                }
                 return true;
             }
         }
@@ -453,6 +513,7 @@ private:
         if (GameEnergyLogic::GetEnergy() < GameEnergyLogic::StartCost(kind)) {
             if (!WaitForFuel(ledger)) return false;
             TakeDaily(session_->player(), ledger);
+            FreeRubies(session_->player(), ledger);
             if (!Shop(session_->player(), ledger, false)) {
                 failure_ = "the garage";
                 return false;
@@ -572,8 +633,15 @@ std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
     row("gadgets paid", [&](const PackLedger& l) { return num(l.gadgetsOwned); });
     row("starts", [&](const PackLedger& l) { return num(l.starts); });
     row("runs lost", [&](const PackLedger& l) { return num(l.lost); });
-    row("arena won", [&](const PackLedger& l) { return std::string(l.arenaWon ? "yes" : "no"); });
-    row("tank owned", [&](const PackLedger& l) { return std::string(l.tank ? "yes" : "no"); });
+    row("arena won", [&](const PackLedger& l) {
+        if (!l.arenaWon) return std::string("no");
+        return l.arenaWonIn == 0 || &l == &outcome.packs[static_cast<std::size_t>(l.arenaWonIn)]
+                   ? std::string("yes")
+                   : "in pack " + num(l.arenaWonIn);
+    });
+    row("tank owned", [&](const PackLedger& l) {
+        return std::string(l.tank ? (l.tankDriven ? "yes, driven" : "yes") : "no");
+    });
     row("deaths", [&](const PackLedger& l) { return num(l.deaths); });
     row("revives", [&](const PackLedger& l) { return num(l.revives); });
     row("tickets / spins", [&](const PackLedger& l) { return num(l.tickets) + " / " + num(l.spins); });

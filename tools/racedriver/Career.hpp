@@ -2,9 +2,12 @@
 // The career mode of the test driver: the whole game played as a new player plays it, through the
 // game's own scenes from the first start (the age gate, the splash, the menu, the comics, the
 // gallery's hand tutorial), then every story level in order from the gallery's cells and each
-// arena as it opens, the daily bonus whenever it is offered, the wheel with the tickets won, and
-// the garage after each race, where a fixed policy buys the cheapest affordable upgrade level or
-// gadget until nothing is affordable. Each start pays its fuel; when the tank cannot pay one the
+// arena as it opens (one lost is tried again at the end of each later pack), the daily bonus
+// whenever it is offered (doubled with its video), the gallery's free-ruby video whenever its
+// button is up, the wheel with the tickets won, and the garage after each race, where a fixed
+// policy buys the cheapest affordable upgrade level or gadget until nothing is affordable, and
+// where the arena prize gives the tank once all four arenas are won (the player drives it from
+// then on). A start after a lost run takes the boosters held. Each start pays its fuel; when the tank cannot pay one the
 // player leaves the game and starts it again at the next of the two sessions a day (08:00 and
 // 20:00) that finds the tank full (the clock moved on, the waits counted): a start of the game is
 // when it offers a new day's bonus.
@@ -57,9 +60,14 @@ struct PackLedger {
     /// Game seconds in the game (races, menus, windows), and seconds of the fuel waits.
     double playSeconds = 0.0;
     double waitSeconds = 0.0;
+    /// The pack's arena was won, and the pack in whose play it was won (a lost arena is tried
+    /// again at the end of each later pack).
     bool arenaWon = false;
-    /// The tank (the arena prize once all four arenas are won) is the player's at the end.
+    int arenaWonIn = 0;
+    /// The tank (the arena prize once all four arenas are won) is the player's at the end, and
+    /// the car the player drives.
     bool tank = false;
+    bool tankDriven = false;
     /// Rubies held at the end, and the price of the cheapest thing the garage still sells (0 when
     /// the car has everything).
     int held = 0;

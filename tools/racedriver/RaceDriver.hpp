@@ -131,6 +131,8 @@ struct RunPlan {
     /// The race mode's garage levels of health, turbo, wheels, engine and bombs; without them the
     /// levels of UpgradeLevel (5 for an arena).
     std::optional<std::array<int, 5>> garage;
+    /// At the booster offer, take each booster held in stock (the career after a lost run).
+    bool boost = false;
 };
 
 /// How it went.

@@ -407,10 +407,20 @@ void Play(const RunPlan& plan, Player& player, Outcome& out, bool& crossed) {
     // The booster offer waits for Play; a new player's first offer from level 2 on first asks for
     // a tap on each booster slot (the gift of one of each pays them).
     const auto started = [&] { return Game::p_currentState == State::Race && tally.isStarted; };
+    // A plan that boosts takes each booster in stock once (never one bought for rubies).
+    bool boostTurbo = plan.boost;
+    bool boostHealth = plan.boost;
     for (int i = 0; i < kStartFrames && !started(); ++i) {
         const GUIBoosters* offer = logic.gui->interface_Boosters.Get();
+        const Progress::Shop& shop = Progress::shop();
         if (i % kHintTapFrames != 0) {
             player.Step();
+        } else if (boostTurbo && shop.turboBoost > 0 && player.Shown("booster_turbo/use")) {
+            boostTurbo = false;
+            player.Tap("booster_turbo");
+        } else if (boostHealth && shop.healthBost > 0 && player.Shown("booster_health/use")) {
+            boostHealth = false;
+            player.Tap("booster_health");
         } else if (player.Shown("btn_Play")) {
             player.Tap("btn_Play");
         } else if (offer && !offer->tutorialTurboTapped && player.Shown("booster_turbo")) {

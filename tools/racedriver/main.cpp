@@ -12,8 +12,9 @@
 //   racedriver --career [--seed N] [--packs N] [--data-dir DIR]
 //       plays the game from a first start as a new player does, through the game's scenes only:
 //       every story level of the first N packs (all four by default) in order and each arena as it
-//       opens, the daily bonus, the wheel, the garage after each race (the cheapest affordable
-//       upgrade level or gadget, until none is); prints a line per run and a table per pack.
+//       opens, the daily bonus, the free-ruby videos, the wheel, the garage after each race (the
+//       cheapest affordable upgrade level or gadget, until none is; the tank when the arena prize
+//       gives it); prints a line per run and a table per pack.
 //   Exits non-zero when a run (in the career: a story level) did not reach its end.
 
 #include <array>
