@@ -404,8 +404,9 @@ public:
                 }
             }
             // An arena lost before is tried again at the end of each later pack, with the car
-            // that pack's rubies bought.
-            for (int arena = 1; arena < pack; ++arena) {
+            // that pack's rubies bought, and every lost arena once more at the end of the career.
+            const int last = pack == plan_.packs ? pack : pack - 1;
+            for (int arena = 1; arena <= last; ++arena) {
                 if (arenaPlayed_[static_cast<std::size_t>(arena)] && !ArenaWon(arena) &&
                     !PlayArena(arena, pack))
                     return Stop(Label(ArenaRun(arena)));
@@ -640,7 +641,7 @@ std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
                    : "in pack " + num(l.arenaWonIn);
     });
     row("tank owned", [&](const PackLedger& l) {
-        return std::string(l.tank ? (l.tankDriven ? "yes, driven" : "yes") : "no");
+        return std::string(l.tank ? (l.tankDriven ? "yes, selected" : "yes") : "no");
     });
     row("deaths", [&](const PackLedger& l) { return num(l.deaths); });
     row("revives", [&](const PackLedger& l) { return num(l.revives); });

@@ -2,13 +2,14 @@
 // The career mode of the test driver: the whole game played as a new player plays it, through the
 // game's own scenes from the first start (the age gate, the splash, the menu, the comics, the
 // gallery's hand tutorial), then every story level in order from the gallery's cells and each
-// arena as it opens (one lost is tried again at the end of each later pack), the daily bonus
+// arena as it opens (one lost is tried again at the end of each later pack and of the career),
+// the daily bonus
 // whenever it is offered (doubled with its video), the gallery's free-ruby video whenever its
 // button is up, the wheel with the tickets won, and the garage after each race, where a fixed
 // policy buys the cheapest affordable upgrade level or gadget until nothing is affordable, and
 // where the arena prize gives the tank once all four arenas are won (the player drives it from
-// then on). A start after a lost run takes the boosters held. Each start pays its fuel; when the tank cannot pay one the
-// player leaves the game and starts it again at the next of the two sessions a day (08:00 and
+// then on). A start after a lost run takes the boosters held. Each start pays its fuel; when the tank cannot
+// pay one the player leaves the game and starts it again at the next of the two sessions a day (08:00 and
 // 20:00) that finds the tank full (the clock moved on, the waits counted): a start of the game is
 // when it offers a new day's bonus.
 
