@@ -253,13 +253,15 @@ struct GrantCase {
 };
 
 TEST_F(FortuneWindowTest, EachSectorKindGrantsItsPrize) {
-    // The shipped wheel: 0 rubies 50, 1 turbo, 3 health, 5 revive (data/settings/PriceConfigSettings).
-    const GrantCase cases[] =
-        {
-            {0, 1, -1, 50, 0, 0, 0}, {0, 2, -1, 75, 0, 0, 0}, {0, 4, -1, 125, 0, 0, 0},
-            {1, 1, -1, 0, 1, 0, 0},  {3, 3, -1, 0, 0, 1, 0},  {5, 2, -1, 0, 0, 0, 1},
-            {1, 1, 7, 0, 1, 0, 0},  // a booster sector gives one booster whatever its amount says
-        };
+    // The shipped wheel: 0 rubies 25, 1 turbo, 3 health, 5 revive (data/settings/PriceConfigSettings).
+    // A multiplied prize drops its half ruby.
+    const GrantCase
+        cases[] =
+            {
+                {0, 1, -1, 25, 0, 0, 0}, {0, 2, -1, 37, 0, 0, 0}, {0, 4, -1, 62, 0, 0, 0},
+                {1, 1, -1, 0, 1, 0, 0},  {3, 3, -1, 0, 0, 1, 0},  {5, 2, -1, 0, 0, 0, 1},
+                {1, 1, 7, 0, 1, 0, 0},  // a booster sector gives one booster whatever its amount says
+            };
     FortuneModel& m = Open(1);
     for (const GrantCase& c : cases) {
         SCOPED_TRACE(c.sector * 10 + c.pack);
