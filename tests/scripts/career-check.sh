@@ -81,9 +81,11 @@ spent=$(printf '%s\n' "$out" | sed -n 's/^Fortune: a ticket spent, \([0-9]*\) he
 [ "$(tickets)" = "$spent" ] || fail "the record holds $(tickets) tickets, not the $spent left after the spin"
 prize=$(printf '%s\n' "$out" | sed -n 's/^Fortune: sector [0-9]* won, rubins \([0-9]*\)$/\1/p')
 # The booster lesson of 1-2 gives one of each booster and takes the turbo and the health one; a
-# booster won on the wheel adds one to its stock; the restore booster revived the car in 1-2.
+# booster won on the wheel adds one to its stock; the gifted restore booster is spent when the car
+# died in 1-2 and was revived (the game logs the bombs it gives back at each revive).
+revives=$(printf '%s\n' "$out" | grep -c 'preDieBombNum')
 won=$(printf '%s\n' "$out" | sed -n 's/^Fortune: sector [0-9]* won, \([a-z]*\) .*$/\1/p')
-for kind in turbo:turboBoost:0 health:healthBost:0 resurrection:restoreBoost:0; do
+for kind in turbo:turboBoost:0 health:healthBost:0 resurrection:restoreBoost:$((1 - revives)); do
     name=${kind%%:*}
     rest=${kind#*:}
     key=${rest%%:*}
