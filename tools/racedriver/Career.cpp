@@ -641,7 +641,7 @@ std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {
                    : "in pack " + num(l.arenaWonIn);
     });
     row("tank owned", [&](const PackLedger& l) {
-        return std::string(l.tank ? (l.tankDriven ? "yes, selected" : "yes") : "no");
+        return std::string(l.tank ? (l.tankDriven ? "yes, in use" : "yes") : "no");
     });
     row("deaths", [&](const PackLedger& l) { return num(l.deaths); });
     row("revives", [&](const PackLedger& l) { return num(l.revives); });
