@@ -7,7 +7,9 @@
 
 #include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/ButtonAnimatorController.hpp"
 #include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/ButtonPush.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scene.hpp"
@@ -152,7 +154,15 @@ void TitleScreen(Transform& root, MenuViewCanvas& view) {
     Localize(TextKey("PLAY"),
              Shadowed(Box("caption", play.GetTransform(), kCentre, {220.0f, 80.0f}, {0.0f, 6.0f}), "", 56,
                       kWhite));
-    Tappable(play, Call<MenuViewCanvas>(view, &MenuViewCanvas::PlayWithTransition)).isDefault = true;
+    // Play breathes while the menu waits and swells under the finger; it gives its own click.
+    ButtonAnimatorController& pulse = play.AddComponent<ButtonAnimatorController>();
+    pulse.isAnimation = true;
+    pulse.Curve = engine::AnimationCurve({{0.0f, 1.0f}, {0.5f, 1.05f}, {1.0f, 1.0f}});
+    ButtonPush& click = play.AddComponent<ButtonPush>();
+    Button& playButton = play.AddComponent<Button>();
+    playButton.isDefault = true;
+    playButton.onClick.Bind(Call(click, &ButtonPush::OnClick));
+    playButton.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::PlayWithTransition));
     Button& shop = RoundButton("btnShop", root, kCentre, {250.0f, -60.0f}, 150.0f, kOrange, "hud/garage");
     shop.onClick.Bind(Call<MenuViewCanvas>(view, &MenuViewCanvas::OnButtonShopClick));
     Under(shop, TextKey("GARAGE"));

@@ -2,6 +2,7 @@
 // the reset with its confirmation, where Play leads, the games-service sign-in mark, the settings
 // window under the Back key, and the comics' schedule on the real clock.
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,11 +10,14 @@
 #include "MetaFixture.hpp"
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
+#include "core/audio/Audio.hpp"
 #include "core/scenes/CoreScenes.hpp"
+#include "core/ui/ClickSound.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
@@ -42,7 +46,7 @@ protected:
         MenuLogic::isGCConectionFirst = true;
         MenuDebugTools::requested = false;
         RegisterCoreScenes(eng_.Scenes());
-        RegisterMetaScenes(eng_.Scenes());                 // its "Menu" replaces the plain one
+        RegisterMetaScenes(eng_.Scenes());  // its "Menu" replaces the plain one
         RegisterGalleryScenes(eng_.Scenes());
     }
     void TearDown() override {
@@ -164,6 +168,28 @@ TEST_F(MenuTest, PlayShowsTheComicsOnceThenTheGallery) {
         }
     }
     EXPECT_EQ(MenuRoutes::AfterComics(), "Levels");
+}
+
+TEST_F(MenuTest, PlayBreathesWhileTheMenuWaitsShrinksUnderTheFingerAndClicks) {
+    OpenMenu();
+    const engine::Transform& play = Object("btnPlay")->GetTransform();
+    float largest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Step();
+        largest = std::max(largest, play.LocalScale().x);
+    }
+    EXPECT_GT(largest, 1.02f) << "the idle pulse swells the button";
+    EXPECT_LE(largest, 1.05f + 1e-4f);
+    // Held, the pulse stops and the button sits at its pressed size; nothing sounds yet.
+    const engine::Vec2 centre = CentreOf("btnPlay");
+    engine::Input::FingerDown(0, centre);
+    Step(3);
+    EXPECT_FLOAT_EQ(play.LocalScale().x, 0.95f);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
+    engine::Input::FingerUp(0, centre);
+    Step();
+    EXPECT_TRUE(Audio::IsSoundPlaying(kClickSound));
+    EXPECT_TRUE(Shown("ForMenu")) << "the click still starts the way into the game";
 }
 
 TEST_F(MenuTest, MoreGamesOpensTheMakersStorePageAndASignInAsksForThePlayersPicture) {
