@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,14 @@ Color Mix(Color a, Color b, float t) {
 Vec2 PlatePlace(int level) {
     if (level <= 5) return {kColumn * static_cast<float>(level - 3), kUpperY};
     return {kColumn * (static_cast<float>(level - 6) - 1.5f), kLowerY};
+}
+
+/// This view stands for the second widget kit: its buttons carry that kit's press feedback.
+Button& KitTappable(SceneObject& o, std::function<void()> onClick) {
+    o.AddComponent<ButtonClickEvent>();
+    Button& b = o.AddComponent<Button>();
+    b.onClick.Bind(std::move(onClick));
+    return b;
 }
 
 std::shared_ptr<const AnimationClip> Slide(const char* name, float from, float to) {
@@ -153,7 +162,7 @@ LevelIconCheck& Plate(Transform& pack, int p, int level) {
     LevelIconCheck& icon = o.AddComponent<LevelIconCheck>();
     icon._number = level;
     Plain(o, kClear, true);
-    Tappable(o, Call(icon, &LevelIconCheck::OnClick));
+    KitTappable(o, Call(icon, &LevelIconCheck::OnClick));
     Picture(Stretched("plate", t), "gallery2/icon_" + std::to_string(p));
     Words(Box("number", t, kCentre, {110.0f, 70.0f}, {0.0f, -8.0f}), std::to_string(level), 52, kInk);
     // The lamp's light falls over the plate: bright while the level is lit, all but gone when not.
@@ -180,7 +189,7 @@ Transform& Counter(const char* name, Transform& root, float x, LevelGalleryModel
     SceneObject& o = Box(name, root, kTopLeft, {220.0f, 64.0f}, {x, -56.0f}, {0.0f, 0.5f});
     Image& plate = o.AddComponent<Image>("gallery/pill");
     plate.type = ImageType::Sliced;
-    o.AddComponent<ButtonPressTween>();
+    o.AddComponent<ButtonClickEvent>();
     Button& b = o.AddComponent<Button>();
     const Ref<LevelGalleryModel> m(model);
     b.onClick.Bind([m] {
@@ -203,7 +212,7 @@ void TopBar(Transform& root, Built& b) {
     LevelGalleryModel& model = *b.model;
     SceneObject& back = Box("btn_back", root, kTopLeft, {96.0f, 96.0f}, {64.0f, -56.0f});
     Picture(back, "gallery/back").raycastTarget = true;
-    Tappable(back, Call(model, &LevelGalleryModel::OnBackButtonClick));
+    KitTappable(back, Call(model, &LevelGalleryModel::OnBackButtonClick));
 
     SceneObject& counters = Box("counters", root, kTopLeft, {480.0f, 80.0f}, {130.0f, -56.0f}, {0.0f, 0.5f});
     b.counters = &counters;
@@ -214,8 +223,9 @@ void TopBar(Transform& root, Built& b) {
     // The pictures and labels lie one depth over their plates, so the tutorial's copies keep that order;
     // the counters' labels ("_anim") are raised in place by the tutorial, so they go on counting.
     Picture(Box("icon", coins, kLeftEdge, {56.0f, 56.0f}, {28.0f, 2.0f}), "items/ruby").depth = 1;
-    view.labelCoins = Words(Box("labelCoins_anim", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}),
-                            "0", 36, kCream, TextAnchor::MiddleLeft);
+    view.labelCoins =
+        Words(Box("labelCoins_anim", coins, kLeftEdge, {150.0f, 50.0f}, {62.0f, 0.0f}, {0.0f, 0.5f}), "0", 36,
+              kCream, TextAnchor::MiddleLeft);
     view.labelCoins->depth = 1;
     Transform& fuel = Counter("fuel", group, 0.0f, model);
     fuel.Object().GetComponent<RectTransform>()->Set(kLeftEdge, kLeftEdge, {0.0f, 0.5f}, {220.0f, 64.0f},
@@ -245,7 +255,7 @@ void TopBar(Transform& root, Built& b) {
     SceneObject& garage = Box("btn_garage", root, kTopRight, {104.0f, 104.0f}, {-66.0f, -58.0f});
     Image& face = garage.AddComponent<Image>("hud/round_button");
     face.color = {0.62f, 0.72f, 0.86f, 1.0f};
-    garage.AddComponent<ButtonPressTween>();
+    garage.AddComponent<ButtonClickEvent>();
     Button& shop = garage.AddComponent<Button>();
     shop.onClick.Bind(Call(model, &LevelGalleryModel::OnShopBtnClick));
     Picture(Box("icon", garage.GetTransform(), kCentre, {76.0f, 76.0f}, {}), "hud/garage");
@@ -259,7 +269,7 @@ void Arrows(Transform& root, Built& b) {
         SceneObject& holder = Box(std::string(name) + "_holder", root, anchor, {110.0f, 110.0f}, {x, -40.0f});
         SceneObject& o = Box(name, holder.GetTransform(), kCentre, {100.0f, 100.0f}, {});
         Picture(o, sprite).raycastTarget = true;
-        Tappable(o, Call(model, fn));
+        KitTappable(o, Call(model, fn));
         AnimationPlayer& p = o.AddComponent<AnimationPlayer>();
         p.AddClip(Slide(clip, from, to));
         p.unscaledTime = true;
@@ -362,7 +372,7 @@ void Tutorial(Transform& root, Built& b) {
     SceneObject& holder = Stretched("clickHolder", t);
     Image& catcher = Plain(holder, kClear, true);
     catcher.depth = 90;
-    Tappable(holder, Call(tutorial, &TutorialLevels::ShowTutorial));
+    KitTappable(holder, Call(tutorial, &TutorialLevels::ShowTutorial));
     SceneObject& hint = Box("hint", holder.GetTransform(), kBottom, {600.0f, 60.0f}, {0.0f, 60.0f});
     Localize("Tap to continue", Shadowed(hint, "", 34, kCream)).depth = 91;
     holder.SetActive(false);

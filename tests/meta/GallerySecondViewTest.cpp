@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "GalleryFixture.hpp"
+#include "core/audio/Audio.hpp"
+#include "core/ui/ButtonPressTween.hpp"
+#include "core/ui/ClickSound.hpp"
 #include "engine/Localization.hpp"
 #include "engine/Log.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -240,6 +243,25 @@ TEST_F(SecondViewTest, SwipesLongerThanATwentiethShowOnePack) {
     Tap("btn_back");
     EXPECT_EQ(Loads(Game::kPreloaderScene), 1) << "the back button leaves for the menu";
     EXPECT_EQ(Progress::levels().active_level, 1) << "and keeps the level the car stands on";
+}
+
+TEST_F(SecondViewTest, ItsButtonsGiveTheSecondKitsPressFeedbackAndClick) {
+    OpenPacks();
+    SettleCar();
+    for (const char* name : {"icon_1_1", "btn_back", "coins", "btn_garage", "btn_left", "btn_right"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(Object(name), nullptr);
+        EXPECT_NE(Object(name)->GetComponent<ButtonClickEvent>(), nullptr);
+        EXPECT_EQ(Object(name)->GetComponent<ButtonPressTween>(), nullptr);
+    }
+    const engine::Vec2 arrow = CentreOf("btn_right");
+    engine::Input::FingerDown(0, arrow);
+    Step(6);
+    EXPECT_FLOAT_EQ(Object("btn_right")->GetTransform().LocalScale().x, 0.95f);
+    EXPECT_FALSE(Audio::IsSoundPlaying(kClickSound));
+    engine::Input::FingerUp(0, arrow);
+    Step();
+    EXPECT_TRUE(Audio::IsSoundPlaying(kClickSound));
 }
 
 TEST_F(SecondViewTest, AClosedIconRefusesAndAnOpenOneStartsThroughThePreloader) {
