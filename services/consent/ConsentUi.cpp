@@ -1,5 +1,6 @@
 #include "services/consent/ConsentUi.hpp"
 
+#include <memory>
 #include <string>
 
 #include <pugixml.hpp>
@@ -7,9 +8,13 @@
 #include "core/Progress.hpp"
 #include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
+#include "core/ui/AnimScale0.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/anim/Clip.hpp"
+#include "engine/anim/Curve.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CircularList.hpp"
@@ -110,12 +115,27 @@ SceneObject& AgeGate(Transform& root, AgeController& gate) {
     return screen;
 }
 
+/// The title grows from nothing, just past its size and back, each time its window opens.
+void TitlePop(SceneObject& title) {
+    constexpr const char* kClip = "gdpr_title_pop";
+    auto clip = std::make_shared<AnimationClip>(kClip);
+    const AnimationCurve grow({{0.0f, 0.0f}, {0.2f, 1.1f}, {0.3f, 1.0f}});
+    clip->AddCurve("", AnimProperty::ScaleX, grow);
+    clip->AddCurve("", AnimProperty::ScaleY, grow);
+    AnimationPlayer& player = title.AddComponent<AnimationPlayer>();
+    player.AddClip(clip);
+    player.SetDefaultClip(kClip);
+    title.AddComponent<AnimScale0>().anim = player;
+}
+
 /// The consent window, hidden until its controller opens it.
 GDPR_Controller& ConsentWindow(SceneObject& canvas, const pugi::xml_node& settings) {
     SceneObject& window = Screen("GdprWindow", canvas.GetTransform(), {0.0f, 0.0f, 0.0f, 0.6f});
     SceneObject& panel = Panel("GdprPanel", window.GetTransform(), {190, 90}, {900, 540});
     Transform& p = panel.GetTransform();
-    Label("GdprTitle", p, {30, 24}, {840, 56}, TextKey("Ads that fit you"), 42, FontStyle::Bold);
+    Text& title =
+        Label("GdprTitle", p, {30, 24}, {840, 56}, TextKey("Ads that fit you"), 42, FontStyle::Bold);
+    TitlePop(title.Owner());
     Text& body =
         Label("GdprText", p, {50, 96}, {800, 200},
               TextKey("May we and our advertising partners use data from this device to show you ads "

@@ -197,6 +197,30 @@ TEST_F(ConsentTest, InTheFirstSceneTheConsentWindowAsksOnlyWhileTheQuestionIsOpe
     EXPECT_TRUE(Progress::settings().showGDPRads);
 }
 
+TEST_F(ConsentTest, TheConsentTitlePopsInEachTimeTheWindowOpens) {
+    StartIn("Menu");
+    eng_.Scenes().Load("PreSplash", engine::LoadMode::Additive);
+    Step();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        if (opening > 0) Object("GdprWindow")->SetActive(true);
+        Step();
+        ASSERT_TRUE(Shown("GdprWindow"));
+        const engine::Transform& title = Object("GdprTitle")->GetTransform();
+        EXPECT_LT(title.LocalScale().x, 1.0f) << "still growing";
+        float largest = 0.0f;
+        for (int i = 0; i < 30; ++i) {
+            Step();
+            largest = std::max(largest, title.LocalScale().x);
+        }
+        EXPECT_GT(largest, 1.0f) << "it overshoots a little";
+        EXPECT_FLOAT_EQ(title.LocalScale().x, 1.0f);
+        EXPECT_FLOAT_EQ(title.LocalScale().y, 1.0f);
+        Object("GdprWindow")->SetActive(false);
+        Step();
+    }
+}
+
 TEST_F(ConsentTest, OverAnotherSceneOnlyTheConsentWindowOpensAndAnswersStay) {
     StartIn("Menu");
     eng_.Scenes().Load("PreSplash", engine::LoadMode::Additive);
