@@ -1,10 +1,14 @@
 #include "services/startup/StartupScenes.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <string_view>
 
 #include "core/Texts.hpp"
 #include "core/scenes/ScreenParts.hpp"
 #include "core/ui/LocalizationObjectReferences.hpp"
+#include "core/ui/Underline.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
@@ -45,6 +49,31 @@ engine::Button& NoticeButton(const std::string& name, engine::Transform& parent,
     return button;
 }
 
+/// Code points in `text` before the byte `end`.
+int CodePoints(std::string_view text, std::size_t end) {
+    int n = 0;
+    for (std::size_t i = 0; i < end && i < text.size(); ++i) {
+        n += (static_cast<unsigned char>(text[i]) & 0xC0u) != 0x80u;
+    }
+    return n;
+}
+
+/// Underlines the first mention in `label` of `mention` (the caption of the button that opens that
+/// document, matched whatever the case of its letters), so the notice points at what the button
+/// opens. A text that does not mention it stays as it is.
+void UnderlineMention(engine::Text& label, const std::string& mention) {
+    const std::string& text = label.GetText();
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto at = std::search(text.begin(), text.end(), mention.begin(), mention.end(),
+                                [&](char a, char b) { return lower(a) == lower(b); });
+    if (mention.empty() || at == text.end()) return;
+    const auto from = static_cast<std::size_t>(at - text.begin());
+    Underline& line = label.Owner().AddComponent<Underline>();
+    line.underlineStart = CodePoints(text, from);
+    // The line runs to where the character after the mention starts.
+    line.underlineEnd = line.underlineStart + CodePoints(mention, mention.size());
+}
+
 /// The privacy and terms notice, hidden until due; wires its buttons into `logic`.
 void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
     engine::SceneObject& panel = Placed("Go", canvas, {1000.0f, 520.0f}, {});
@@ -55,10 +84,11 @@ void BuildNotice(engine::Transform& canvas, PreSplash& logic) {
     texts
         .AddLabel("Privacy and terms", Label("NoticeTitle", t, {900.0f, 70.0f}, {0.0f, 190.0f}, "", 40, kInk))
         .fontStyle = engine::FontStyle::Bold;
-    texts.AddLabel(
+    engine::Text& notice = texts.AddLabel(
         "We updated our Privacy Policy and Terms of Service. Please read them to learn how we use "
         "your data. By tapping OK you accept them.",
         Label("NoticeText", t, {900.0f, 200.0f}, {0.0f, 50.0f}, "", 28, kInk));
+    UnderlineMention(notice, Texts::Get("Privacy Policy"));
     logic.LearnMore =
         NoticeButton("NoticeLearnMore", t, {-320.0f, -170.0f}, TextKey("Privacy Policy"), kBlue);
     logic.LearnMoreSerises =

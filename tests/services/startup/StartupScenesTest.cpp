@@ -12,11 +12,13 @@
 #include "core/DateTime.hpp"
 #include "core/Progress.hpp"
 #include "core/scenes/CoreScenes.hpp"
+#include "core/ui/Underline.hpp"
 #include "engine/Engine.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
 #include "engine/Time.hpp"
 #include "engine/platform/Notifications.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/Text.hpp"
 #include "services/ServiceFakes.hpp"
@@ -119,6 +121,28 @@ TEST_F(StartupScenesTest, AReturningPlayerSeesTheNoticeOnce) {
     Launch third(dir_, kFirstLaunch + 2 * kDay * kMicros);
     third.Start();
     EXPECT_EQ(third.Active(), "Splash");
+}
+
+TEST_F(StartupScenesTest, TheNoticeUnderlinesWhereItMentionsThePrivacyPolicy) {
+    {
+        Launch before(dir_, kFirstLaunch);
+        before.Frames(1);
+        Progress::levels().Pack(1).Level(3).isOpen = true;
+        Progress::Save();
+    }
+    Launch second(dir_, kFirstLaunch + kDay * kMicros);
+    second.Start();
+    ASSERT_TRUE(second.IsActive("Go"));
+    const engine::SceneObject* notice = second.eng.Find("NoticeText", false);
+    ASSERT_NE(notice, nullptr);
+    const Underline* underline = notice->GetComponent<Underline>();
+    ASSERT_NE(underline, nullptr);
+    // "We updated our " comes before it; the line ends where the blank after "Policy" starts.
+    EXPECT_EQ(underline->underlineStart, 15);
+    EXPECT_EQ(underline->underlineEnd, 29);
+    const engine::SceneObject* line = second.eng.Find("Underline", false);
+    ASSERT_NE(line, nullptr);
+    EXPECT_GT(line->GetComponent<engine::RectTransform>()->sizeDelta.x, 100.0f) << "two words wide";
 }
 
 TEST_F(StartupScenesTest, AReturningPlayerWithAStoredAgeSeesTheNoticeBehindTheGate) {
