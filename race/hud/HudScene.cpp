@@ -1,5 +1,6 @@
 #include "race/hud/HudScene.hpp"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/anim/Clip.hpp"
+#include "engine/anim/Curve.hpp"
 #include "engine/anim/Tween.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
@@ -38,6 +41,7 @@
 #include "race/hud/SecondCarWindows.hpp"
 #include "race/hud/ShadowText.hpp"
 #include "race/hud/TutorialGUI.hpp"
+#include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/weapons/BombRecharger.hpp"
 
 namespace {
@@ -569,6 +573,15 @@ Toggle& Switch(const std::string& name, Transform& parent, Vec2 pos, const std::
     return t;
 }
 
+/// A short shake of the Resume button about its centre: a few swings that die away.
+std::shared_ptr<const AnimationClip> ResumeNudge() {
+    auto clip = std::make_shared<AnimationClip>("resume_nudge");
+    clip->AddCurve(
+        "", AnimProperty::Rotation,
+        AnimationCurve({{0.0f, 0.0f}, {0.08f, 6.0f}, {0.2f, -5.0f}, {0.32f, 3.0f}, {0.44f, 0.0f}}));
+    return clip;
+}
+
 GUIPause& BuildPause(Transform& root) {
     SceneObject& blocker = Stretched("GUITransparent", root);
     Plain(blocker, kDim, true);
@@ -603,6 +616,9 @@ GUIPause& BuildPause(Transform& root) {
                                    HudTexts::Get("RESUME"), kGreen, Call(pause, &GUIPause::onResumeClick));
     resume.isDefault = true;  // Return
     pause.objResume = Ref<SceneObject>(resume.Owner());
+    // While the race waits paused, Resume gives a little shake every now and then.
+    Player(resume.Owner(), {ResumeNudge()}, true);
+    resume.Owner().AddComponent<UnTimedAnimation>();
     Localize("RESUME", CaptionOf(resume));
     Button& restart =
         CaptionButton("btn_restart", w, {0.5f, 0.0f}, {190.0f, 90.0f}, {0.0f, kPauseButtonsY},

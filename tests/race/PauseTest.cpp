@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "HudFixture.hpp"
@@ -74,6 +76,25 @@ TEST_F(PauseTest, ButtonsRunTheirActions) {
     EXPECT_EQ(sounds_, 1);
     EXPECT_EQ(musics_, 1);
     EXPECT_TRUE(Pause().SoundBtn->IsOn()) << "the toggle flips itself";
+}
+
+TEST_F(PauseTest, ResumeShakesWhenThePauseOpensAndAgainEveryFourteenRealSeconds) {
+    const engine::Transform& resume = Object("btn_resume")->GetTransform();
+    // Its tilt in degrees, either way.
+    const auto tilt = [&] { return std::fabs(std::remainder(resume.LocalRotation(), 360.0f)); };
+    const auto largestTiltIn = [&](double seconds) {
+        float largest = 0.0f;
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) {
+            Step();
+            largest = std::max(largest, tilt());
+        }
+        return largest;
+    };
+    Open();  // the race stands still: time scale 0
+    EXPECT_GT(largestTiltIn(0.5), 4.0f) << "a shake as the window opens";
+    EXPECT_LT(tilt(), 0.01f) << "and upright again";
+    EXPECT_LT(largestTiltIn(13.0), 0.01f) << "still until the next one";
+    EXPECT_GT(largestTiltIn(1.5), 4.0f) << "fourteen real seconds on, another";
 }
 
 TEST_F(PauseTest, RestartTakesItsFuelAnimationInRealTimeAndIgnoresEverythingMeanwhile) {
