@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/pool/ObjectActor.hpp"
+#include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/pool/Pool.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 #include "vehicles/weapons/MarkerDeathEnemies.hpp"
@@ -129,8 +130,8 @@ void BuildBomb(engine::SceneObject& root, const BombKind& kind) {
     auto& sparks = fuse.AddComponent<engine::ParticleSystem>();
     sparks.settings = FuseSparks();
     sparks.SetSprite("fx", "spark");
-    sparks.SetSortingLayerName(kParticlesLayer);
     sparks.SetSortingOrder(1);
+    fuse.AddComponent<ParticlesLayer>();  // the sparks go on the particles' layer when the bomb first shows
 }
 
 // ---- turrets -------------------------------------------------------------------------------------

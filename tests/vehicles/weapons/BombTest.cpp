@@ -6,11 +6,13 @@
 
 #include "engine/Random.hpp"
 #include "engine/Templates.hpp"
+#include "engine/render/ParticleSystem.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DConstructor.hpp"
 #include "vehicles/Car2DEngineModuleBase.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
 #include "vehicles/EnemyTemplates.hpp"
+#include "vehicles/pool/ParticleHelpers.hpp"
 #include "vehicles/weapons/BombLogic.hpp"
 #include "vehicles/weapons/CannonballLogic.hpp"
 #include "vehicles/weapons/WeaponsFixture.hpp"
@@ -186,6 +188,15 @@ TEST_F(BombTest, BombsWhoseFusesEndTogetherExplodeInArmingOrderAndTheStepperIdle
     EXPECT_TRUE(Bombs().activeObjects.empty());
     Bombs().bomb(Bomb({0.0f, 0.0f}));
     EXPECT_TRUE(Bombs().isUpdate) << "the next arming starts the stepper again";
+}
+
+TEST_F(BombTest, ABombsFuseSparksGoOnTheParticlesLayerWhenTheBombFirstShows) {
+    engine::SceneObject& bomb = Pooled(1, {1.0f, 0.0f});
+    Steps(1);
+    const engine::Transform* fuse = bomb.GetTransform().Find("Fuse");
+    ASSERT_NE(fuse, nullptr);
+    EXPECT_NE(fuse->Object().GetComponent<ParticlesLayer>(), nullptr);
+    EXPECT_EQ(fuse->Object().GetComponent<engine::ParticleSystem>()->SortingLayerName(), "Particles");
 }
 
 TEST_F(BombTest, ABombThePoolStopsIsDisarmedAndOneThrownAgainExplodesOnce) {
