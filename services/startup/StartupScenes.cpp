@@ -59,8 +59,8 @@ int CodePoints(std::string_view text, std::size_t end) {
 }
 
 /// Underlines the first mention in `label` of `mention` (the caption of the button that opens that
-/// document, matched whatever the case of its letters), so the notice points at what the button
-/// opens. A text that does not mention it stays as it is.
+/// document, matched whatever the case of its letters), to the end of the word it starts, so the
+/// notice points at what the button opens. A text that does not mention it stays as it is.
 void UnderlineMention(engine::Text& label, const std::string& mention) {
     const std::string& text = label.GetText();
     const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
@@ -68,10 +68,18 @@ void UnderlineMention(engine::Text& label, const std::string& mention) {
                                 [&](char a, char b) { return lower(a) == lower(b); });
     if (mention.empty() || at == text.end()) return;
     const auto from = static_cast<std::size_t>(at - text.begin());
+    // A caption can be the start of a longer word ("Datenschutz" in "Datenschutzerklärung"): the
+    // line goes on over the rest of it. Letters beyond ASCII belong to the word.
+    std::size_t to = from + mention.size();
+    while (to < text.size()) {
+        const auto c = static_cast<unsigned char>(text[to]);
+        if (c < 0x80u && !std::isalnum(c)) break;
+        ++to;
+    }
     Underline& line = label.Owner().AddComponent<Underline>();
     line.underlineStart = CodePoints(text, from);
-    // The line runs to where the character after the mention starts.
-    line.underlineEnd = line.underlineStart + CodePoints(mention, mention.size());
+    // The line runs to where the character after the word starts.
+    line.underlineEnd = CodePoints(text, to);
 }
 
 /// The privacy and terms notice, hidden until due; wires its buttons into `logic`.

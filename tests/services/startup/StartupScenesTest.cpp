@@ -14,6 +14,7 @@
 #include "core/scenes/CoreScenes.hpp"
 #include "core/ui/Underline.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Localization.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/TestEngine.hpp"
 #include "engine/Time.hpp"
@@ -73,6 +74,7 @@ protected:
     void TearDown() override {
         engine::platform::SetNotifications(nullptr);
         engine::platform::SetAnalytics(nullptr);
+        engine::LanguageManager::Reset();  // a test that chose a language leaves none behind
     }
     /// Reminders of the come-back kind still to fire.
     static std::vector<engine::platform::LocalNotification> ComeBackReminders() {
@@ -123,26 +125,37 @@ TEST_F(StartupScenesTest, AReturningPlayerSeesTheNoticeOnce) {
     EXPECT_EQ(third.Active(), "Splash");
 }
 
-TEST_F(StartupScenesTest, TheNoticeUnderlinesWhereItMentionsThePrivacyPolicy) {
-    {
-        Launch before(dir_, kFirstLaunch);
-        before.Frames(1);
-        Progress::levels().Pack(1).Level(3).isOpen = true;
-        Progress::Save();
+TEST_F(StartupScenesTest, TheNoticeUnderlinesTheWordThatMentionsThePrivacyPolicy) {
+    struct Case {
+        const char* language;
+        int start;
+        int end;
+    };
+    // "We updated our " comes first, and the line ends where the blank after "Policy" starts; the
+    // German caption "Datenschutz" starts the word "Datenschutzerklärung", which is underlined whole.
+    for (const Case c : {Case{"en-US", 15, 29}, Case{"de-DE", 17, 37}}) {
+        SCOPED_TRACE(c.language);
+        engine::test::TempDir dir;
+        {
+            Launch before(dir, kFirstLaunch);
+            before.Frames(1);
+            Progress::levels().Pack(1).Level(3).isOpen = true;
+            Progress::Save();
+        }
+        Launch second(dir, kFirstLaunch + kDay * kMicros);
+        ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(c.language));
+        second.Start();
+        ASSERT_TRUE(second.IsActive("Go"));
+        const engine::SceneObject* notice = second.eng.Find("NoticeText", false);
+        ASSERT_NE(notice, nullptr);
+        const Underline* underline = notice->GetComponent<Underline>();
+        ASSERT_NE(underline, nullptr);
+        EXPECT_EQ(underline->underlineStart, c.start);
+        EXPECT_EQ(underline->underlineEnd, c.end);
+        const engine::SceneObject* line = second.eng.Find("Underline", false);
+        ASSERT_NE(line, nullptr);
+        EXPECT_GT(line->GetComponent<engine::RectTransform>()->sizeDelta.x, 100.0f) << "a word or two wide";
     }
-    Launch second(dir_, kFirstLaunch + kDay * kMicros);
-    second.Start();
-    ASSERT_TRUE(second.IsActive("Go"));
-    const engine::SceneObject* notice = second.eng.Find("NoticeText", false);
-    ASSERT_NE(notice, nullptr);
-    const Underline* underline = notice->GetComponent<Underline>();
-    ASSERT_NE(underline, nullptr);
-    // "We updated our " comes before it; the line ends where the blank after "Policy" starts.
-    EXPECT_EQ(underline->underlineStart, 15);
-    EXPECT_EQ(underline->underlineEnd, 29);
-    const engine::SceneObject* line = second.eng.Find("Underline", false);
-    ASSERT_NE(line, nullptr);
-    EXPECT_GT(line->GetComponent<engine::RectTransform>()->sizeDelta.x, 100.0f) << "two words wide";
 }
 
 TEST_F(StartupScenesTest, AReturningPlayerWithAStoredAgeSeesTheNoticeBehindTheGate) {
