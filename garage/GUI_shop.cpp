@@ -17,6 +17,7 @@
 #include "garage/ShopWindowModel.hpp"
 #include "garage/ShopWindowView.hpp"
 #include "meta/GalleryStart.hpp"
+#include "meta/NoVideoAvailable.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ads/IronSourceAdsWrapper.hpp"
 
@@ -202,8 +203,7 @@ void OnGarageLoaded::EndLoad() {
 namespace garage {
 
 void ShowNoVideoPanel() {
-    // The no-video panel comes with the menus; until then the request is only logged.
-    engine::Debug::Log("No video: the no-video panel is not in this build yet");
+    NoVideoAvailable::Show();
 }
 
 namespace {

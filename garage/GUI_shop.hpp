@@ -79,7 +79,8 @@ public:
 
 namespace garage {
 
-/// Shows the no-video panel, the garage's stand-in for the coins-and-fuel window.
+/// Shows the no-video panel over the current scene: a video the garage asked for cannot be shown,
+/// or the coins-and-fuel window's scene would not load.
 void ShowNoVideoPanel();
 
 /// Fills the doors the race and the Back key have into the garage (result windows, pause, booster

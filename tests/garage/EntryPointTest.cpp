@@ -2,7 +2,8 @@
 // a second request meanwhile is dropped, later openings are immediate; closing returns to the state
 // the scene asks for (the menu's and the gallery's garage return to their screen) and runs the callback of
 // the opening before it; Back closes the top window first and does nothing while the garage loads; a build
-// without the garage's templates gives up at once.
+// without the garage's templates gives up at once, and one without the coins-and-fuel window's scene
+// shows the no-video panel in its place.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "engine/platform/Prefs.hpp"
 #include "garage/GarageFixture.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
+#include "meta/NoVideoAvailable.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
 #include "meta/scenes/MetaScenes.hpp"
 #include "race/EndlessLevelInfo.hpp"
@@ -164,6 +166,24 @@ TEST_F(NoGarageTest, AMissingGarageTemplateFailsAtOnceAndLeavesBackWorking) {
     EXPECT_EQ(log.Count("Error loading GarageLoad"), 1);
     PressBack();
     EXPECT_EQ(Game::p_currentState, State::Finish);
+}
+
+TEST_F(NoGarageTest, WithoutTheWindowsSceneTheCoinsAndFuelRequestShowsTheNoVideoPanel) {
+    RegisterMetaScenes(eng_.Scenes());
+    garage::InstallGarageCalls();
+    Game::OnStateChange(State::Finish);
+    int ran = 0;
+    RaceShopHooks::ShowBuyCanvasWindow(true, [&ran] { ++ran; });
+    ASSERT_TRUE(StepUntil([] {
+        const engine::SceneObject* panel = NoVideoAvailable::FindPanel();
+        return panel && panel->ActiveInHierarchy();
+    }));
+    EXPECT_TRUE(NoVideoAvailable::IsActive);
+    EXPECT_EQ(Game::p_currentState, State::NoVideo);
+    PressBack();
+    EXPECT_FALSE(NoVideoAvailable::IsActive);
+    EXPECT_EQ(Game::p_currentState, State::Finish);
+    EXPECT_EQ(ran, 0) << "no window opened, so none closed";
 }
 
 }  // namespace
