@@ -20,6 +20,7 @@
 #include "race/hud/GUIGameOverWindow.hpp"
 #include "race/hud/GUIPause.hpp"
 #include "race/hud/GuiContainer.hpp"
+#include "race/hud/RaceShopHooks.hpp"
 #include "vehicles/dev/GUI_test_car_controller.hpp"
 
 namespace {
@@ -290,8 +291,13 @@ void GUI_test_model::BoostRestoreTest() {
 }
 
 void GUI_test_model::CoinsAndFuelTest() {
-    Log("GUI_test_model: the coins-and-fuel window comes with the garage");
-    BoostRestoreTest();
+    // The garage's coins-and-fuel window on its coins panel; when it closes the revive offer is
+    // shown again.
+    Log("GUI_test_model: coins-and-fuel window");
+    const Ref<GUI_test_model> self(*this);
+    RaceShopHooks::ShowBuyCanvasWindow(true, [self] {
+        if (GUI_test_model* m = self.Get()) m->BoostRestoreTest();
+    });
 }
 
 void GUI_test_model::AddBombs() {

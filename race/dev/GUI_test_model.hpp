@@ -67,8 +67,8 @@ public:
     void AddHalfTurbo();
     /// The top-right button of the controls.
     void PauseTest();
-    /// Stands in for the coins-and-fuel window until the garage brings it: logs and offers the
-    /// revive again.
+    /// Opens the garage's coins-and-fuel window on its coins panel; its close offers the revive
+    /// again.
     void CoinsAndFuelTest();
 
 private:

@@ -1,10 +1,14 @@
 // The HUD test scene headless: its fake tallies reach the ruby counter and the two result windows,
-// the pause test shows the level "100500", and the HUD's controls drive the test body.
+// the pause test shows the level "100500", the HUD's controls drive the test body, and a revive it
+// cannot pay asks the garage for the coins window.
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
+#include "FakeDoors.hpp"
 #include "HudFixture.hpp"
 #include "engine/Engine.hpp"
 #include "engine/ui/Text.hpp"
@@ -70,6 +74,31 @@ TEST_F(GuiTestModelTest, ThePauseTestShowsItsLevelAndTheControlsDriveTheBody) {
     EXPECT_FALSE(Shown("btn_pause"));
     Tap("btn_resume");
     EXPECT_TRUE(Shown("btn_pause"));
+}
+
+TEST_F(GuiTestModelTest, AReviveItCannotPayOpensTheCoinsWindowWhoseCloseOffersTheReviveAgain) {
+    race::test::FakeShop shop;
+    int asked = 0;
+    bool coinsPanel = false;
+    std::function<void()> close;
+    shop.buyCanvas = [&](bool coins, std::function<void()> onClose) {
+        ++asked;
+        coinsPanel = coins;
+        close = std::move(onClose);
+    };
+    model_->rub = 0;
+    model_->restoreBoost = 0;
+    model_->BoostRestoreTest();
+    Seconds(1.0);
+    Tap("booster_revive");
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(coinsPanel);
+    Seconds(7.0);
+    EXPECT_FALSE(Shown("booster_revive")) << "the offer ran out while the window stood";
+    ASSERT_TRUE(close);
+    close();
+    Seconds(0.5);
+    EXPECT_TRUE(Shown("booster_revive"));
 }
 
 }  // namespace
