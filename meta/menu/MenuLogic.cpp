@@ -66,8 +66,7 @@ void Bind(const engine::Ref<engine::Button>& button, MenuViewCanvas& view,
 // --- routes and developer tools --------------------------------------------------------------
 
 std::string MenuRoutes::AfterComics() {
-    const std::string gallery = Game::GalleryScene();
-    return gallery == kMenu ? kRace : gallery;
+    return Game::GalleryScene();
 }
 
 bool MenuDebugTools::Enabled() {

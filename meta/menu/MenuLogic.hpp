@@ -32,11 +32,10 @@ class FacebookFriendsLevelLogic;
 class LocalizationManager;
 
 /// Where the menu's Play leads: the comics while the settings record asks for them, else the level
-/// gallery, or the race of the active level while the gallery is not in the build.
+/// gallery.
 struct MenuRoutes {
     static constexpr const char* kComics = "Comics";
     static constexpr const char* kMenu = "Menu";
-    static constexpr const char* kRace = "Race";
     /// The scene a finished intro or a later Play press goes to (through the preloader).
     static std::string AfterComics();
     /// Loads what Play leads to: the comics directly, or AfterComics through the preloader.
