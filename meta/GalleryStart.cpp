@@ -58,7 +58,7 @@ void ShowShop() {
     } else if (RaceShopHooks::HasGarage()) {
         RaceShopHooks::ShowShop({});
     } else {
-        engine::Debug::Log("The garage is not in this build");
+        engine::Debug::Log("No garage registered");
     }
 }
 
@@ -66,7 +66,7 @@ void ShowPremiumShop(int step) {
     if (shopDoors.showPremiumShop) {
         shopDoors.showPremiumShop(step);
     } else {
-        engine::Debug::Log("The garage's premium carousel is not in this build");
+        engine::Debug::Log("No garage registered for the premium carousel");
     }
 }
 

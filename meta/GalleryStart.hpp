@@ -45,8 +45,9 @@ private:
     int kept_;
 };
 
-/// The garage entry point's doors, filled by the garage when it is in the build; until then a
-/// request is logged (the coins-and-fuel request shows the no-video panel).
+/// The garage entry point's doors, filled by the garage when the game registers it; where it is not
+/// registered (a test of the menus alone) a request is logged (the coins-and-fuel request shows the
+/// no-video panel).
 struct ShopDoors {
     /// `ShowShop` with no callback.
     std::function<void()> showShop;
@@ -58,7 +59,7 @@ inline ShopDoors shopDoors;
 void ShowShop();
 void ShowPremiumShop(int step);
 /// The garage's coins-and-fuel window over the gallery, on its fuel panel (or its coins panel), with
-/// no callback; the no-video panel in a build without the garage.
+/// no callback; the no-video panel where no garage is registered.
 void ShowBuyCanvasWindow(bool isCoins = false);
 /// The no-video panel over the current scene.
 void ShowNoVideoPanel();

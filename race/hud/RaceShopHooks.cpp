@@ -30,8 +30,8 @@ void RaceShopHooks::ShowBuyCanvasWindow(bool coins, std::function<void()> onClos
         garage->ShowBuyCanvasWindow(coins, std::move(onClose));
         return;
     }
-    engine::Debug::Log(std::string("ShowBuyCanvasWindow: the ") + (coins ? "coins" : "fuel") +
-                       " window comes with the garage");
+    engine::Debug::Log(std::string("ShowBuyCanvasWindow: no garage installed for the ") +
+                       (coins ? "coins" : "fuel") + " window");
 }
 
 void RaceShopHooks::ShowShop(std::function<void()> onClose) {
@@ -39,7 +39,7 @@ void RaceShopHooks::ShowShop(std::function<void()> onClose) {
         garage->ShowShop(std::move(onClose));
         return;
     }
-    engine::Debug::Log("ShowShop: the garage is not in this build yet");
+    engine::Debug::Log("ShowShop: no garage installed");
 }
 
 void RaceShopHooks::SetShopButton(engine::SceneObject* glow) {
@@ -65,7 +65,7 @@ void RaceWheelHooks::ShowWheel(int tickets, std::function<void()> onClose) {
         wheel->ShowWheel(tickets, std::move(onClose));
         return;
     }
-    engine::Debug::Log("ShowWheel: the fortune wheel is not in this build yet");
+    engine::Debug::Log("ShowWheel: no fortune wheel installed");
 }
 
 bool RaceWheelHooks::WheelOpen() {

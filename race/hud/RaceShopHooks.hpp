@@ -2,7 +2,8 @@
 // The race's doors to the garage and the fortune wheel, which sit above it. The race calls up
 // through RaceShopHooks and RaceWheelHooks; what the calls do is an interface declared here
 // (RaceShopCalls, RaceWheelCalls) that the garage and the wheel install with engine::Installed when
-// the game registers them. Until one is installed a request is logged and nothing opens.
+// the game registers them (before any scene runs). Where none is installed (a test of the race
+// alone) a request is logged and nothing opens.
 
 #include <functional>
 

@@ -137,7 +137,7 @@ TEST_F(BoostersTest, WithoutTheGarageTheCoinsRequestIsLoggedAndNothingOpens) {
     Step();
     services::test::LogLines log;
     Tap("booster_turbo");
-    EXPECT_EQ(log.Count("ShowBuyCanvasWindow: the coins window comes with the garage"), 1);
+    EXPECT_EQ(log.Count("ShowBuyCanvasWindow: no garage installed for the coins window"), 1);
 }
 
 TEST_F(BoostersTest, TheFirstLaterLevelGiftsOneOfEachBoosterAndTeachesThem) {
