@@ -13,34 +13,16 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, "..", "levelart"))
-sys.path.insert(0, os.path.join(HERE, "..", "scrapart"))
-from make_level_art import circle, ellipse, fmt, line, path, poly, rect  # noqa: E402
-from monsters import PACKS as MONSTERS  # noqa: E402
+sys.path.insert(0, HERE)
+# The live gallery's palette and shapes. Its sheet is empty until its own script draws into it,
+# so here it holds this view's sprites only.
+from gallery_sprites import (CREAM, CREAM_DARK, GOLD, GOLD_DARK, INK, MONSTERS, SPRITES, circle,  # noqa: E402
+                             ellipse, fmt, line, path, poly, rect, sprite, star)
+from hud_sprites import write  # noqa: E402
 
-INK = "#2b2233"
-GOLD, GOLD_DARK = "#ffc93c", "#e09b00"
-CREAM, CREAM_DARK = "#f6efe0", "#e4d8bf"
 STEEL, STEEL_DARK = "#b9bfcc", "#7d8496"
 RED, RED_DARK = "#e5383b", "#a4161a"
 OUT = os.path.join(HERE, "..", "..", "data", "sprites", "gallery2")
-
-SPRITES = {}
-
-
-def sprite(name, w, h, comment, body):
-    SPRITES[name] = (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
-        f"  <!-- {comment} -->\n" + "".join(f"  {b}\n" for b in body) + "</svg>\n")
-
-
-def star(cx, cy, r1, r2, n, rot=0.0):
-    out = []
-    for i in range(2 * n):
-        r = r1 if i % 2 == 0 else r2
-        a = math.pi * i / n + rot
-        out.append((cx + r * math.sin(a), cy - r * math.cos(a)))
-    return out
 
 
 def padlock(cx, cy, s):
@@ -143,8 +125,4 @@ sprite("spark", 40, 40, "A spark of the car move's flash.", [
     poly(star(20, 20, 19, 5, 4), "#ffffff", stroke=GOLD, sw=2),
 ])
 
-os.makedirs(OUT, exist_ok=True)
-for name, text in sorted(SPRITES.items()):
-    with open(os.path.join(OUT, name + ".svg"), "w") as f:
-        f.write(text)
-print(f"wrote {len(SPRITES)} sprites to {os.path.normpath(OUT)}")
+write(SPRITES, OUT)
