@@ -230,6 +230,8 @@ void LevelGalleryCanvasView::TakeFuelAndGoMis() {
     StartFuelAnimation();
     Progress::Shop& shop = Progress::shop();
     shop.MissionLevel = true;
+    // A mission is no arena run, though an arena was the last thing played or opened.
+    shop.endlessLevel = false;
     shop.SpecialMissionsOpenTime = DateTime::UtcNow();
     RemoveMissionBriffingButs();
     Progress::Save(Progress::SaveType::Shop);

@@ -1,14 +1,16 @@
 // The gallery and the race together, as the game plays them: a level started from its cell,
 // finished, and left for the gallery, which opens the next level; a special mission started from
-// the briefing, won (its reward paid once) or lost (no reward).
+// the briefing, won (its reward paid once) or lost (no reward), and one started after an arena.
 
 #include <string>
 
+#include "engine/ui/Text.hpp"
 #include "meta/CellContainer.hpp"
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
 #include "race/RaceSceneFixture.hpp"
+#include "race/hud/GUIFinishWindow.hpp"
 #include "services/social/SocialTemplates.hpp"
 
 namespace gallery::test {
@@ -99,6 +101,26 @@ TEST_F(GalleryRaceTest, AWonMissionPaysItsRewardOnceAndALostOneNothing) {
         EXPECT_TRUE(Shown("Missions_reloading")) << "the mission's cooldown runs";
         EXPECT_FALSE(Progress::shop().MissionLevel);
     }
+}
+
+TEST_F(GalleryRaceTest, AMissionStartedAfterAnArenaIsNoArenaRun) {
+    for (int l = 1; l <= 7; ++l) Activate(1, l);
+    // An arena played (or only opened) last leaves its flag in the shop record.
+    Progress::shop().endlessLevel = true;
+    Progress::shop().ActiveMissionType = Type::Kills;
+    Progress::shop().SpecialMissionsOpenTime = DateTime::MinValue();
+    OpenGallery();
+    Tap("MissionsBtn_active");
+    Tap("MissionBriffingStart");
+    ASSERT_TRUE(Progress::shop().MissionLevel);
+    EXPECT_FALSE(Progress::shop().endlessLevel);
+    RaceStarted();
+    Logic().tally.MissionEnemyKilledInLev = Progress::shop().MissionNumToAnd;
+    ASSERT_TRUE(StepUntil([this] { return Shown("windows_finish_arena"); }, 900));
+    Step(2);
+    const engine::Text* title = Gui().windows_finish_arena->level.Get();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->GetText(), "LEVEL 1") << "the won mission's window is not titled with the arena";
 }
 
 }  // namespace
