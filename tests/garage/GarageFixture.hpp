@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Game.hpp"
 #include "core/Progress.hpp"
 #include "core/QuitGame.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Installed.hpp"
+#include "engine/Localization.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/Time.hpp"
 #include "engine/Transform.hpp"
@@ -25,6 +28,7 @@
 #include "garage/ShopModel.hpp"
 #include "garage/ShopView.hpp"
 #include "garage/dev/GarageDevScenes.hpp"
+#include "meta/dev/LabelCheck.hpp"
 #include "race/hud/RaceShopHooks.hpp"
 #include "services/ScreenTest.hpp"
 #include "services/ads/AdvertWrapper.hpp"
@@ -147,6 +151,47 @@ protected:
     void AdvanceUtc(double seconds) {
         auto& clock = static_cast<engine::ManualClock&>(eng_.GetClock());
         clock.SetUtcMicros(clock.UtcMicros() + static_cast<std::int64_t>(seconds * 1e6));
+    }
+};
+
+/// The shipped languages, for the label tests' parameter.
+inline constexpr const char* kLanguages[] = {"en-US", "de-DE", "fr-FR", "es-ES"};
+/// A language test's name: the code without its dash ("enUS").
+inline std::string LanguageTestName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = info.param;
+    name.erase(name.find('-'), 1);
+    return name;
+}
+
+/// A garage fixture `Base` run in the language its parameter names, from no device language (the
+/// test chooses it), with a check that a widget's label fits a text it is given.
+template <class Base>
+class InEachLanguage : public Base, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        engine::LanguageManager::Reset();
+        engine::LanguageManager::SetDeviceLocales(std::nullopt);
+    }
+    /// The label of the active object `path`, or of its "Text" child.
+    engine::Text* Label(const std::string& path) const {
+        engine::SceneObject* o = this->ActiveNamed(path);
+        if (!o) return nullptr;
+        if (auto* t = o->GetComponent<engine::Text>()) return t;
+        engine::Transform* child = o->GetTransform().Find("Text");
+        return child ? child->Object().GetComponent<engine::Text>() : nullptr;
+    }
+    /// Writes `text` into the label and expects it to fit.
+    void ExpectFits(const std::string& path, const std::string& text) {
+        engine::Text* label = Label(path);
+        ASSERT_NE(label, nullptr) << path;
+        label->SetText(text);
+        EXPECT_EQ(LabelCheck::Problem(*label), "") << this->GetParam() << " " << path << ": " << text;
     }
 };
 

@@ -15,34 +15,7 @@
 namespace garage::test {
 namespace {
 
-class GarageLabelsTest : public GarageTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        engine::LanguageManager::Reset();
-        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
-        GarageTest::SetUp();
-    }
-    void TearDown() override {
-        GarageTest::TearDown();
-        engine::LanguageManager::Reset();
-        engine::LanguageManager::SetDeviceLocales(std::nullopt);
-    }
-    /// The label of the active object `path`, or of its "Text" child.
-    engine::Text* Label(const std::string& path) const {
-        engine::SceneObject* o = ActiveNamed(path);
-        if (!o) return nullptr;
-        if (auto* t = o->GetComponent<engine::Text>()) return t;
-        engine::Transform* child = o->GetTransform().Find("Text");
-        return child ? child->Object().GetComponent<engine::Text>() : nullptr;
-    }
-    /// Writes `text` into the label and expects it to fit.
-    void ExpectFits(const std::string& path, const std::string& text) {
-        engine::Text* label = Label(path);
-        ASSERT_NE(label, nullptr) << path;
-        label->SetText(text);
-        EXPECT_EQ(LabelCheck::Problem(*label), "") << GetParam() << " " << path << ": " << text;
-    }
-};
+using GarageLabelsTest = InEachLanguage<GarageTest>;
 
 TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(GetParam()));
@@ -101,12 +74,7 @@ TEST_P(GarageLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     ExpectFits("descriptionText", Texts::Fill("Give this gift for * tickets?", "1000"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GarageLabelsTest, ::testing::Values("en-US", "de-DE", "fr-FR", "es-ES"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name.erase(name.find('-'), 1);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, GarageLabelsTest, ::testing::ValuesIn(kLanguages), LanguageTestName);
 
 }  // namespace
 }  // namespace garage::test

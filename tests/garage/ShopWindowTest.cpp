@@ -293,27 +293,7 @@ TEST_F(SubscribeTest, AQuickDoubleTapPaysOnceAndEveryTapOpensThePage) {
 
 /// Every label of the window and of the follow panel fits in every shipped language, with the
 /// longest texts they are given: a cooldown of hours, a four-digit price and prize.
-class WindowLabelsTest : public WindowStandTest, public ::testing::WithParamInterface<const char*> {
-protected:
-    void SetUp() override {
-        engine::LanguageManager::Reset();
-        engine::LanguageManager::SetDeviceLocales(std::vector<std::string>{});
-        WindowStandTest::SetUp();
-    }
-    void TearDown() override {
-        WindowStandTest::TearDown();
-        engine::LanguageManager::Reset();
-        engine::LanguageManager::SetDeviceLocales(std::nullopt);
-    }
-    void ExpectFits(const std::string& path, const std::string& text) {
-        engine::SceneObject* o = ActiveNamed(path);
-        ASSERT_NE(o, nullptr) << path;
-        engine::Text* label = o->GetComponent<engine::Text>();
-        if (!label) label = o->GetTransform().Find("Text")->Object().GetComponent<engine::Text>();
-        label->SetText(text);
-        EXPECT_EQ(LabelCheck::Problem(*label), "") << GetParam() << " " << path << ": " << text;
-    }
-};
+using WindowLabelsTest = InEachLanguage<WindowStandTest>;
 
 TEST_P(WindowLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     ASSERT_TRUE(engine::LanguageManager::Instance().ChangeLanguage(GetParam()));
@@ -334,12 +314,7 @@ TEST_P(WindowLabelsTest, EveryLabelAndEveryTextItIsGivenFits) {
     EXPECT_EQ(LabelCheck::CheckAll(true), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WindowLabelsTest, ::testing::Values("en-US", "de-DE", "fr-FR", "es-ES"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name.erase(name.find('-'), 1);
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Languages, WindowLabelsTest, ::testing::ValuesIn(kLanguages), LanguageTestName);
 
 }  // namespace
 }  // namespace garage::test
