@@ -14,10 +14,8 @@ records="$4"
 width="${5:-1280}"
 height="${6:-720}"
 mkdir -p build/shots || exit 1
-fail() {
-    echo "garage-shop: $1"
-    exit 1
-}
+check=garage-shop
+. "$(dirname "$0")/check-common.sh"
 # The one-time hints and the booster lesson are seen.
 prepare() {
     rm -rf "$data" && mkdir -p "$data" || exit 1
@@ -80,11 +78,7 @@ prepare "$start"
 out=$(run "$script")
 status=$?
 printf '%s\n' "$out"
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'garage-shop: done' || fail "the script did not reach its end"
+expect_clean_run "the game" 'garage-shop: done'
 [ "$(saved currency)" = 0 ] || fail "the player holds $(saved currency) rubies, not 0"
 # The next race's car is the harvester bought last.
 printf '%s\n' "$out" | sed -n '/garage-shop: closed/,$p' | grep -q 'Car 2 set up: ' ||

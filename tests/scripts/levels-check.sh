@@ -10,10 +10,8 @@ scripts="$3"
 records="$4"
 width="$5"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-fail() {
-    echo "levels: $1"
-    exit 1
-}
+check=levels
+. "$(dirname "$0")/check-common.sh"
 # Runs one step's script; $1 is the step, the rest are the game's arguments.
 run() {
     step="$1"
@@ -22,11 +20,7 @@ run() {
         --script "$scripts/levels-$step.txt" 2>&1)
     status=$?
     printf '%s\n' "$out" | grep -v 'CloseFunc anim play'
-    [ "$status" -eq 0 ] || fail "step $step ended with status $status"
-    if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-        fail "step $step logged an error"
-    fi
-    printf '%s\n' "$out" | grep -q "levels: step $step done" || fail "step $step did not reach its end"
+    expect_clean_run "step $step" "levels: step $step done"
     saved=$("$records" --data-dir "$data") || fail "the records do not read after step $step"
 }
 # The first value of a field in the saved records.

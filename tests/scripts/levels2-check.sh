@@ -12,10 +12,8 @@ scripts="$3"
 records="$4"
 width="$5"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-fail() {
-    echo "levels2: $1"
-    exit 1
-}
+check=levels2
+. "$(dirname "$0")/check-common.sh"
 run() {
     step="$1"
     shift
@@ -25,11 +23,7 @@ run() {
         --script "$data/levels2-$step.txt" 2>&1)
     status=$?
     printf '%s\n' "$out"
-    [ "$status" -eq 0 ] || fail "step $step ended with status $status"
-    if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-        fail "step $step logged an error"
-    fi
-    printf '%s\n' "$out" | grep -q "levels2: step $step done" || fail "step $step did not reach its end"
+    expect_clean_run "step $step" "levels2: step $step done"
     saved=$("$records" --data-dir "$data") || fail "the records do not read after step $step"
 }
 field() {

@@ -14,10 +14,8 @@ records="$4"
 width="${5:-1280}"
 height="${6:-720}"
 mkdir -p build/shots || exit 1
-fail() {
-    echo "shop-window: $1"
-    exit 1
-}
+check=shop-window
+. "$(dirname "$0")/check-common.sh"
 settings="$(dirname "$script")/../../data/settings"
 setting() {
     sed -n "s/^ *<$2>\([^<]*\)<\/$2>.*$/\1/p" "$settings/$1.xml" | head -n 1
@@ -54,11 +52,7 @@ fuel=$(saved energy)
 out=$(run "$script")
 status=$?
 printf '%s\n' "$out"
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'shop-window: done' || fail "the script did not reach its end"
+expect_clean_run "the game" 'shop-window: done'
 [ "$(printf '%s\n' "$out" | grep -c '^LabelCheck: [0-9]* labels measured in [a-zA-Z-]*, 0 do not fit$')" -eq 3 ] ||
     fail "a label does not fit"
 for shot in shop-window-coins shop-window-cooldown shop-window-fuel shop-window-fuel-bought follow-panel follow-paid; do
