@@ -13,20 +13,13 @@
 #include "engine/platform/Display.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
-#include "race/EndlessLevelInfo.hpp"
 #include "race/EntranceScript.hpp"
+#include "race/RaceTemplates.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/HudScene.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
-#include "race/level/LevelTemplates.hpp"
-#include "services/cross/CrossPromoViews.hpp"
-#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
-#include "vehicles/PlayerCars.hpp"
-#include "vehicles/pool/PoolTemplates.hpp"
-#include "vehicles/weapons/SuperBonusTemplates.hpp"
-#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace race_bench {
 
@@ -44,15 +37,7 @@ inline void SetUpRace(engine::Engine& eng, const std::filesystem::path& data, in
     engine::Input::Reset();
     engine::PlayerPrefs::Open(data / "prefs.sqlite");
     GameLayers::Load();
-    engine::Templates& t = eng.GetTemplates();
-    race_level::RegisterTemplates(t);
-    RegisterPoolTemplates(t);
-    RegisterEnemyTemplates(t);
-    RegisterPlayerCarTemplates(t);
-    RegisterWeaponTemplates(t);
-    RegisterSuperBonusTemplates(t);
-    cross_views::RegisterTemplates(t);
-    EndlessLevelInfo::Register(t);
+    RegisterRaceTemplates(eng.GetTemplates());
     RegisterRaceHud(eng.Scenes());
     RegisterRace(eng.Scenes());
     engine::PlayerPrefs::SetInt(GUIBoosters::kTutorialBoosters, 2);

@@ -19,16 +19,12 @@
 #include "engine/SceneObject.hpp"
 #include "engine/physics/Layers.hpp"
 #include "engine/render/Camera.hpp"
+#include "race/RaceTemplates.hpp"
 #include "race/dev/RaceProbe.hpp"
 #include "race/level/AIActivator.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelTemplates.hpp"
-#include "services/cross/CrossPromoViews.hpp"
-#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/FollowSystem.hpp"
 #include "vehicles/GameLayers.hpp"
-#include "vehicles/PlayerCars.hpp"
-#include "vehicles/pool/PoolTemplates.hpp"
 
 namespace {
 
@@ -54,12 +50,7 @@ engine::EngineOptions Options() {
 
 void Register(engine::Engine& eng) {
     GameLayers::Load();
-    engine::Templates& t = eng.GetTemplates();
-    race_level::RegisterTemplates(t);
-    RegisterPoolTemplates(t);
-    RegisterEnemyTemplates(t);
-    RegisterPlayerCarTemplates(t);
-    cross_views::RegisterTemplates(t);
+    RegisterRaceTemplates(eng.GetTemplates());
 }
 
 engine::Camera& MakeCamera() {

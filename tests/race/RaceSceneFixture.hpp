@@ -21,23 +21,17 @@
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
 #include "race/RaceManager.hpp"
+#include "race/RaceTemplates.hpp"
 #include "race/hud/GUIBoosters.hpp"
 #include "race/hud/GuiContainer.hpp"
 #include "race/hud/HudScene.hpp"
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
-#include "race/level/LevelTemplates.hpp"
 #include "services/ScreenTest.hpp"
 #include "services/ads/AdvertWrapper.hpp"
-#include "services/cross/CrossPromoViews.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
-#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
-#include "vehicles/PlayerCars.hpp"
-#include "vehicles/pool/PoolTemplates.hpp"
-#include "vehicles/weapons/SuperBonusTemplates.hpp"
-#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace race::test {
 
@@ -51,15 +45,7 @@ protected:
         display_->SetDrawOnDemand(true);
         GameLayers::Load();
         ResetStatics();
-        engine::Templates& t = eng_.GetTemplates();
-        race_level::RegisterTemplates(t);
-        RegisterPoolTemplates(t);
-        RegisterEnemyTemplates(t);
-        RegisterPlayerCarTemplates(t);
-        RegisterWeaponTemplates(t);
-        RegisterSuperBonusTemplates(t);
-        cross_views::RegisterTemplates(t);
-        EndlessLevelInfo::Register(t);
+        RegisterRaceTemplates(eng_.GetTemplates());
         RegisterRaceHud(eng_.Scenes());
         RegisterRace(eng_.Scenes());
         Progress::gameEnergy().isInfinite = false;
