@@ -13,22 +13,15 @@ scripts="$3"
 records="$4"
 shop_data="$scripts/../../data/shopData.xml"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-fail() {
-    echo "career: $1"
-    exit 1
-}
+check_name=career
+. "$(dirname "$0")/check-common.sh"
 # Runs one step's script.
 run() {
     step="$1"
     out=$("$game" --headless --seed 7 --data-dir "$data" --script "$scripts/career-$step.txt" 2>&1)
     status=$?
     printf '%s\n' "$out" | grep -E '^(career|Race|Fortune)'
-    [ "$status" -eq 0 ] || fail "step $step ended with status $status"
-    if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-        printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:'
-        fail "step $step logged an error"
-    fi
-    printf '%s\n' "$out" | grep -q "career: step $step done" || fail "step $step did not reach its end"
+    expect_clean_run "step $step" "career: step $step done"
     saved=$("$records" --data-dir "$data") || fail "the records do not read after step $step"
 }
 # The first value of a field in the saved records ($2: the how-many-th, 1 by default).

@@ -14,7 +14,7 @@ records="$4"
 width="${5:-1280}"
 height="${6:-720}"
 mkdir -p build/shots || exit 1
-check=garage-shop
+check_name=garage-shop
 . "$(dirname "$0")/check-common.sh"
 # The one-time hints and the booster lesson are seen.
 prepare() {

@@ -10,7 +10,7 @@ scripts="$3"
 records="$4"
 width="$5"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-check=levels
+check_name=levels
 . "$(dirname "$0")/check-common.sh"
 # Runs one step's script; $1 is the step, the rest are the game's arguments.
 run() {

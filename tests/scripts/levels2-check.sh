@@ -12,7 +12,7 @@ scripts="$3"
 records="$4"
 width="$5"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-check=levels2
+check_name=levels2
 . "$(dirname "$0")/check-common.sh"
 run() {
     step="$1"

@@ -10,20 +10,14 @@ game="$2"
 script="$3"
 records="$4"
 width="${5:-1280}"
-fail() {
-    echo "menu: $1"
-    exit 1
-}
+check_name=menu
+. "$(dirname "$0")/check-common.sh"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
 "$records" --data-dir "$data" --level 2 3 --pref TutorialLevels 1 >/dev/null || fail "the records tool failed"
 out=$("$game" --headless --width "$width" --height 720 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'menu: done' || fail "the script did not reach its end"
+expect_clean_run "the game" 'menu: done'
 printf '%s\n' "$out" | grep -q '^LabelCheck: [0-9]* labels measured in en-US, 0 do not fit$' ||
     fail "the label check did not pass"
 dump=$("$records" --data-dir "$data")

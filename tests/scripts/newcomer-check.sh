@@ -6,7 +6,7 @@
 data="$1"
 game="$2"
 script="$3"
-check=newcomer
+check_name=newcomer
 . "$(dirname "$0")/check-common.sh"
 rm -rf "$data" newcomer && mkdir -p "$data" || exit 1
 out=$("$game" --headless --seed 7 --data-dir "$data" --script "$script" 2>&1)

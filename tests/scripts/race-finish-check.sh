@@ -13,15 +13,9 @@ rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
 out=$("$game" --headless --scene Race --seed 7 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"
-fail() {
-    echo "race-finish: $1"
-    exit 1
-}
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'race-finish: done' || fail "the script did not reach its end"
+check_name=race-finish
+. "$(dirname "$0")/check-common.sh"
+expect_clean_run "the game" 'race-finish: done'
 [ "$(printf '%s\n' "$out" | grep -c '^Race 1_1 finished')" -eq 1 ] || fail "level 1-1 was not finished once"
 shop=$(printf '%s\n' "$out" | sed -n 's/^Race 1_1 finished: [0-9]* rubies, \([0-9]*\) in the shop$/\1/p')
 saved=$("$records" --data-dir "$data" | sed -n 's/^ *<currency>\([0-9]*\)<\/currency>$/\1/p' | head -n 1)

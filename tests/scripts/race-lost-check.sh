@@ -15,15 +15,9 @@ rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
 out=$("$game" --headless --scene Race --seed 7 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"
-fail() {
-    echo "race-lost: $1"
-    exit 1
-}
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'race-lost: done' || fail "the script did not reach its end"
+check_name=race-lost
+. "$(dirname "$0")/check-common.sh"
+expect_clean_run "the game" 'race-lost: done'
 [ "$(printf '%s\n' "$out" | grep -c '^Race 4_9 lost')" -eq 1 ] || fail "level 4-9 was not lost once"
 # The loss comes after the revive was tapped.
 printf '%s\n' "$out" | sed -n '/race-lost: revive/,$p' | grep -q '^Race 4_9 lost' || fail "lost before the revive"

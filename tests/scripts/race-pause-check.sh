@@ -18,15 +18,9 @@ full=$(sed -n 's/^ *<maxValue>\([0-9]*\)<\/maxValue>.*/\1/p' "$economy")
 out=$("$game" --headless --scene Race --seed 7 --data-dir "$data" --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out"
-fail() {
-    echo "race-pause: $1"
-    exit 1
-}
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'race-pause: done' || fail "the script did not reach its end"
+check_name=race-pause
+. "$(dirname "$0")/check-common.sh"
+expect_clean_run "the game" 'race-pause: done'
 starts=$(printf '%s\n' "$out" | sed -n 's/^Race 1_1 started with \([0-9]*\) fuel$/\1/p')
 [ "$(printf '%s\n' "$starts" | grep -c .)" -eq 2 ] || fail "the run did not start twice: $starts"
 first=$(printf '%s\n' "$starts" | sed -n 1p)

@@ -10,10 +10,8 @@ records="$4"
 width="$5"
 height="$6"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
-fail() {
-    echo "result-strip: $1"
-    exit 1
-}
+check_name=result-strip
+. "$(dirname "$0")/check-common.sh"
 # Missions open with level 1-7; arena 4 with 4-9. The tyres are the garage's best, so the unsteered
 # car stays on its wheels for the monsters; the hints and the gallery's hand are seen.
 "$records" --data-dir "$data" --level 1 1 --level 1 2 --level 1 3 --level 1 4 --level 1 5 --level 1 6 \
@@ -24,11 +22,7 @@ out=$("$game" --headless --scene Levels --seed 7 --width "$width" --height "$hei
     --script "$script" 2>&1)
 status=$?
 printf '%s\n' "$out" | grep -v 'CloseFunc anim play'
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'result-strip: done' || fail "the script did not reach its end"
+expect_clean_run "the game" 'result-strip: done'
 [ "$(printf '%s\n' "$out" | grep -c '^Race 4_10 lost')" -eq 1 ] || fail "the arena run did not end once"
 printf '%s\n' "$out" | grep -q '^Special mission .* started' || fail "no mission started"
 for shot in strip-arena-race strip-arena strip-mission-race; do

@@ -14,7 +14,7 @@ records="$4"
 width="${5:-1280}"
 height="${6:-720}"
 mkdir -p build/shots || exit 1
-check=shop-window
+check_name=shop-window
 . "$(dirname "$0")/check-common.sh"
 settings="$(dirname "$script")/../../data/settings"
 setting() {

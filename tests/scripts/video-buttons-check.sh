@@ -9,10 +9,8 @@ game="$2"
 script="$3"
 records="$4"
 width="${5:-1280}"
-fail() {
-    echo "video-buttons: $1"
-    exit 1
-}
+check_name=video-buttons
+. "$(dirname "$0")/check-common.sh"
 rm -rf "$data" && mkdir -p "$data" build/shots || exit 1
 "$records" --data-dir "$data" --level 3 1 >/dev/null || fail "the records tool failed"
 field() {
@@ -27,11 +25,7 @@ printf '%s\n' "$out"
 rubies=$(printf '%s\n' "$out" | sed -n 's/^VideoButtonsTest: \([0-9]*\) rubies, [0-9]* fuel$/\1/p')
 fuel=$(printf '%s\n' "$out" | sed -n 's/^VideoButtonsTest: [0-9]* rubies, \([0-9]*\) fuel$/\1/p')
 [ -n "$rubies" ] && [ -n "$fuel" ] || fail "the stand did not say what the player held"
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
-if printf '%s\n' "$out" | grep -E '\[error\]|ERROR: |runtime error:' >/dev/null; then
-    fail "an error was logged"
-fi
-printf '%s\n' "$out" | grep -q 'video-buttons: done' || fail "the script did not reach its end"
+expect_clean_run "the game" 'video-buttons: done'
 printf '%s\n' "$out" | grep -q 'cooldown over' || fail "the cooldown did not end"
 printf '%s\n' "$out" | grep -q '^LabelCheck: [0-9]* labels measured in [a-zA-Z-]*, 0 do not fit$' ||
     fail "the label check did not pass"
