@@ -43,6 +43,16 @@ protected:
         Go();
     }
     bool InGallery() { return eng_.Scenes().ActiveName() == "Levels"; }
+    /// Opens missions with 1-7, a kills mission ready, and starts it from the gallery's briefing.
+    void StartMission() {
+        for (int l = 1; l <= 7; ++l) Activate(1, l);
+        Progress::shop().ActiveMissionType = Type::Kills;
+        Progress::shop().SpecialMissionsOpenTime = DateTime::MinValue();
+        OpenGallery();
+        Tap("MissionsBtn_active");
+        Tap("MissionBriffingStart");
+        ASSERT_TRUE(Progress::shop().MissionLevel);
+    }
 };
 
 TEST_F(GalleryRaceTest, ALevelStartedFromItsCellEndsBackInTheGalleryWithTheNextOneOpen) {
@@ -69,13 +79,7 @@ TEST_F(GalleryRaceTest, ALevelStartedFromItsCellEndsBackInTheGalleryWithTheNextO
 TEST_F(GalleryRaceTest, AWonMissionPaysItsRewardOnceAndALostOneNothing) {
     for (const bool win : {true, false}) {
         SCOPED_TRACE(win ? "won" : "lost");
-        for (int l = 1; l <= 7; ++l) Activate(1, l);
-        Progress::shop().ActiveMissionType = Type::Kills;
-        Progress::shop().SpecialMissionsOpenTime = DateTime::MinValue();
-        OpenGallery();
-        Tap("MissionsBtn_active");
-        Tap("MissionBriffingStart");
-        ASSERT_TRUE(Progress::shop().MissionLevel);
+        StartMission();
         const int goal = Progress::shop().MissionNumToAnd;
         const int reward = Progress::shop().MissionReward;
         ASSERT_GT(goal, 0);
@@ -104,15 +108,9 @@ TEST_F(GalleryRaceTest, AWonMissionPaysItsRewardOnceAndALostOneNothing) {
 }
 
 TEST_F(GalleryRaceTest, AMissionStartedAfterAnArenaIsNoArenaRun) {
-    for (int l = 1; l <= 7; ++l) Activate(1, l);
     // An arena played (or only opened) last leaves its flag in the shop record.
     Progress::shop().endlessLevel = true;
-    Progress::shop().ActiveMissionType = Type::Kills;
-    Progress::shop().SpecialMissionsOpenTime = DateTime::MinValue();
-    OpenGallery();
-    Tap("MissionsBtn_active");
-    Tap("MissionBriffingStart");
-    ASSERT_TRUE(Progress::shop().MissionLevel);
+    StartMission();
     EXPECT_FALSE(Progress::shop().endlessLevel);
     RaceStarted();
     Logic().tally.MissionEnemyKilledInLev = Progress::shop().MissionNumToAnd;
