@@ -36,7 +36,7 @@
 #include "meta/LevelGalleryCanvasView.hpp"
 #include "meta/LevelGalleryTutorial.hpp"
 #include "meta/scenes/GalleryScenes.hpp"
-#include "race/EndlessLevelInfo.hpp"
+#include "race/RaceTemplates.hpp"
 #include "race/EnemyRoster.hpp"
 #include "race/EntranceScript.hpp"
 #include "race/RaceLogic.hpp"
@@ -47,21 +47,16 @@
 #include "race/hud/TutorialGUI.hpp"
 #include "race/hud/TutorialRace.hpp"
 #include "race/level/LevelBuilder.hpp"
-#include "race/level/LevelTemplates.hpp"
 #include "services/ads/AdvertWrapper.hpp"
-#include "services/cross/CrossPromoViews.hpp"
 #include "services/social/SocialTemplates.hpp"
 #include "tools/racedriver/GamePlay.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
 #include "vehicles/Car2DHealthModuleBase.hpp"
-#include "vehicles/EnemyTemplates.hpp"
 #include "vehicles/GameLayers.hpp"
 #include "vehicles/PlayerCars.hpp"
-#include "vehicles/pool/PoolTemplates.hpp"
 #include "vehicles/weapons/SuperBonusTemplates.hpp"
-#include "vehicles/weapons/WeaponTemplates.hpp"
 
 namespace racedriver {
 namespace {
@@ -232,14 +227,8 @@ void ResetStatics() {
 
 void RegisterAll(engine::Engine& eng) {
     engine::Templates& t = eng.GetTemplates();
-    race_level::RegisterTemplates(t);
-    RegisterPoolTemplates(t);
-    RegisterEnemyTemplates(t);
-    RegisterPlayerCarTemplates(t);
-    RegisterWeaponTemplates(t);
+    RegisterRaceTemplates(t);
     RegisterSuperBonusTemplates(t);
-    cross_views::RegisterTemplates(t);
-    EndlessLevelInfo::Register(t);
     RegisterSocialTemplates(t);
     RegisterRaceHud(eng.Scenes());
     RegisterRace(eng.Scenes());
