@@ -6,6 +6,7 @@
 
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
+#include "core/ShownLog.hpp"
 #include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Engine.hpp"
@@ -353,6 +354,7 @@ void ShopModel::BuyUpgrade() {
     AnalyticsManager::LogEvent(EventCategoty::upgrades, "car1",
                                garage::kUpgradeLabels[static_cast<std::size_t>(kind)], 0);
     SaveProgress();
+    LogShown("upgrade " + std::to_string(kind) + " at level " + std::to_string(row.activeLevel));
     GameCenter::OnPurchaseUpgrade();
 }
 
@@ -460,6 +462,7 @@ void ShopModel::BuyGadget() {
                                             Texts::Get(kCraftedKey), minutes * 60.0, true);
         SaveProgress();
     }
+    LogShown("gadget " + std::to_string(slot) + " paid");
     Audio::PlayAsync(kPurchaseSound);
     if (view) view->StartVideoButsCurut();
 }
@@ -478,6 +481,7 @@ void ShopModel::GadgetTryBuy(int slot) {
         Car(0).gadgets[static_cast<std::size_t>(slot)].bougth[static_cast<std::size_t>(slot)] = true;
         SaveProgress();
     }
+    LogShown("gadget " + std::to_string(slot) + " built");
     if (Car2DController* preview = Preview(_currentCar)) {
         std::vector<bool> flags(static_cast<std::size_t>(kGadgets));
         for (int s = 0; s < kGadgets; ++s) flags[static_cast<std::size_t>(s)] = Car(0).Gadget(s);

@@ -8,6 +8,7 @@
 #include "core/Game.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/Progress.hpp"
+#include "core/ShownLog.hpp"
 #include "core/Texts.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
@@ -180,6 +181,8 @@ void DailyView::Take() {
         Progress::Save(Progress::SaveType::Shop);
         Progress::Save(Progress::SaveType::Levels);
     }
+    LogShown("daily bonus " + std::to_string(moneyNum) + ", day " +
+             std::to_string(Progress::levels().dayEnded));
     AnalyticsManager::LogEvent(EventCategoty::daily_bonus, EventAction::daily_bonus,
                                std::to_string(Progress::levels().dayEnded), 0);
     engine::Debug::Log("CloseFunc");
@@ -218,6 +221,8 @@ void DailyView::PayDouble(int amount) {
         Progress::Save(Progress::SaveType::Shop);
         Progress::Save(Progress::SaveType::Levels);
     }
+    LogShown("daily bonus " + std::to_string(doubled) + ", day " +
+             std::to_string(Progress::levels().dayEnded));
     AnalyticsManager::LogEvent(EventCategoty::daily_bonus, EventAction::daily_bonus,
                                std::to_string(Progress::levels().dayEnded), 0);
     AnalyticsManager::LogEvent(EventCategoty::video, EventAction::ads_watcher, "x2 Daily bonus", 0);

@@ -8,6 +8,7 @@
 #include "core/GameBase.hpp"
 #include "core/GameEnergyLogic.hpp"
 #include "core/GameRules.hpp"
+#include "core/ShownLog.hpp"
 #include "core/Utilities.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Event.hpp"
@@ -50,6 +51,11 @@ using game_rules::RunKind;
 /// "{pack}_{level}", the analytics label of a run.
 std::string RunLabel(int pack, int level) {
     return std::to_string(pack) + "_" + std::to_string(level);
+}
+
+/// "{pack}-{level}", as the log names a level.
+std::string LevelName(int pack, int level) {
+    return std::to_string(pack) + "-" + std::to_string(level);
 }
 
 bool ArenaRun() {
@@ -351,6 +357,14 @@ void RunFlow::Result() {
         hud->windows_finish->Show(Utilities::LevelNumberGlobal(r.level, r.pack), r.tally,
                                   r.level == game_rules::kLevelsPerPack);
     }
+    // The finish saved the win, the rubies and the next level: the window shows them now.
+    std::string shown = "level " + LevelName(r.pack, r.level) + " won";
+    if (r.level < game_rules::kLevelsPerPack) {
+        shown += ", level " + LevelName(r.pack, r.level + 1) + " open";
+    } else if (r.pack < game_rules::kPacks) {
+        shown += ", level " + LevelName(r.pack + 1, 1) + " open";
+    }
+    LogShown(shown);
 }
 
 void RunFlow::GameOver() {
@@ -385,6 +399,8 @@ void RunFlow::GameOver() {
             hud->windows_gameover->Show(Utilities::LevelNumberGlobal(r.level, r.pack), r.tally);
         }
     }
+    LogShown((ArenaRun() ? "arena " + std::to_string(r.pack) : "level " + LevelName(r.pack, r.level)) +
+             " lost");
     ++r.CarDeathOnLevel;
     if (r.CarDeathOnLevel >= 2 && shop.driveOnVazivuvizur && !shop.endlessLevel)
         CANT_PASS_A_LEVEL_script2::Init();

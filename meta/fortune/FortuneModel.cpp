@@ -7,6 +7,7 @@
 
 #include "core/PriceConfig.hpp"
 #include "core/Progress.hpp"
+#include "core/ShownLog.hpp"
 #include "core/TimerFormats.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/Log.hpp"
@@ -165,6 +166,7 @@ void FortuneModel::Confirm(bool yes) {
         }
         engine::Debug::Log("Fortune: a ticket bought for " + std::to_string(TicketPrice) + " rubies, " +
                            std::to_string(Progress::levels().tickets) + " held");
+        LogShown("a ticket bought, " + std::to_string(Progress::levels().tickets) + " held");
         Audio::PlayAsync(kBuySound);
         ticketsCount(pTickets + 1);
     } else {
@@ -222,6 +224,7 @@ void FortuneModel::SpinEnd(int sector) {
         "Fortune: sector " + std::to_string(sector) + " won, " + FortuneSettings::TypeName(won->sectorType) +
         (won->sectorType == FortuneSector::SectorType::rubins ? " " + std::to_string(won->amount)
                                                               : std::string(" 1")));
+    LogShown("wheel prize " + std::string(FortuneSettings::TypeName(won->sectorType)));
 }
 
 void FortuneModel::OnEnable() {

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/GameScenes.hpp"
 #include "core/Game.hpp"
@@ -27,6 +31,7 @@
 #include "garage/ShopModel.hpp"
 #include "garage/ShopSettings.hpp"
 #include "meta/CellContainerArena.hpp"
+#include "meta/DailyView.hpp"
 #include "meta/fortune/Fortune.hpp"
 #include "meta/fortune/FortuneModel.hpp"
 #include "race/EntranceScript.hpp"
@@ -59,6 +64,52 @@ struct World {
     std::int64_t utcMicros = 1767268800LL * 1000000;
 };
 
+/// The driver's own file in the data folder: the world's clock at the last start of the game, so
+/// that a career resumed after a kill comes back later than anything its records hold.
+constexpr const char* kClockFile = "racedriver-clock.txt";
+
+void SaveClock(const std::string& dataDir, std::int64_t utcMicros) {
+    const std::filesystem::path file = std::filesystem::path(dataDir) / kClockFile;
+    const std::filesystem::path part = file.string() + ".part";
+    std::ofstream(part) << utcMicros << "\n";
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+}
+
+std::optional<std::int64_t> SavedClock(const std::string& dataDir) {
+    std::ifstream in(std::filesystem::path(dataDir) / kClockFile);
+    std::int64_t utcMicros = 0;
+    if (!(in >> utcMicros) || utcMicros <= 0) return std::nullopt;
+    return utcMicros;
+}
+
+/// What the player is in at this frame, as the frame lines name it.
+const char* SeenPhase(engine::Engine& eng) {
+    const engine::SceneManager& scenes = eng.Scenes();
+    const std::string& scene = scenes.ActiveName();
+    if (Fortune::IsOpen()) return "wheel";
+    // The bonus's scene stays loaded after its window closed.
+    if (scenes.IsLoaded(DailyView::kScene) && Player::Shown(eng.Find("DailyBonus", true))) return "daily";
+    if (scene == Game::kPreloaderScene) return "scene-change";
+    if (scene == "Race") {
+        const Game::gameState state = Game::p_currentState;
+        return state == Game::gameState::Finish ? "result" : "race";
+    }
+    if (scene == Game::GalleryScene())
+        return Game::currentState() == Game::gameState::Shop ? "garage" : "gallery";
+    return "menu";
+}
+
+/// The frame line, and the wait for the go-ahead on stdin (none once stdin is at its end).
+void FrameLine() {
+    static bool held = true;
+    engine::Engine& eng = engine::Engine::Get();
+    engine::Debug::Log("racedriver: frame " + std::to_string(engine::Time::FrameCount()) + " " +
+                       SeenPhase(eng));
+    char go = 0;
+    if (held && ::read(STDIN_FILENO, &go, 1) != 1) held = false;
+}
+
 /// One start of the game: its headless screen and engine, on the world's clock.
 class Session {
 public:
@@ -78,6 +129,7 @@ public:
         RegisterGameScenes(eng_->Scenes());
         player_ = std::make_unique<Player>(*eng_);
         startFrame_ = engine::Time::FrameCount();
+        SaveClock(dataDir, world.utcMicros);
     }
     ~Session() {
         if (eng_) {
@@ -122,16 +174,20 @@ bool InScene(Player& player, const char* scene, int frames) {
 }
 
 /// A start of the game up to the level gallery: the age gate at the first start (18, as a new
-/// player scrolls to it), the splash, the menu's Play and, the first time, the comics to their
-/// last panel. The game makes fuel endless at every start; the career pays for each start, so
-/// it switches that off once the splash has passed.
+/// player scrolls to it; a resumed career answers it whenever it shows), the splash, the menu's Play and, the
+/// first time, the comics to their last panel. The game makes fuel endless at every start; the career pays
+/// for each start, so it switches that off once the splash has passed.
 bool Launch(Session& session, bool first) {
     Player& player = session.player();
     engine::Engine& eng = session.eng();
     eng.Scenes().Load(eng.Scenes().Names().front());
     player.Steps(10);
-    if (first) {
-        if (eng.Scenes().ActiveName() != "PreSplash") return Fail("the first start shows no age gate");
+    const auto asked = [&player] { return player.Shown("AgeOkInactive") || player.Shown("AgeOk"); };
+    if (!first)
+        player.StepUntil([&] { return asked() || eng.Scenes().ActiveName() != "PreSplash"; }, kSceneFrames);
+    const bool gate = eng.Scenes().ActiveName() == "PreSplash" && asked();
+    if (first && !gate) return Fail("the first start shows no age gate");
+    if (gate) {
         for (int i = 0; i < kAgeDrags; ++i) {
             player.Drag({640.0f, 440.0f}, {640.0f, 264.0f}, 60);
             player.Steps(30);
@@ -380,19 +436,30 @@ public:
     Career(const CareerPlan& plan, const std::string& dataDir) : plan_(plan), dataDir_(dataDir) {}
 
     CareerOutcome Run() {
+        if (plan_.resume) {
+            if (const std::optional<std::int64_t> saved = SavedClock(dataDir_))
+                world_.utcMicros = NextSession(*saved / kMicros + 1) * kMicros;
+        }
         session_ = std::make_unique<Session>(world_, dataDir_, plan_.seed);
-        if (!session_->Ok() || !Launch(*session_, true)) return Stop("the first start");
-        // The gallery's hand tutorial starts 1-1.
+        if (!session_->Ok() || !Launch(*session_, !plan_.resume)) return Stop("the first start");
+        // The gallery's hand tutorial starts 1-1 (a resumed career meets it only until it is taken).
         Player& first = session_->player();
         first.Steps(30);
-        if (!first.Tap("btn_tutorial")) return Stop("the hand tutorial");
-        if (!InScene(first, EntranceScript::kScene, kSceneFrames)) return Stop("the hand tutorial's start");
-        bool started = true;
+        bool started = false;
+        if (!plan_.resume || first.Shown("btn_tutorial")) {
+            if (!first.Tap("btn_tutorial")) return Stop("the hand tutorial");
+            if (!InScene(first, EntranceScript::kScene, kSceneFrames))
+                return Stop("the hand tutorial's start");
+            started = true;
+        } else if (!Resume()) {
+            return Stop("the resumed start");
+        }
         for (int pack = 1; pack <= plan_.packs; ++pack) {
             for (int level = 1; level <= game_rules::kLevelsPerPack; ++level) {
                 RunPlan run;
                 run.pack = pack;
                 run.level = level;
+                if (plan_.resume && Progress::levels().Pack(pack).Level(level).rewarded) continue;
                 if (!PlayLevel(run, started, plan_.tries)) return Stop(Label(run));
                 started = false;
                 for (int arena = 1; arena <= plan_.packs; ++arena) {
@@ -437,6 +504,27 @@ private:
     bool PlayArena(int arena, int book) {
         PlayLevel(ArenaRun(arena), false, plan_.arenaTries, book);
         return failure_.empty();
+    }
+
+    /// A resumed career in the gallery: the arenas its records hold as won are not played again;
+    /// the daily bonus and the garage come as at any later start of the game.
+    bool Resume() {
+        Progress::Levels& levels = Progress::levels();
+        for (int arena = 1; arena <= game_rules::kPacks; ++arena)
+            arenaPlayed_[static_cast<std::size_t>(arena)] = ArenaWon(arena);
+        int pack = plan_.packs;
+        for (int p = plan_.packs; p >= 1; --p) {
+            for (int l = 1; l <= game_rules::kLevelsPerPack; ++l) {
+                if (!levels.Pack(p).Level(l).rewarded) pack = p;
+            }
+        }
+        PackLedger& ledger = Ledger(pack);
+        TakeDaily(session_->player(), ledger);
+        if (!Shop(session_->player(), ledger, false)) {
+            failure_ = "the garage";
+            return false;
+        }
+        return true;
     }
 
     CareerOutcome Stop(const std::string& where) {
@@ -591,8 +679,11 @@ private:
 }  // namespace
 
 CareerOutcome DriveCareer(const CareerPlan& plan, const std::string& dataDir) {
+    if (plan.frameLines) Player::afterFrame = FrameLine;
     Career career(plan, dataDir);
-    return career.Run();
+    CareerOutcome outcome = career.Run();
+    Player::afterFrame = nullptr;
+    return outcome;
 }
 
 std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome) {

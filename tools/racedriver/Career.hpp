@@ -32,6 +32,13 @@ struct CareerPlan {
     /// Game seconds after which a run gives up.
     float limit = 600.0f;
     bool trace = false;
+    /// The data folder already holds a career (a start killed on the way): it goes on from its
+    /// records, at the next session on the player's clock, with the first level not yet won.
+    bool resume = false;
+    /// A line in the game's log after every frame, "racedriver: frame N PHASE" (PHASE what the
+    /// player is in: menu, gallery, garage, daily, race, result, wheel or scene-change), each
+    /// followed by a wait for one byte on stdin: a test holds the game at a frame of its choosing.
+    bool frameLines = false;
 };
 
 /// What one pack of the career took and gave (its arena included).
@@ -83,7 +90,8 @@ struct CareerOutcome {
     std::array<PackLedger, game_rules::kPacks + 1> packs{};
 };
 
-/// Plays the career headless in the data folder `dataDir` (emptied first by the caller).
+/// Plays the career headless in the data folder `dataDir` (emptied first by the caller, unless the
+/// plan resumes the career it holds).
 CareerOutcome DriveCareer(const CareerPlan& plan, const std::string& dataDir);
 /// The table of a career: a column per pack played.
 std::string CareerTable(const CareerPlan& plan, const CareerOutcome& outcome);

@@ -5,6 +5,7 @@
 // `--career` plays the whole game from the first start through the same steps.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -55,6 +56,9 @@ public:
         return done();
     }
     engine::Engine& Engine() { return eng_; }
+
+    /// Called after every frame of every player when set (the career's frame lines).
+    inline static std::function<void()> afterFrame;
 
 private:
     engine::Engine& eng_;

@@ -158,6 +158,7 @@ int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
 void Player::Step() {
     engine::Input::BeginFrame();
     eng_.Frame(kFrame);
+    if (afterFrame) afterFrame();
 }
 
 bool Player::Shown(const engine::SceneObject* o) {

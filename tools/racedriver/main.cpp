@@ -9,12 +9,16 @@
 //       garage first (an arena with the red car only); after whole packs it prints the economy of
 //       a player who finishes each level once. --garage gives those levels instead: one number
 //       for every kind, or five for health, turbo, wheels, engine and bombs ("2,2,2,2,4").
-//   racedriver --career [--seed N] [--packs N] [--data-dir DIR]
+//   racedriver --career [--seed N] [--packs N] [--data-dir DIR] [--resume] [--log] [--frame-lines]
 //       plays the game from a first start as a new player does, through the game's scenes only:
 //       every story level of the first N packs (all four by default) in order and each arena as it
 //       opens, the daily bonus, the free-ruby videos, the wheel, the garage after each race (the
 //       cheapest affordable upgrade level or gadget, until none is; the tank when the arena prize
 //       gives it); prints a line per run and a table per pack.
+//       --resume goes on with the career the data folder holds (one whose start was killed) from
+//       its first level not yet won, and keeps the folder; --log prints the game's log on stderr;
+//       --frame-lines logs a line after every frame and waits for a byte on stdin (a kill test
+//       holds the game at the frame it kills).
 //   Exits non-zero when a run (in the career: a story level) did not reach its end.
 
 #include <array>
@@ -127,6 +131,9 @@ int main(int argc, char** argv) {
     bool trace = false;
     bool race = false;
     bool career = false;
+    bool resume = false;
+    bool log = false;
+    bool frameLines = false;
     int packs = kPacks;
     std::optional<std::array<int, kKinds>> garage;
     // A folder of this process's own, so drivers run side by side do not clear each other's records.
@@ -144,6 +151,12 @@ int main(int argc, char** argv) {
             race = true;
         } else if (arg == "--career") {
             career = true;
+        } else if (arg == "--resume") {
+            resume = true;
+        } else if (arg == "--log") {
+            log = true;
+        } else if (arg == "--frame-lines") {
+            frameLines = log = true;
         } else if (arg == "--packs" && i + 1 < argc) {
             packs = std::atoi(argv[++i]);
             if (packs < 1 || packs > kPacks) {
@@ -164,17 +177,19 @@ int main(int argc, char** argv) {
         }
     }
     if (career) {
-        engine::Debug::SetEcho(trace);
+        engine::Debug::SetEcho(trace || log);
         std::error_code ec;
-        std::filesystem::remove_all(data, ec);
+        if (!resume) std::filesystem::remove_all(data, ec);
         std::filesystem::create_directories(data, ec);
         racedriver::CareerPlan plan;
+        plan.resume = resume;
+        plan.frameLines = frameLines;
         plan.seed = seed;
         plan.packs = packs;
         plan.limit = limit;
         plan.trace = trace;
         const racedriver::CareerOutcome outcome = racedriver::DriveCareer(plan, data.string());
-        std::filesystem::remove_all(data, ec);
+        if (!resume) std::filesystem::remove_all(data, ec);
         std::printf("%s", racedriver::CareerTable(plan, outcome).c_str());
         return outcome.finished ? 0 : 1;
     }
