@@ -5,6 +5,7 @@
 
 #include "core/GameRules.hpp"
 #include "core/Progress.hpp"
+#include "core/ShownLog.hpp"
 #include "core/audio/Audio.hpp"
 #include "engine/SceneObject.hpp"
 #include "engine/anim/AnimationPlayer.hpp"
@@ -171,7 +172,12 @@ void GUIArenaWindow::OnClicTake() {
     if (Progress::shop().endlessLevel && pack != 0) {
         const auto config = endless::EndlessLevInfoData::Load();
         const int winDistance = config ? config->ArenaDistance(pack) : 0;
-        if (CarDistance() > static_cast<float>(winDistance)) ArenaWon(Progress::levels(), pack) = true;
+        if (CarDistance() > static_cast<float>(winDistance)) {
+            // The prize part is the player's once taken: stored at once, not at the next scene.
+            ArenaWon(Progress::levels(), pack) = true;
+            Progress::Save(Progress::SaveType::Levels);
+            LogShown("arena " + std::to_string(pack) + " won");
+        }
     }
     Active(arenaReward, false);
 }

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "HudFixture.hpp"
 #include "core/DateTexts.hpp"
 #include "core/DateTime.hpp"
 #include "core/GameEnergyLogic.hpp"
+#include "core/Progress.hpp"
 #include "engine/Engine.hpp"
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
@@ -319,6 +321,11 @@ TEST_F(ArenaWindowTest, TakeWinsTheArenaOnlyPastItsWinDistance) {
     race_->carDistance = winDistance_ + 1.0f;
     Panel().OnClicTake();
     EXPECT_TRUE(Progress::levels().winArena2);
+    // The prize part is in the store as soon as it is taken: a kill before the next scene keeps it.
+    const std::optional<Progress::Levels> stored = Progress::Deserialize<Progress::Levels>(
+        engine::PlayerPrefs::GetString(Progress::Key<Progress::Levels>("p_levels")));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_TRUE(stored->winArena2);
     // A won arena shows its cup and never the reward panel again.
     Arena().Hide();
     race_->carDistance = 3100.0f;
