@@ -41,6 +41,8 @@
 #include "engine/platform/Input.hpp"
 #include "engine/platform/Prefs.hpp"
 #include "engine/render/DrawStats.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasPicture.hpp"
 #include "garage/GUI_shop.hpp"
 #include "garage/GarageScene.hpp"
 #include "garage/ShopEffect.hpp"
@@ -194,6 +196,15 @@ void BM_GarageFrame(benchmark::State& state) {
             if (o->Name() == hide) o->SetActive(false);
         }
     }
+    const engine::Canvas* canvas = nullptr;
+    if (const engine::SceneObject* o = engine::Engine::Get().Find("GarageCanvas", false)) {
+        canvas = o->GetComponent<engine::Canvas>();
+    }
+    const auto rebuilds = [canvas] {
+        const engine::CanvasPicture* p = canvas ? canvas->KeptPicture() : nullptr;
+        return p ? p->Rebuilds() : 0;
+    };
+    const int rebuildsBefore = rebuilds();
     engine::DrawStats::Get().Reset();
     engine::DrawStats::SetCounting(true);
     const FrameFigures f = MeasureFrames(state, [&garage] { garage.Step(); });
@@ -201,6 +212,10 @@ void BM_GarageFrame(benchmark::State& state) {
     garage.DrawEveryFrame(false);
     const engine::DrawStats& d = engine::DrawStats::Get();
     const double frames = static_cast<double>(state.iterations());
+    // The window's kept picture: how many widgets it holds, and how often it was drawn anew.
+    const engine::CanvasPicture* picture = canvas ? canvas->KeptPicture() : nullptr;
+    state.counters["kept_widgets"] = picture ? picture->KeptItems() : 0;
+    state.counters["picture_rebuilds"] = rebuilds() - rebuildsBefore;
     state.counters["ms_per_frame"] = f.usPerFrame / 1e3;
     state.counters["draws"] = static_cast<double>(d.draws) / frames;
     state.counters["screens"] = d.pixels / frames / (1280.0 * 720.0);

@@ -492,6 +492,8 @@ void BuildFront(SceneObject& root, ShopView& view) {
     SceneObject& canvas = CreateObject("GarageFront", &root.GetTransform());
     core_scenes::MakeScreenCanvas(canvas, garage::kGarageSortOrder + 2);
     canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+    // Once open, the cogs stand still: their picture is kept (drawn turned, they cost far more).
+    canvas.GetComponent<Canvas>()->keepsPicture = true;
     SceneObject& frame = Box("rollers", canvas.GetTransform(), kCentre, kWindowSize, {});
     Transform& f = frame.GetTransform();
     const auto roller = [&f](const char* name, Vec2 anchor, Vec2 pivot) -> AnimationPlayer& {
@@ -540,6 +542,8 @@ void BuildGarage(SceneObject& root) {
     core_scenes::MakeScreenCanvas(canvas, garage::kGarageSortOrder);
     // Sized by the screen's height, like the HUD: a wider phone gets more room at the sides.
     canvas.GetComponent<Canvas>()->matchWidthOrHeight = 1.0f;
+    // Between taps the window stands still: its picture is kept, and only what moves is drawn.
+    canvas.GetComponent<Canvas>()->keepsPicture = true;
     Transform& c = canvas.GetTransform();
     // The backdrop takes every tap off the screen below; its dim is drawn only around the window
     // (four strips that reach under the window's rounded corners), not under it.

@@ -23,6 +23,11 @@ SDL_Surface* MakeSurface(int width, int height) {
     return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
 }
 
+std::uint64_t NextRendererId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 Uint8 Channel(float v) {
     return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f);
 }
@@ -89,6 +94,7 @@ std::unique_ptr<Display> Display::CreateWindowed(int width, int height, const st
         Debug::LogError(SdlError("Cannot make a renderer"));
         return nullptr;
     }
+    d->rendererId_ = NextRendererId();
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     SDL_GetWindowSize(d->window_, &d->width_, &d->height_);
     return d;
@@ -144,6 +150,7 @@ void Display::Resize(int width, int height) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = surface;
     renderer_ = renderer;
+    rendererId_ = NextRendererId();
     width_ = width;
     height_ = height;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);

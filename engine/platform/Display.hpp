@@ -1,6 +1,7 @@
 #pragma once
 // The screen the game draws to: a real window, or an off-screen software surface when headless.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ public:
     Display& operator=(const Display&) = delete;
 
     SDL_Renderer* Renderer() const { return renderer_; }
+    /// A number no other renderer made in this process has: a texture made on a renderer since
+    /// replaced (which freed it) is told apart even when the new one has the old one's address.
+    std::uint64_t RendererId() const { return rendererId_; }
     SDL_Window* Window() const { return window_; }
     bool Headless() const { return window_ == nullptr; }
     int Width() const { return width_; }
@@ -74,6 +78,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    std::uint64_t rendererId_ = 0;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0;
     int height_ = 0;

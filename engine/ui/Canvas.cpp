@@ -5,9 +5,14 @@
 
 #include "engine/SceneObject.hpp"
 #include "engine/render/RenderPipeline.hpp"
+#include "engine/ui/CanvasPicture.hpp"
 #include "engine/ui/UiSystem.hpp"
 
 namespace engine {
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() = default;
 
 Canvas::Canvas(const Canvas& o)
     : Component(o),
@@ -19,6 +24,7 @@ Canvas::Canvas(const Canvas& o)
       scaleFactor(o.scaleFactor),
       raycasts(o.raycasts),
       coversWorld(o.coversWorld),
+      keepsPicture(o.keepsPicture),
       sortOrder_(o.sortOrder_) {}
 
 void Canvas::SetSortOrder(int order) {
@@ -66,6 +72,11 @@ UiNode Canvas::RootNode() const {
     return {toScreen * Affine2::Translate(size * 0.5f), {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y}, s};
 }
 
+CanvasPicture& Canvas::Picture() {
+    if (!picture_) picture_ = std::make_unique<CanvasPicture>();
+    return *picture_;
+}
+
 void Canvas::OnEnable() {
     pass_ = UiSystem::Get().AddCanvas(*this);
     covering_ = coversWorld;
@@ -77,6 +88,8 @@ void Canvas::OnDisable() {
     pass_ = 0;
     if (covering_) RenderPipeline::Get().CoverWorld(false);
     covering_ = false;
+    // A switched-off canvas holds no screen-sized texture.
+    if (picture_) picture_->Release();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // scaled from a reference resolution to the screen.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/Component.hpp"
 #include "engine/Math.hpp"
@@ -29,10 +30,13 @@ enum class ScreenMatchMode : std::uint8_t {
 
 /// The root of a widget tree. A canvas nested in another is part of it unless it overrides the
 /// sorting, in which case it draws in a pass of its own.
+class CanvasPicture;
+
 class Canvas : public Component {
 public:
-    Canvas() = default;
+    Canvas();
     Canvas(const Canvas& o);
+    ~Canvas() override;
 
     int SortOrder() const { return sortOrder_; }
     /// Canvases with a higher order draw later (on top) and are hit first.
@@ -52,6 +56,10 @@ public:
     /// It covers the whole screen with something opaque (a loading screen): while it is on, the
     /// world's cameras draw nothing and only get their pictures ready. Set before it is enabled.
     bool coversWorld = false;
+    /// It keeps its picture from frame to frame: the widgets that stand still are drawn once into
+    /// a texture that each frame copies, and only what changes is drawn afresh (CanvasPicture).
+    /// For canvases that are mostly still, as a shop is between taps.
+    bool keepsPicture = false;
 
     /// Screen pixels per canvas unit now.
     float ScaleFactor() const;
@@ -62,10 +70,16 @@ public:
     /// The whole canvas as a placement, its local origin at the centre.
     UiNode RootNode() const;
 
+    /// The picture it keeps (made when first asked for).
+    CanvasPicture& Picture();
+    /// The picture it keeps, or null when it has drawn none.
+    const CanvasPicture* KeptPicture() const { return picture_.get(); }
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    std::unique_ptr<CanvasPicture> picture_;
     int sortOrder_ = 0;
     std::uint64_t pass_ = 0;
     bool covering_ = false;

@@ -3,6 +3,8 @@
 
 #include <SDL_render.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "engine/Math.hpp"
@@ -52,6 +54,26 @@ private:
     std::vector<int> indices_;
 };
 
+/// Folds values into a 64-bit digest, for telling whether something changed since last time.
+class Digest {
+public:
+    Digest& Add(std::uint64_t v) {
+        h_ = (((h_ << 5) | (h_ >> 59)) ^ v) * 0x9E3779B97F4A7C15ull;
+        return *this;
+    }
+    Digest& Add(float v) { return Add(std::uint64_t{std::bit_cast<std::uint32_t>(v)}); }
+    Digest& Add(int v) { return Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(v))); }
+    Digest& Add(bool v) { return Add(std::uint64_t{v ? 1u : 0u}); }
+    Digest& Add(const void* p) {
+        return Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)));
+    }
+    Digest& Add(Color c) { return Add(c.r).Add(c.g).Add(c.b).Add(c.a); }
+    std::uint64_t Value() const { return h_ ^ (h_ >> 31); }
+
+private:
+    std::uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
 /// A widget that draws. Drawn in order of depth, then of the hierarchy; hit as a rectangle.
 class Graphic : public Component {
 public:
@@ -70,6 +92,13 @@ public:
     virtual void Draw(UiDraw& draw, const UiNode& node, Color finalColor) = 0;
     /// True when the local point counts as a hit; the whole rectangle by default.
     virtual bool Hit(const UiNode& node, Vec2 local) const { return node.rect.Contains(local); }
+
+    /// Returned by LookDigest when the widget cannot tell: it is taken to change every frame.
+    static constexpr std::uint64_t kLookUnknown = 0;
+    /// A digest of what of its own, besides its colour and placement, decides how it draws (its
+    /// sprite, fill, text, font). A canvas that keeps its picture draws a widget afresh only when
+    /// this, its placement or its colour changed.
+    virtual std::uint64_t LookDigest() const { return kLookUnknown; }
 
 private:
     Color tint_{};

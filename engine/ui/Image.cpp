@@ -118,6 +118,14 @@ void Image::FillShape(FillMethod method, int origin, bool clockwise, float amoun
     }
 }
 
+std::uint64_t Image::LookDigest() const {
+    Digest d;
+    d.Add(name_.empty() ? nullptr : GetSprite()).Add(name_.empty());
+    d.Add(static_cast<int>(type)).Add(static_cast<int>(fillMethod)).Add(fillOrigin).Add(fillAmount);
+    d.Add(fillClockwise).Add(preserveAspect).Add(borderScale);
+    return d.Value();
+}
+
 void Image::Draw(UiDraw& draw, const UiNode& node, Color c) {
     Sprite* s = name_.empty() ? nullptr : GetSprite();
     if (!name_.empty() && !s) return;  // unknown sprite: logged once by the library

@@ -69,6 +69,7 @@ public:
                           std::vector<Vec2>& out);
 
     void Draw(UiDraw& draw, const UiNode& node, Color finalColor) override;
+    std::uint64_t LookDigest() const override;
 
 private:
     void DrawSimple(UiDraw& draw, const UiNode& node, Color c, const Sprite* s) const;

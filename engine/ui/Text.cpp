@@ -191,6 +191,13 @@ const std::vector<TextLineInfo>& Text::Lines() {
     return lines_;
 }
 
+std::uint64_t Text::LookDigest() const {
+    Digest d;
+    d.Add(version_).Add(fontSize).Add(static_cast<int>(fontStyle)).Add(static_cast<int>(alignment));
+    d.Add(wrap).Add(lineSpacing);
+    return d.Value();
+}
+
 void Text::Draw(UiDraw& draw, const UiNode& node, Color c) {
     Relayout(node.rect, node.canvasScale);
     Font* font = FontAt(node.canvasScale);

@@ -69,6 +69,7 @@ public:
     int LayoutCount() const { return layouts_; }
 
     void Draw(UiDraw& draw, const UiNode& node, Color finalColor) override;
+    std::uint64_t LookDigest() const override;
 
 private:
     struct Glyph {

@@ -12,6 +12,7 @@
 #include "engine/render/RenderPipeline.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/CanvasPicture.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiCollider.hpp"
 
@@ -225,23 +226,35 @@ void UiSystem::Draw(const Ref<Canvas>& ref, SDL_Renderer& renderer) {
     fonts_->UseRenderer(&renderer);
     draw_.SetRenderer(&renderer);
     Collect(*canvas, items_);
+    widgetsDrawn_ +=
+        canvas->keepsPicture ? canvas->Picture().Draw(renderer, draw_, items_) : DrawItems(draw_, items_);
+}
+
+Color UiSystem::FinalColor(const UiItem& item) {
+    Color c = item.graphic->color * item.graphic->Tint();
+    c.a *= item.alpha;
+    return c;
+}
+
+int UiSystem::DrawItems(UiDraw& draw, std::span<const UiItem> items) {
+    SDL_Renderer* renderer = draw.Renderer();
+    int drawn = 0;
     bool clipping = false;
     SDL_Rect current{};
-    for (const UiItem& item : items_) {
+    for (const UiItem& item : items) {
         if (item.clipped != clipping || (item.clipped && !SDL_RectEquals(&item.clip, &current))) {
-            SDL_RenderSetClipRect(&renderer, item.clipped ? &item.clip : nullptr);
+            SDL_RenderSetClipRect(renderer, item.clipped ? &item.clip : nullptr);
             clipping = item.clipped;
             current = item.clip;
         }
         if (!item.graphic || (item.clipped && (item.clip.w <= 0 || item.clip.h <= 0))) continue;
-        Graphic& g = *item.graphic;
-        Color c = g.color * g.Tint();
-        c.a *= item.alpha;
+        const Color c = FinalColor(item);
         if (c.a <= 0.0f) continue;
-        g.Draw(draw_, item.node, c);
-        ++widgetsDrawn_;
+        item.graphic->Draw(draw, item.node, c);
+        ++drawn;
     }
-    if (clipping) SDL_RenderSetClipRect(&renderer, nullptr);
+    if (clipping) SDL_RenderSetClipRect(renderer, nullptr);
+    return drawn;
 }
 
 }  // namespace engine

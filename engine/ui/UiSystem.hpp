@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/Object.hpp"
@@ -61,6 +62,11 @@ public:
     /// The widgets and tap targets of a canvas in draw order (depth, then hierarchy); nested
     /// canvases that draw on their own are left out.
     void Collect(const Canvas& canvas, std::vector<UiItem>& out) const;
+    /// Draws `items` (a canvas's, in draw order) with `draw`; returns the widgets drawn.
+    static int DrawItems(UiDraw& draw, std::span<const UiItem> items);
+    /// The colour an item is drawn in: its widget's colour, tint and groups' alpha.
+    static Color FinalColor(const UiItem& item);
+
     /// The object of the topmost hit area under a screen point, or null.
     SceneObject* Raycast(Vec2 screen);
     /// Every hit area under a point, topmost first.

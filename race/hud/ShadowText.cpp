@@ -8,3 +8,12 @@ void ShadowText::Draw(engine::UiDraw& draw, const engine::UiNode& node, engine::
     engine::Text::Draw(draw, under, {shadow.r, shadow.g, shadow.b, shadow.a * finalColor.a});
     engine::Text::Draw(draw, node, finalColor);
 }
+
+std::uint64_t ShadowText::LookDigest() const {
+    return engine::Digest{}
+        .Add(engine::Text::LookDigest())
+        .Add(shadow)
+        .Add(shadowOffset.x)
+        .Add(shadowOffset.y)
+        .Value();
+}

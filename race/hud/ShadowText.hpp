@@ -1,6 +1,7 @@
 #pragma once
 // A HUD text with a dark copy drawn just under it, so it reads over any sky or ground.
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/ui/Text.hpp"
@@ -15,4 +16,5 @@ public:
     engine::Vec2 shadowOffset{3.0f, -3.0f};
 
     void Draw(engine::UiDraw& draw, const engine::UiNode& node, engine::Color finalColor) override;
+    std::uint64_t LookDigest() const override;
 };
