@@ -28,10 +28,10 @@ enum class ScreenMatchMode : std::uint8_t {
     Expand,
 };
 
-/// The root of a widget tree. A canvas nested in another is part of it unless it overrides the
-/// sorting, in which case it draws in a pass of its own.
 class CanvasPicture;
 
+/// The root of a widget tree. A canvas nested in another is part of it unless it overrides the
+/// sorting, in which case it draws in a pass of its own.
 class Canvas : public Component {
 public:
     Canvas();
