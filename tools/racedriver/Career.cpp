@@ -36,6 +36,7 @@
 #include "meta/fortune/FortuneModel.hpp"
 #include "race/EntranceScript.hpp"
 #include "tools/racedriver/GamePlay.hpp"
+#include "tools/racedriver/Meter.hpp"
 
 namespace racedriver {
 namespace {
@@ -479,6 +480,7 @@ public:
                     return Stop(Label(ArenaRun(arena)));
             }
             Close(outcome_.packs[static_cast<std::size_t>(pack)]);
+            meter::Mark("after pack " + std::to_string(pack));
         }
         outcome_.finished = true;
         End();

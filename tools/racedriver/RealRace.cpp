@@ -50,6 +50,7 @@
 #include "services/ads/AdvertWrapper.hpp"
 #include "services/social/SocialTemplates.hpp"
 #include "tools/racedriver/GamePlay.hpp"
+#include "tools/racedriver/Meter.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 #include "vehicles/Car2DAIController.hpp"
 #include "vehicles/Car2DController.hpp"
@@ -157,7 +158,9 @@ int GarageCost(const std::array<int, garage::kUpgradeKinds>& levels) {
 
 void Player::Step() {
     engine::Input::BeginFrame();
+    meter::BeginFrame();
     eng_.Frame(kFrame);
+    meter::EndFrame(Game::p_currentState == Game::gameState::Race, eng_.Objects().size());
     if (afterFrame) afterFrame();
 }
 

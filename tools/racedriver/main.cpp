@@ -19,6 +19,11 @@
 //       its first level not yet won, and keeps the folder; --log prints the game's log on stderr;
 //       --frame-lines logs a line after every frame and waits for a byte on stdin (a kill test
 //       holds the game at the frame it kills).
+//       --minutes M plays careers one after another in this process, each on a fresh data folder,
+//       until M minutes of game time are played; --figures then prints the resident memory after
+//       each pack and, per ten minutes of game time, what a frame cost the main thread;
+//       --callgrind-windows 0,8 has callgrind count the instructions of those ten-minute windows
+//       of each career (see bench/career_hour.sh).
 //   Exits non-zero when a run (in the career: a story level) did not reach its end.
 
 #include <array>
@@ -36,6 +41,7 @@
 #include "core/Progress.hpp"
 #include "engine/Log.hpp"
 #include "tools/racedriver/Career.hpp"
+#include "tools/racedriver/Meter.hpp"
 #include "tools/racedriver/RaceDriver.hpp"
 
 namespace {
@@ -134,6 +140,9 @@ int main(int argc, char** argv) {
     bool resume = false;
     bool log = false;
     bool frameLines = false;
+    bool figures = false;
+    double minutes = 0.0;
+    std::vector<int> counted;
     int packs = kPacks;
     std::optional<std::array<int, kKinds>> garage;
     // A folder of this process's own, so drivers run side by side do not clear each other's records.
@@ -157,6 +166,17 @@ int main(int argc, char** argv) {
             log = true;
         } else if (arg == "--frame-lines") {
             frameLines = log = true;
+        } else if (arg == "--figures") {
+            figures = true;
+        } else if (arg == "--callgrind-windows" && i + 1 < argc) {
+            const std::string list = argv[++i];
+            for (std::size_t pos = 0; pos < list.size();) {
+                const std::size_t end = std::min(list.find(',', pos), list.size());
+                counted.push_back(std::atoi(list.substr(pos, end - pos).c_str()));
+                pos = end + 1;
+            }
+        } else if (arg == "--minutes" && i + 1 < argc) {
+            minutes = std::strtod(argv[++i], nullptr);
         } else if (arg == "--packs" && i + 1 < argc) {
             packs = std::atoi(argv[++i]);
             if (packs < 1 || packs > kPacks) {
@@ -178,9 +198,12 @@ int main(int argc, char** argv) {
     }
     if (career) {
         engine::Debug::SetEcho(trace || log);
-        std::error_code ec;
-        if (!resume) std::filesystem::remove_all(data, ec);
-        std::filesystem::create_directories(data, ec);
+        if (figures || minutes > 0.0 || !counted.empty()) {
+            racedriver::meter::Enable(600.0,
+                                      racedriver::CountsAllocations() ? racedriver::Allocations : nullptr);
+            racedriver::meter::CountInstructions(counted);
+            racedriver::meter::Mark("start");
+        }
         racedriver::CareerPlan plan;
         plan.resume = resume;
         plan.frameLines = frameLines;
@@ -188,10 +211,23 @@ int main(int argc, char** argv) {
         plan.packs = packs;
         plan.limit = limit;
         plan.trace = trace;
-        const racedriver::CareerOutcome outcome = racedriver::DriveCareer(plan, data.string());
-        if (!resume) std::filesystem::remove_all(data, ec);
-        std::printf("%s", racedriver::CareerTable(plan, outcome).c_str());
-        return outcome.finished ? 0 : 1;
+        bool finished = true;
+        int round = 0;
+        do {
+            racedriver::meter::SetRound(++round);
+            std::error_code ec;
+            if (!resume) std::filesystem::remove_all(data, ec);
+            std::filesystem::create_directories(data, ec);
+            const racedriver::CareerOutcome outcome = racedriver::DriveCareer(plan, data.string());
+            if (!resume) std::filesystem::remove_all(data, ec);
+            racedriver::meter::Mark("career's end");
+            if (minutes > 0.0) std::printf("career %d\n", round);
+            std::printf("%s", racedriver::CareerTable(plan, outcome).c_str());
+            std::fflush(stdout);
+            finished = finished && outcome.finished;
+        } while (racedriver::meter::Seconds() < minutes * 60.0);
+        if (figures) std::printf("%s", racedriver::meter::Report().c_str());
+        return finished ? 0 : 1;
     }
     if (runs.empty()) {
         std::fprintf(
