@@ -8,13 +8,20 @@
 # ten minutes of game time (CPU time of the main thread, heap allocations, objects alive) and a
 # summary. With --callgrind it then plays the same again under callgrind, counting the instructions
 # of the engine's frames in the first and the last full ten minutes of each career (about ten
-# minutes of wall-clock time); those counts do not depend on the machine's load.
-#   sh bench/career_hour.sh [--callgrind] [BUILD_DIR] [SEED] [MINUTES]
+# minutes of wall-clock time); those counts do not depend on the machine's load. The driver draws
+# no frame unless asked: --draw-every N draws every N-th frame on the headless screen, so the
+# sprites and glyphs rasterised for drawing count too (600, one frame in ten seconds of game time,
+# takes a few minutes; each drawn frame costs the software renderer milliseconds).
+#   sh bench/career_hour.sh [--callgrind] [--draw-every N] [BUILD_DIR] [SEED] [MINUTES]
 callgrind=no
-if [ "$1" = "--callgrind" ]; then
-    callgrind=yes
-    shift
-fi
+draw=0
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --callgrind) callgrind=yes; shift ;;
+    --draw-every) draw="$2"; shift 2 ;;
+    *) break ;;
+    esac
+done
 build="${1:-build}"
 seed="${2:-1}"
 minutes="${3:-120}"
@@ -24,7 +31,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "load before: $(uptime)"
-/usr/bin/time -v "$driver" --career --seed "$seed" --minutes "$minutes" --figures >"$work/out" 2>"$work/time"
+/usr/bin/time -v "$driver" --career --seed "$seed" --minutes "$minutes" --figures --draw-every "$draw" >"$work/out" 2>"$work/time"
 status=$?
 echo "load after:  $(uptime)"
 grep -E '^(career [0-9]+$|play time|stopped at)' "$work/out"
@@ -61,7 +68,7 @@ if [ "$callgrind" = yes ]; then
     last=$(awk '$2 == "frames" && $3 == 1 && $5 == 36000 { n++ } END { print n - 1 }' "$work/out")
     mkdir "$work/cg"
     (cd "$work/cg" && valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no \
-        "$driver" --career --seed "$seed" --minutes "$minutes" --figures --callgrind-windows "0,$last" \
+        "$driver" --career --seed "$seed" --minutes "$minutes" --figures --draw-every "$draw" --callgrind-windows "0,$last" \
         >out 2>err) || status=1
     for f in "$work"/cg/callgrind.out.*; do
         desc=$(sed -n 's/^desc: Trigger: Client Request: //p' "$f")

@@ -16,6 +16,9 @@
 #define BM_CALLGRIND 0
 #endif
 
+#include "engine/Engine.hpp"
+#include "engine/platform/Display.hpp"
+#include "engine/render/Sprites.hpp"
 #include "tools/racedriver/GamePlay.hpp"
 
 namespace racedriver::meter {
@@ -45,6 +48,7 @@ struct MarkRow {
     std::uint64_t heapKiB = 0;
     std::uint64_t heapPeakKiB = 0;
     std::uint64_t heapHeldKiB = 0;
+    std::uint64_t atlasKiB = 0;
 };
 
 struct State {
@@ -54,6 +58,7 @@ struct State {
     int windowInRound = -1;
     bool counting = false;
     std::vector<int> counted;
+    int drawEvery = 0;
     std::int64_t windowFrames = 0;
     AllocationCount (*allocations)() = nullptr;
     std::int64_t frames = 0;
@@ -150,6 +155,10 @@ void StopCounting() {
 void BeginFrame() {
     State& s = S();
     if (!s.on) return;
+    if (s.drawEvery > 0) {
+        if (engine::Display* display = engine::Display::Current())
+            display->SetDrawOnDemand(s.frames % s.drawEvery != 0);
+    }
     if (s.windows.empty() || s.windows.back().frames >= s.windowFrames || s.windows.back().round != s.round) {
         StopCounting();
         Window fresh;
@@ -225,6 +234,10 @@ void SetRound(int round) {
     s.windowInRound = -1;
 }
 
+void DrawEvery(int frames) {
+    S().drawEvery = frames;
+}
+
 void CountInstructions(std::vector<int> windows) {
     S().counted = std::move(windows);
 }
@@ -235,7 +248,8 @@ void Mark(const std::string& label) {
     const Resident r = ResidentNow();
     const std::uint64_t heap = HeapInUseKiB();
     s.marks.push_back({label, s.round, static_cast<double>(s.roundFrames) * kFrame / 60.0, r.nowKiB,
-                       r.peakKiB, r.anonKiB, heap, std::max(s.heapPeakKiB, heap), HeapHeldKiB()});
+                       r.peakKiB, r.anonKiB, heap, std::max(s.heapPeakKiB, heap), HeapHeldKiB(),
+                       engine::Engine::Exists() ? engine::SpriteLibrary::Get().AtlasBytes() / 1024 : 0});
     s.heapPeakKiB = 0;
 }
 
@@ -248,12 +262,12 @@ std::string Report() {
     out +=
         "figures: memory  round  at              game min  resident MiB  peak MiB  anonymous MiB  heap in "
         "use MiB  "
-        "most since last  held\n";
+        "most since last  held  sprite atlas\n";
     for (const MarkRow& m : s.marks) {
         std::snprintf(line, sizeof line,
-                      "figures: memory  %5d  %-14s %9.1f %13.1f %9.1f %14.1f %16.1f %16.1f %5.1f\n", m.round,
-                      m.label.c_str(), m.minutes, mib(m.residentKiB), mib(m.peakKiB), mib(m.anonKiB),
-                      mib(m.heapKiB), mib(m.heapPeakKiB), mib(m.heapHeldKiB));
+                      "figures: memory  %5d  %-14s %9.1f %13.1f %9.1f %14.1f %16.1f %16.1f %5.1f %13.1f\n",
+                      m.round, m.label.c_str(), m.minutes, mib(m.residentKiB), mib(m.peakKiB), mib(m.anonKiB),
+                      mib(m.heapKiB), mib(m.heapPeakKiB), mib(m.heapHeldKiB), mib(m.atlasKiB));
         out += line;
     }
     out +=

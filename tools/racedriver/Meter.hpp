@@ -31,6 +31,9 @@ void EndFrame(bool race, std::size_t objects);
 /// kept with `label` and the round (a career of several played in one process) set last.
 void Mark(const std::string& label);
 void SetRound(int round);
+/// Draws every `frames`-th frame on the headless screen (0: only those a screenshot is wanted of),
+/// so the sprites and glyphs rasterised for drawing count in the memory and the frames' work.
+void DrawEvery(int frames);
 /// Under callgrind (started with --instr-atstart=no --collect-atstart=no): the ten-minute windows
 /// of each round, by their index in it (0 for its first ten minutes), whose engine frames it counts,
 /// each dumped as a profile of its own ("round 2 from minute 80"). Elsewhere nothing.

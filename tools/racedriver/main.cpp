@@ -23,7 +23,7 @@
 //       until M minutes of game time are played; --figures then prints the resident memory after
 //       each pack and, per ten minutes of game time, what a frame cost the main thread;
 //       --callgrind-windows 0,8 has callgrind count the instructions of those ten-minute windows
-//       of each career (see bench/career_hour.sh).
+//       of each career (see bench/career_hour.sh); --draw-every N draws every N-th frame.
 //   Exits non-zero when a run (in the career: a story level) did not reach its end.
 
 #include <array>
@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     bool figures = false;
     double minutes = 0.0;
     std::vector<int> counted;
+    int drawEvery = 0;
     int packs = kPacks;
     std::optional<std::array<int, kKinds>> garage;
     // A folder of this process's own, so drivers run side by side do not clear each other's records.
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
                 counted.push_back(std::atoi(list.substr(pos, end - pos).c_str()));
                 pos = end + 1;
             }
+        } else if (arg == "--draw-every" && i + 1 < argc) {
+            drawEvery = std::atoi(argv[++i]);
         } else if (arg == "--minutes" && i + 1 < argc) {
             minutes = std::strtod(argv[++i], nullptr);
         } else if (arg == "--packs" && i + 1 < argc) {
@@ -198,10 +201,11 @@ int main(int argc, char** argv) {
     }
     if (career) {
         engine::Debug::SetEcho(trace || log);
-        if (figures || minutes > 0.0 || !counted.empty()) {
+        if (figures || minutes > 0.0 || !counted.empty() || drawEvery > 0) {
             racedriver::meter::Enable(600.0,
                                       racedriver::CountsAllocations() ? racedriver::Allocations : nullptr);
             racedriver::meter::CountInstructions(counted);
+            racedriver::meter::DrawEvery(drawEvery);
             racedriver::meter::Mark("start");
         }
         racedriver::CareerPlan plan;
